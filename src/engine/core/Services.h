@@ -1,0 +1,41 @@
+#pragma once
+// The platform services the layers above reach: the preference store, the
+// device, sound, content and the data folders. The app (or a test) fills one
+// Services and installs it for the life of the run:
+//
+//   engine::Services services;
+//   services.prefs = &store;
+//   engine::ServicesScope scope(services);   // engine::Current() is now `services`
+#include <filesystem>
+
+namespace engine {
+
+class PrefsStore;
+class DeviceServices;
+class AudioDevice;
+class AssetProvider;
+
+struct Services {
+    PrefsStore* prefs = nullptr;
+    DeviceServices* device = nullptr;
+    AudioDevice* audio = nullptr;
+    AssetProvider* assets = nullptr;
+    std::filesystem::path dataDir;            // DIR: holds prefs.sqlite3
+    std::filesystem::path persistentDataPath; // DIR/files
+};
+
+// The installed services; a default, empty Services when none is installed.
+Services& Current();
+
+class ServicesScope {
+public:
+    explicit ServicesScope(Services& services);
+    ~ServicesScope();
+    ServicesScope(const ServicesScope&) = delete;
+    ServicesScope& operator=(const ServicesScope&) = delete;
+
+private:
+    Services* previous_;
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// What the scene needs of a drawing backend: coloured, textured triangles in
+// window pixels (y down, as the window shows them), an optional clip
+// rectangle, and a read-back for screenshots.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    Vec2 position; // window pixels, y down
+    Color color;
+    Vec2 uv;       // 0..1 across the texture, v down
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual Vec2 OutputSize() const = 0;
+    virtual void Begin(Color clear) = 0;
+    // `texture` null draws flat colour. Indices are triangles.
+    virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) = 0;
+    // Clip in window pixels (y down); nullopt clips nothing.
+    virtual void SetClip(std::optional<Rect> clip) = 0;
+    virtual void End() = 0;
+    // The last finished picture as RGBA8, row 0 at the top.
+    virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+};
+
+} // namespace engine

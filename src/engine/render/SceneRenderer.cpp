@@ -1,0 +1,90 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Color SceneRenderer::clearColor{0, 0, 0, 1};
+
+namespace {
+
+struct Layer {
+    int order;
+    size_t sequence;
+    std::vector<DrawItem> items;
+};
+
+struct WalkState {
+    float alpha = 1;
+    std::optional<Rect> clip;
+    bool touches = false;
+};
+
+void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<Layer>& layers)
+{
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        if (canvas->IsRoot() || canvas->overrideSorting) {
+            layers.push_back({canvas->sortingOrder, layers.size(), {}});
+            layerIndex = layers.size() - 1;
+        }
+        if (auto* raycaster = object.GetComponent<GraphicRaycaster>())
+            state.touches = raycaster->Enabled();
+        else if (canvas->IsRoot())
+            state.touches = false;
+    }
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        state.alpha = group->ignoreParentGroups ? group->Alpha() : state.alpha * group->Alpha();
+        if (!group->blocksRaycasts || !group->interactable)
+            state.touches = false;
+    }
+    for (auto& component : object.Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
+            layers[layerIndex].items.push_back({graphic, state.alpha, state.clip, state.touches});
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+        Rect r = object.WorldRect();
+        state.clip = state.clip ? Rect::Intersect(*state.clip, r) : r;
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        Walk(*object.Child(i), state, layerIndex, layers);
+}
+
+} // namespace
+
+std::vector<DrawItem> SceneRenderer::Collect(Engine& engine)
+{
+    std::vector<Layer> layers;
+    layers.push_back({-1000000, 0, {}}); // objects that are under no canvas
+    for (auto& root : engine.Roots())
+        Walk(*root, {}, 0, layers);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    std::vector<DrawItem> items;
+    for (auto& layer : layers)
+        items.insert(items.end(), layer.items.begin(), layer.items.end());
+    return items;
+}
+
+void SceneRenderer::Draw(Engine& engine, Renderer& renderer)
+{
+    renderer.Begin(clearColor);
+    DrawContext context(renderer, engine.ScreenSize());
+    for (auto& item : Collect(engine)) {
+        context.alpha = item.alpha;
+        context.clip = item.clip;
+        if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0))
+            continue;
+        item.graphic->Draw(context);
+    }
+    renderer.End();
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/template/TemplateContext.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Canvas::Load(TemplateContext& c)
+{
+    referenceResolution = c.Vector2("referenceResolution", referenceResolution);
+    matchWidthOrHeight = c.Float("matchWidthOrHeight", matchWidthOrHeight);
+    sortingOrder = c.Int("sortingOrder", sortingOrder);
+    overrideSorting = c.Bool("overrideSorting", overrideSorting);
+}
+
+void Canvas::Awake()
+{
+    if (IsRoot())
+        FitToScreen(GetEngine().ScreenSize());
+}
+
+bool Canvas::IsRoot() const { return gameObject()->Parent() == nullptr; }
+
+void Canvas::FitToScreen(Vec2 screen)
+{
+    if (!IsRoot() || screen == fittedTo_ || screen.x <= 0 || screen.y <= 0)
+        return;
+    fittedTo_ = screen;
+    float logWidth = std::log2(screen.x / referenceResolution.x);
+    float logHeight = std::log2(screen.y / referenceResolution.y);
+    scaleFactor_ = std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
+    GameObject* o = gameObject();
+    o->SetAnchors({0, 0}, {0, 0});
+    o->SetPivot({0.5f, 0.5f});
+    o->SetLocalScale({scaleFactor_, scaleFactor_});
+    o->SetSizeDelta(screen / scaleFactor_);
+    o->SetAnchoredPosition(screen / 2);
+}
+
+void CanvasGroup::SetAlpha(float alpha)
+{
+    alpha = Clamp01(alpha);
+    if (alpha_ == alpha)
+        return;
+    alpha_ = alpha;
+    if (gameObject())
+        GetEngine().MarkDirty();
+}
+
+void CanvasGroup::Load(TemplateContext& c)
+{
+    alpha_ = c.Float("alpha", alpha_);
+    interactable = c.Bool("interactable", interactable);
+    blocksRaycasts = c.Bool("blocksRaycasts", blocksRaycasts);
+    ignoreParentGroups = c.Bool("ignoreParentGroups", ignoreParentGroups);
+}
+
+} // namespace engine
