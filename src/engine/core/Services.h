@@ -14,12 +14,14 @@ class PrefsStore;
 class DeviceServices;
 class AudioDevice;
 class AssetProvider;
+class DeviceClock;
 
 struct Services {
     PrefsStore* prefs = nullptr;
     DeviceServices* device = nullptr;
     AudioDevice* audio = nullptr;
     AssetProvider* assets = nullptr;
+    DeviceClock* clock = nullptr;
     std::filesystem::path dataDir;            // DIR: holds prefs.sqlite3
     std::filesystem::path persistentDataPath; // DIR/files
 };

@@ -1,0 +1,394 @@
+#include "engine/app/AppHost.h"
+
+#include "engine/app/ContentRoots.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/assets/AssetProvider.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/DesktopDeviceServices.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/routine/MainThreadQueue.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/SqlitePrefsStore.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace engine {
+
+struct AppHost::Impl {
+    std::unique_ptr<SqlitePrefsStore> prefs;
+    std::unique_ptr<DesktopDeviceServices> device;
+    std::unique_ptr<SdlAudioDevice> audio;
+    std::unique_ptr<DirectoryAssetProvider> assets;
+    DeviceClock clock;
+    Services services;
+    std::unique_ptr<ServicesScope> scope;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<Engine> engine;
+    Uint32 wakeEvent = 0;
+};
+
+AppHost::AppHost(CommandLine commandLine) : options_(std::move(commandLine)), impl_(std::make_unique<Impl>()) {}
+
+AppHost::~AppHost()
+{
+    // The engine's tree holds textures and sounds: it goes before the devices.
+    impl_->engine.reset();
+    impl_->renderer.reset();
+    impl_->scope.reset();
+    impl_->audio.reset();
+    if (impl_->window)
+        SDL_DestroyWindow(impl_->window);
+    FontLibrary::Shutdown();
+    SDL_Quit();
+}
+
+Engine& AppHost::GetEngine() { return *impl_->engine; }
+
+int AppHost::Run(AppHooks hooks)
+{
+    hooks_ = std::move(hooks);
+    std::filesystem::path dataDir = options_.dataDir.empty() ? DataFolder::DefaultDir() : std::filesystem::path(options_.dataDir);
+    if (auto problem = DataFolder::CheckWritableDir(dataDir)) {
+        std::fprintf(stderr, "solitaire: %s\n", problem->c_str());
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(dataDir / "files", error);
+    if (error) {
+        std::fprintf(stderr, "solitaire: cannot create %s: %s\n", (dataDir / "files").c_str(), error.message().c_str());
+        return 1;
+    }
+
+    if (options_.headless) {
+        // The same drawing and sound code runs against a surface and a null output.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "solitaire: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    Impl& s = *impl_;
+    s.prefs = std::make_unique<SqlitePrefsStore>(dataDir / "prefs.sqlite3");
+    if (!s.prefs->IsOpen()) {
+        std::fprintf(stderr, "solitaire: cannot open the preference store in %s: %s\n", dataDir.c_str(),
+                     s.prefs->OpenError().c_str());
+        return 1;
+    }
+    s.device = std::make_unique<DesktopDeviceServices>(*s.prefs);
+    s.device->SetScreenSize(options_.width, options_.height);
+    if (options_.dpi > 0)
+        s.device->SetDpi(static_cast<float>(options_.dpi));
+    s.device->SetRefreshRate(options_.refreshRate);
+    if (!options_.language.empty())
+        s.device->SetLanguageOverride(options_.language);
+    if (options_.safeArea) {
+        auto& in = *options_.safeArea; // left, top, right, bottom
+        s.device->SetSafeAreaInsets(in[0], in[1], in[2], in[3]);
+    }
+    s.audio = std::make_unique<SdlAudioDevice>();
+    s.assets = std::make_unique<DirectoryAssetProvider>(ContentRoots::Find(options_.contentDir));
+    s.services.prefs = s.prefs.get();
+    s.services.device = s.device.get();
+    s.services.audio = s.audio.get();
+    s.services.assets = s.assets.get();
+    s.services.clock = &s.clock;
+    s.services.dataDir = dataDir;
+    s.services.persistentDataPath = dataDir / "files";
+    s.scope = std::make_unique<ServicesScope>(s.services);
+
+    s.engine = std::make_unique<Engine>();
+    s.engine->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    if (!options_.clock.empty()) {
+        auto ticks = DeviceClock::ParseLocal(options_.clock);
+        if (!ticks) {
+            std::fprintf(stderr, "solitaire: --clock wants a date like 2024-03-20T10:00:00\n");
+            return 2;
+        }
+        Engine* engine = s.engine.get();
+        s.clock.Fix(*ticks, [engine] { return engine->Time().unscaledTime; });
+    }
+    s.device->SetMoveToBackgroundHook([this] { MoveToBackground(); });
+    return options_.headless ? RunHeadless() : RunWindow();
+}
+
+void AppHost::Frame(double realSeconds)
+{
+    Engine& engine = *impl_->engine;
+    impl_->device->Poll();
+    engine.Step(realSeconds);
+    if (engine.NeedsRedraw() && impl_->renderer && !options_.headless)
+        engine.Render(*impl_->renderer);
+    engine.EndFrame();
+}
+
+void AppHost::Resize(int width, int height)
+{
+    impl_->device->SetScreenSize(width, height);
+    if (options_.headless && impl_->renderer)
+        impl_->renderer->Resize(width, height);
+    impl_->engine->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void AppHost::Pause(bool paused)
+{
+    impl_->engine->SendApplicationPause(paused);
+    if (hooks_.pause)
+        hooks_.pause(paused);
+}
+
+void AppHost::Focus(bool focused)
+{
+    impl_->engine->SendApplicationFocus(focused);
+    if (hooks_.focus)
+        hooks_.focus(focused);
+}
+
+void AppHost::Quit()
+{
+    quitRequested_ = true;
+    if (quitHandled_)
+        return;
+    quitHandled_ = true;
+    impl_->engine->SendApplicationQuit();
+    if (hooks_.quit)
+        hooks_.quit();
+}
+
+void AppHost::MoveToBackground()
+{
+    if (!options_.headless && impl_->window) {
+        SDL_MinimizeWindow(impl_->window);
+        return; // the window's minimise event runs the pause path
+    }
+    Pause(true);
+}
+
+bool AppHost::Screenshot(const std::string& path)
+{
+    if (!impl_->renderer)
+        return false;
+    impl_->engine->Render(*impl_->renderer);
+    if (!impl_->renderer->SavePng(path)) {
+        LogError("screenshot: cannot write ", path);
+        return false;
+    }
+    return true;
+}
+
+int AppHost::RunHeadless()
+{
+    Impl& s = *impl_;
+    s.renderer = SdlRenderer::Headless(options_.width, options_.height);
+    if (!s.renderer) {
+        std::fprintf(stderr, "solitaire: cannot make a software renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (hooks_.start)
+        hooks_.start(*s.engine);
+
+    constexpr double kStep = 1.0 / 60;
+    auto pace = [this, start = std::chrono::steady_clock::now(), frames = int64_t{0}]() mutable {
+        if (!options_.realtime)
+            return;
+        ++frames;
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kStep));
+    };
+
+    if (!options_.script.empty()) {
+        std::string error;
+        auto script = ScriptRunner::Load(options_.script, error);
+        if (!script) {
+            std::fprintf(stderr, "solitaire: %s\n", error.c_str());
+            return 2;
+        }
+        int code = script->Run(*this, [&] {
+            Frame(kStep);
+            pace();
+        });
+        Quit();
+        return code;
+    }
+
+    // A short settling run: start-up's first frames, then the picture.
+    Frame(kStep);
+    for (int i = 0; i < 600 && s.engine->HasFrameWork(); ++i) {
+        Frame(kStep);
+        pace();
+    }
+    int code = 0;
+    if (!options_.screenshot.empty() && !Screenshot(options_.screenshot))
+        code = 1;
+    Quit();
+    return code;
+}
+
+int AppHost::RunWindow()
+{
+    Impl& s = *impl_;
+    s.window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) {
+        std::fprintf(stderr, "solitaire: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    s.renderer = SdlRenderer::ForWindow(s.window);
+    if (!s.renderer) {
+        std::fprintf(stderr, "solitaire: cannot draw into the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    {
+        Vec2 out = s.renderer->OutputSize();
+        Resize(static_cast<int>(out.x), static_cast<int>(out.y));
+    }
+    s.wakeEvent = SDL_RegisterEvents(1);
+    Uint32 wakeEvent = s.wakeEvent;
+    s.engine->MainQueue().SetWakeHook([wakeEvent] {
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
+    SDL_Window* window = s.window;
+    s.device->SetAlertHook([window](const std::string& title, const std::string& message, const std::string& ok,
+                                    const std::string& cancel) {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, cancel.c_str()},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, ok.c_str()},
+        };
+        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, title.c_str(), message.c_str(), 2, buttons, nullptr};
+        int pressed = 0;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0)
+            return false;
+        return pressed == 1;
+    });
+    if (hooks_.start)
+        hooks_.start(*s.engine);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    Engine& engine = *s.engine;
+    auto frameInterval = [&] { return 1.0 / std::max(1, engine.Time().targetFrameRate); };
+    double untilFrame = 0; // seconds until the next frame may run
+
+    while (!quitRequested_) {
+        // Sleep until an event, the next frame (when there is frame work), or timed work.
+        int timeoutMs = -1;
+        if (engine.HasFrameWork()) {
+            timeoutMs = static_cast<int>(std::max(0.0, untilFrame) * 1000);
+        } else if (auto wake = engine.NextWake()) {
+            double now = engine.Time().unscaledTime + std::chrono::duration<double>(Clock::now() - last).count();
+            timeoutMs = static_cast<int>(std::max(0.0, *wake - now) * 1000) + 1;
+        }
+        SDL_Event event;
+        bool got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+        while (got) {
+            HandleEvent(event);
+            got = SDL_PollEvent(&event);
+        }
+        if (quitRequested_)
+            break;
+        auto now = Clock::now();
+        double elapsed = std::chrono::duration<double>(now - last).count();
+        bool due = elapsed + 0.0005 >= frameInterval();
+        if (!due && engine.HasFrameWork()) {
+            untilFrame = frameInterval() - elapsed;
+            continue;
+        }
+        last = now;
+        Frame(elapsed);
+        untilFrame = frameInterval();
+    }
+    Quit();
+    return 0;
+}
+
+void AppHost::HandleEvent(const SDL_Event& e)
+{
+    Engine& engine = *impl_->engine;
+    EventSystem& input = engine.Input();
+    switch (e.type) {
+    case SDL_QUIT:
+        Quit();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            Vec2 out = impl_->renderer->OutputSize();
+            Resize(static_cast<int>(out.x), static_cast<int>(out.y));
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Focus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Focus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Pause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: Pause(false); break;
+        case SDL_WINDOWEVENT_EXPOSED: engine.MarkDirty(); break;
+        case SDL_WINDOWEVENT_LEAVE: break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            input.PointerDown(-1, ToPixels(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            input.PointerUp(-1, ToPixels(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            input.PointerMove(-1, ToPixels(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input.Scroll(ToPixels(x, y), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        Vec2 size = engine.ScreenSize();
+        Vec2 at{e.tfinger.x * size.x, e.tfinger.y * size.y};
+        int id = static_cast<int>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) input.PointerDown(id, at);
+        else if (e.type == SDL_FINGERMOTION) input.PointerMove(id, at);
+        else input.PointerUp(id, at);
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            input.BackKey();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
+    default: break;
+    }
+}
+
+Vec2 AppHost::ToPixels(int x, int y) const
+{
+    // Window points to drawable pixels (they differ on high-density screens).
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    Vec2 out = impl_->renderer->OutputSize();
+    if (ww <= 0 || wh <= 0)
+        return {static_cast<float>(x), static_cast<float>(y)};
+    return {x * out.x / ww, y * out.y / wh};
+}
+
+} // namespace engine

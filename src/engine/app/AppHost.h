@@ -1,0 +1,65 @@
+#pragma once
+// Runs the app: opens the data folder and the platform services, makes the
+// engine, calls the game's start hook, then drives frames in a window or
+// headless (optionally from a script) until the app quits.
+//
+//   engine::AppHost host(commandLine);
+//   return host.Run({.start = [](engine::Engine& e) { BuildFirstScreen(e); },
+//                    .quit = [] { SaveEverything(); }});
+#include "engine/app/CommandLine.h"
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+struct AppHooks {
+    std::function<void(Engine&)> start;
+    // After the components heard of it.
+    std::function<void(bool paused)> pause;
+    std::function<void(bool focused)> focus;
+    std::function<void()> quit;
+};
+
+class AppHost {
+public:
+    explicit AppHost(CommandLine commandLine);
+    ~AppHost();
+
+    int Run(AppHooks hooks);
+
+    // Used by the drivers and the script.
+    Engine& GetEngine();
+    const CommandLine& Options() const { return options_; }
+    void Frame(double realSeconds);
+    void Resize(int width, int height);
+    void Pause(bool paused);
+    void Focus(bool focused);
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+    // Draws now (whatever changed) and writes the picture; false with a log line on failure.
+    bool Screenshot(const std::string& path);
+    // Moves the app to the background: the window minimises, headless pauses.
+    void MoveToBackground();
+
+private:
+    struct Impl;
+    int RunWindow();
+    int RunHeadless();
+    void HandleEvent(const SDL_Event& event);
+    Vec2 ToPixels(int x, int y) const;
+
+    CommandLine options_;
+    AppHooks hooks_;
+    std::unique_ptr<Impl> impl_;
+    bool quitRequested_ = false;
+    bool quitHandled_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The game's command line:
+//
+//   solitaire [--headless] [--data-dir DIR] [--script FILE] [--realtime]
+//             [--clock 2024-03-20T10:00:00] [--screenshot FILE.png] [--size WxH]
+//             [--content-server URL] [--language CODE] [--safe-area L,T,R,B]
+//             [--dpi N] [--refresh-rate HZ] [--content DIR]
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    bool headless = false;
+    bool realtime = false;
+    std::string dataDir;          // empty: the user's data folder
+    std::string script;
+    std::string screenshot;
+    std::string clock;
+    std::string contentServer;
+    std::string language;
+    std::string contentDir;       // empty: found next to the executable or in the source tree
+    int width = 540;
+    int height = 960;
+    std::optional<std::vector<int>> safeArea; // insets in pixels: left, top, right, bottom
+    int dpi = 0;                  // 0: the platform's
+    int refreshRate = 60;
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nullopt and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+// The solitaire app: reads the command line and hands the game to the host,
+// which runs it in a window or headless.
+#include "engine/app/AppHost.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/template/TemplateLoader.h"
+#include "framework/RegisterFrameworkComponents.h"
+#include "game/RegisterGameComponents.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = engine::CommandLine::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "solitaire: %s\n%s", error.c_str(), engine::CommandLine::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(engine::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    engine::AppHost host(*options);
+    engine::AppHooks hooks;
+    hooks.start = [](engine::Engine& engine) {
+        Corvane::RegisterFrameworkComponents();
+        RegisterGameComponents();
+        engine.Templates().Instantiate("StartScreen");
+    };
+    // Going to the background and quitting are the moments the store reaches the disk.
+    hooks.pause = [](bool paused) {
+        if (paused && engine::Current().prefs)
+            engine::Current().prefs->Flush();
+    };
+    hooks.quit = [] {
+        if (engine::Current().prefs)
+            engine::Current().prefs->Flush();
+    };
+    return host.Run(hooks);
+}
