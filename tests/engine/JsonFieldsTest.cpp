@@ -1,0 +1,67 @@
+#include "engine/store/JsonFields.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Suit { Spade = 0, Heart = 1, Club = 2, Diamond = 3 };
+
+struct Step {
+    int from = 52;
+    int to = 52;
+    bool operator==(const Step&) const = default;
+};
+ENGINE_JSON_FIELDS(Step, from, to)
+
+struct Setting {
+    bool isSound = true;
+    int drawType = 1;
+    bool operator==(const Setting&) const = default;
+};
+ENGINE_JSON_FIELDS(Setting, isSound, drawType)
+
+// Members deliberately not in alphabetical order.
+struct Record {
+    int zeta = 5;
+    Suit suit = Suit::Heart;
+    long long ticks = 638464896000000000LL;
+    std::string alpha = "a";
+    Setting setting;
+    std::vector<Step> steps;
+    bool operator==(const Record&) const = default;
+};
+ENGINE_JSON_FIELDS(Record, zeta, suit, ticks, alpha, setting, steps)
+
+TEST(JsonFields, WritesFieldsInDeclarationOrder)
+{
+    Record record;
+    record.suit = Suit::Diamond;
+    record.steps = {{6, 0}, {12, 7}};
+    engine::OrderedJson json = record;
+    EXPECT_EQ(json.dump(), R"({"zeta":5,"suit":3,"ticks":638464896000000000,"alpha":"a",)"
+                           R"("setting":{"isSound":true,"drawType":1},"steps":[{"from":6,"to":0},{"from":12,"to":7}]})");
+    EXPECT_EQ(json.get<Record>(), record);
+}
+
+TEST(JsonFields, MissingMembersKeepConstructorValues)
+{
+    auto record = engine::OrderedJson::parse(R"({"alpha":"b","setting":{"drawType":3},"unknown":[1]})").get<Record>();
+    EXPECT_EQ(record.alpha, "b");
+    EXPECT_EQ(record.zeta, 5);
+    EXPECT_EQ(record.suit, Suit::Heart);
+    EXPECT_EQ(record.setting, (Setting{true, 3}));
+    EXPECT_TRUE(record.steps.empty());
+}
+
+TEST(JsonFields, WrongKindsThrow)
+{
+    const char* texts[] = {
+        R"({"zeta":"5"})",          R"({"suit":"Heart"})",           R"({"suit":1.5})",
+        R"({"setting":[]})",        R"({"steps":{"from":1}})",       R"({"steps":[{"from":"1"}]})",
+        R"({"alpha":1})",           R"([])",                         R"("text")",
+    };
+    for (const char* text : texts)
+        EXPECT_THROW(engine::OrderedJson::parse(text).get<Record>(), nlohmann::json::exception) << text;
+}
+
+} // namespace
