@@ -1,0 +1,73 @@
+#pragma once
+// The drawing backend over SDL_Renderer: triangles with SDL_RenderGeometry
+// (so rotation, scale, vertex colour and alpha blending come for free),
+// textures uploaded on first use and again when their Version changes, and
+// linear filtering for scaled sprites.
+//
+//   auto renderer = SdlRenderer::ForWindow(window);   // accelerated, else software
+//   auto headless = SdlRenderer::Headless(540, 960);  // software onto a surface
+//   engine.Render(*headless);
+//   headless->SavePng("shot.png");
+//
+// Both draw the same pictures. A window renderer keeps a copy of its frame
+// for ReadPixels only while frame capture is on (reading back costs a stall);
+// a headless one always has it. Textures may outlive the renderer: their
+// uploaded copy then knows the renderer is gone and frees nothing.
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+public:
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
+    static std::unique_ptr<SdlRenderer> Headless(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vec2 OutputSize() const override;
+    void Begin(Color clear) override;
+    void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void SetClip(std::optional<Rect> clip) override;
+    void End() override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+    // Headless only: a new surface of this size (the next frame draws into it).
+    bool Resize(int width, int height);
+    // The last finished frame as a PNG file.
+    bool SavePng(const std::string& path);
+    // Window only: keep a copy of every frame for ReadPixels and SavePng.
+    void SetFrameCapture(bool capture) { capture_ = capture; }
+    bool IsSoftware() const { return software_; }
+    bool IsHeadless() const { return surface_ != nullptr; }
+    // How many textures were uploaded (first use or a new Version), for tests.
+    int UploadCount() const { return uploads_; }
+
+private:
+    SdlRenderer() = default;
+    struct TextureData;
+    void* Upload(const Texture& texture);
+    void Capture();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    bool software_ = false;
+    bool capture_ = false;
+    int uploads_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    std::vector<uint8_t> frame_;
+    bool hasFrame_ = false;
+};
+
+} // namespace engine
