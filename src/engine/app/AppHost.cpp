@@ -90,17 +90,14 @@ int AppHost::Run(AppHooks hooks)
                      s.prefs->OpenError().c_str());
         return 1;
     }
-    s.device = std::make_unique<DesktopDeviceServices>(*s.prefs);
+    s.device = std::make_unique<DesktopDeviceServices>(s.prefs.get());
     s.device->SetScreenSize(options_.width, options_.height);
     if (options_.dpi > 0)
         s.device->SetDpi(static_cast<float>(options_.dpi));
     s.device->SetRefreshRate(options_.refreshRate);
     if (!options_.language.empty())
         s.device->SetLanguageOverride(options_.language);
-    if (options_.safeArea) {
-        auto& in = *options_.safeArea; // left, top, right, bottom
-        s.device->SetSafeAreaInsets(in[0], in[1], in[2], in[3]);
-    }
+    ApplySafeArea(options_.width, options_.height);
     s.audio = std::make_unique<SdlAudioDevice>();
     s.assets = std::make_unique<DirectoryAssetProvider>(ContentRoots::Find(options_.contentDir));
     s.services.prefs = s.prefs.get();
@@ -123,7 +120,9 @@ int AppHost::Run(AppHooks hooks)
         Engine* engine = s.engine.get();
         s.clock.Fix(*ticks, [engine] { return engine->Time().unscaledTime; });
     }
-    s.device->SetMoveToBackgroundHook([this] { MoveToBackground(); });
+    s.device->SetBackgroundHook([this] { MoveToBackground(); });
+    if (options_.headless)
+        s.device->SetUrlOpener("");
     return options_.headless ? RunHeadless() : RunWindow();
 }
 
@@ -137,9 +136,18 @@ void AppHost::Frame(double realSeconds)
     engine.EndFrame();
 }
 
+void AppHost::ApplySafeArea(int width, int height)
+{
+    if (!options_.safeArea)
+        return;
+    auto& in = *options_.safeArea; // left, top, right, bottom; the area's origin is bottom-left
+    impl_->device->SetSafeArea(PixelRect{in[0], in[3], std::max(0, width - in[0] - in[2]), std::max(0, height - in[1] - in[3])});
+}
+
 void AppHost::Resize(int width, int height)
 {
     impl_->device->SetScreenSize(width, height);
+    ApplySafeArea(width, height);
     if (options_.headless && impl_->renderer)
         impl_->renderer->Resize(width, height);
     impl_->engine->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
@@ -264,17 +272,19 @@ int AppHost::RunWindow()
         SDL_PushEvent(&e);
     });
     SDL_Window* window = s.window;
-    s.device->SetAlertHook([window](const std::string& title, const std::string& message, const std::string& ok,
-                                    const std::string& cancel) {
+    DesktopDeviceServices* device = s.device.get();
+    // The message box blocks this thread as a native one would; its answer is posted.
+    s.device->SetAlertHook([window, device](const DesktopDeviceServices::Alert& alert) {
         const SDL_MessageBoxButtonData buttons[] = {
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, cancel.c_str()},
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, ok.c_str()},
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, alert.cancelText.c_str()},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, alert.okText.c_str()},
         };
-        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, title.c_str(), message.c_str(), 2, buttons, nullptr};
+        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, alert.title.c_str(), alert.message.c_str(),
+                                2, buttons, nullptr};
         int pressed = 0;
         if (SDL_ShowMessageBox(&data, &pressed) != 0)
-            return false;
-        return pressed == 1;
+            pressed = 0;
+        device->AnswerPendingAlert(pressed == 1);
     });
     if (hooks_.start)
         hooks_.start(*s.engine);

@@ -54,6 +54,7 @@ private:
     int RunHeadless();
     void HandleEvent(const SDL_Event& event);
     Vec2 ToPixels(int x, int y) const;
+    void ApplySafeArea(int width, int height);
 
     CommandLine options_;
     AppHooks hooks_;
