@@ -39,6 +39,19 @@ void ApplyRect(GameObject& object, const nlohmann::json& rect)
         object.SetLocalRotation(it->get<float>());
 }
 
+// "component" names the type; "type" is taken when it is absent (components
+// whose own fields include a "type", such as Image, need "component").
+std::string ComponentTypeOf(const nlohmann::json& entry)
+{
+    if (!entry.is_object())
+        return {};
+    if (auto it = entry.find("component"); it != entry.end() && it->is_string())
+        return it->get<std::string>();
+    if (auto it = entry.find("type"); it != entry.end() && it->is_string())
+        return it->get<std::string>();
+    return {};
+}
+
 } // namespace
 
 const nlohmann::json* TemplateLoader::Parsed(std::string_view name)
@@ -129,7 +142,7 @@ GameObject* TemplateLoader::Build(const nlohmann::json& data, GameObject* parent
     }
     if (auto it = body->find("components"); it != body->end() && it->is_array()) {
         for (auto& entry : *it) {
-            std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+            std::string type = ComponentTypeOf(entry);
             Component* component = object->AddComponentByName(type);
             if (!component) {
                 LogWarning("template ", bodyContext->TemplateName(), ": ", object->Path(), ": unknown component type \"", type, "\"");
@@ -151,7 +164,7 @@ GameObject* TemplateLoader::Build(const nlohmann::json& data, GameObject* parent
             for (auto& entry : *it) {
                 if (!entry.is_object())
                     continue;
-                std::string type = entry.value("type", std::string());
+                std::string type = ComponentTypeOf(entry);
                 GameObject* target = object->Find(entry.value("path", std::string()));
                 if (!target)
                     continue;

@@ -7,9 +7,10 @@
 //   { "name": "Toast", "active": true,
 //     "rect": { "anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5],
 //               "size": [0,0], "pos": [0,0], "scale": [1,1], "rotation": 0 },
-//     "components": [ { "type": "Image", "sprite": "toast_bg", "color": "#000000c0" } ],
+//     "components": [ { "component": "Image", "sprite": "toast_bg", "color": "#000000c0" } ],
 //     "children": [ { "name": "Text", ... }, { "template": "Poker", "name": "Poker_0" } ] }
-// A child with "template" instantiates that template in place (its own
+// "component" names a component's type ("type" also works for types that have
+// no field of that name). A child with "template" instantiates that template in place (its own
 // "name", "active" and "rect" entries override the template's). "stretch": true
 // is a rect that fills the parent.
 #include <map>

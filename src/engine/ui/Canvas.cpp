@@ -18,7 +18,7 @@ void Canvas::Load(TemplateContext& c)
 void Canvas::Awake()
 {
     if (IsRoot())
-        FitToScreen(GetEngine().ScreenSize());
+        Refit();
 }
 
 bool Canvas::IsRoot() const { return gameObject()->Parent() == nullptr; }
@@ -37,6 +37,12 @@ void Canvas::FitToScreen(Vec2 screen)
     o->SetLocalScale({scaleFactor_, scaleFactor_});
     o->SetSizeDelta(screen / scaleFactor_);
     o->SetAnchoredPosition(screen / 2);
+}
+
+void Canvas::Refit()
+{
+    fittedTo_ = {-1, -1};
+    FitToScreen(GetEngine().ScreenSize());
 }
 
 void CanvasGroup::SetAlpha(float alpha)

@@ -21,6 +21,8 @@ public:
     void Load(TemplateContext& context) override;
     void Awake() override;
     void FitToScreen(Vec2 screen);
+    // Fits again after the reference resolution or match changed.
+    void Refit();
     float ScaleFactor() const { return scaleFactor_; }
     bool IsRoot() const;
 
