@@ -1,0 +1,26 @@
+#include "framework/RegisterFrameworkComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "framework/Audios/AudioManager.h"
+#include "framework/Audios/AudioSource.h"
+#include "framework/Helpers/EmptyScript.h"
+#include "framework/Inputs/PhysicalDragThreshold.h"
+#include "framework/UIExtensions/NoDrawingRayCast.h"
+#include "framework/UIExtensions/UIComplex.h"
+#include "framework/UIExtensions/UISelectable.h"
+
+namespace Corvane {
+
+void RegisterFrameworkComponents()
+{
+    // Templates name the types without their namespaces.
+    ENGINE_REGISTER_AS(Audios::AudioManager, "AudioManager");
+    ENGINE_REGISTER_AS(Audios::AudioSource, "AudioSource");
+    ENGINE_REGISTER_AS(Helpers::EmptyScript, "EmptyScript");
+    ENGINE_REGISTER_AS(Inputs::PhysicalDragThreshold, "PhysicalDragThreshold");
+    ENGINE_REGISTER_AS(UIExtensions::NoDrawingRayCast, "NoDrawingRayCast");
+    ENGINE_REGISTER_AS(UIExtensions::UIComplex, "UIComplex");
+    ENGINE_REGISTER_AS(UIExtensions::UISelectable, "UISelectable");
+}
+
+} // namespace Corvane
