@@ -13,6 +13,7 @@ SearchState SearchState::FromDeal(const Deal& deal) {
   }
   for (int i = 0; i < kStockSize; ++i) s.talon[i] = static_cast<std::uint8_t>(i);
   s.talonLen = kStockSize;
+  for (int p = 0; p < kPileCount; ++p) s.codes[p] = s.PileCode(p);
   return s;
 }
 
@@ -39,6 +40,7 @@ void SearchState::Apply(const MacroMove& m, const std::array<std::uint8_t, kStoc
       int card = pile[m.from][len[m.from] - 1];
       ++found[SuitOf(card)];
       PopPile(m.from, 1);
+      codes[m.from] = PileCode(m.from);
       return;
     }
     case MacroKind::kPileToPile: {
@@ -46,6 +48,8 @@ void SearchState::Apply(const MacroMove& m, const std::array<std::uint8_t, kStoc
       for (int i = 0; i < m.count; ++i) pile[m.to][len[m.to] + i] = pile[m.from][start + i];
       len[m.to] = static_cast<std::uint8_t>(len[m.to] + m.count);
       PopPile(m.from, m.count);
+      codes[m.from] = PileCode(m.from);
+      codes[m.to] = PileCode(m.to);
       return;
     }
     case MacroKind::kTalonToFoundation: {
@@ -58,12 +62,14 @@ void SearchState::Apply(const MacroMove& m, const std::array<std::uint8_t, kStoc
       int card = stockCards[talon[m.talonPos - 1]];
       pile[m.to][len[m.to]++] = static_cast<std::uint8_t>(card);
       RemoveTalonAt(m.talonPos - 1);
+      codes[m.to] = PileCode(m.to);
       return;
     }
     case MacroKind::kFoundationToPile: {
       int card = CardOf(m.from, found[m.from]);
       --found[m.from];
       pile[m.to][len[m.to]++] = static_cast<std::uint8_t>(card);
+      codes[m.to] = PileCode(m.to);
       return;
     }
   }
@@ -85,13 +91,12 @@ std::uint32_t SearchState::PileCode(int p) const {
 }
 
 StateKey SearchState::Key(bool withTalonPos) const {
-  std::array<std::uint32_t, kPileCount> codes;
-  for (int p = 0; p < kPileCount; ++p) codes[p] = PileCode(p);
-  std::sort(codes.begin(), codes.end());
+  std::array<std::uint32_t, kPileCount> sorted = codes;
+  std::sort(sorted.begin(), sorted.end());
   std::uint32_t mask = 0;
   for (int i = 0; i < talonLen; ++i) mask |= 1u << talon[i];
   StateKey key;
-  auto w = [&](int i) { return static_cast<std::uint64_t>(codes[i]); };
+  auto w = [&](int i) { return static_cast<std::uint64_t>(sorted[i]); };
   key.words[0] = w(0) | w(1) << 28 | static_cast<std::uint64_t>(found[0] | found[1] << 4) << 56;
   key.words[1] = w(2) | w(3) << 28 | static_cast<std::uint64_t>(found[2] | found[3] << 4) << 56;
   key.words[2] = w(4) | w(5) << 28;

@@ -43,28 +43,31 @@ bool Solver::SafeToFoundation(const SearchState& s, int card) const {
 }
 
 void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path) const {
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    for (int p = 0; p < kPileCount; ++p) {
-      while (s.len[p] > 0 && SafeToFoundation(s, s.Top(p))) {
-        MacroMove m{MacroKind::kPileToFoundation, static_cast<std::uint8_t>(p), 0, 1, 0};
-        s.Apply(m, stockCards_);
-        path.push_back(m);
-        changed = true;
+  while (true) {
+    std::uint64_t safe = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+      if (s.found[suit] < 13 && SafeToFoundation(s, CardOf(suit, s.found[suit] + 1))) {
+        safe |= 1ULL << CardOf(suit, s.found[suit] + 1);
       }
     }
-    if (draw_ != 1) continue;
-    for (int i = 0; i < s.talonLen;) {
-      if (!SafeToFoundation(s, stockCards_[s.talon[i]])) {
-        ++i;
-        continue;
+    if (safe == 0) return;
+    MacroMove m{MacroKind::kPileToFoundation, 0, 0, 1, 0};
+    bool found = false;
+    for (int p = 0; p < kPileCount && !found; ++p) {
+      if (s.len[p] > 0 && (safe >> s.Top(p) & 1)) {
+        m.from = static_cast<std::uint8_t>(p);
+        found = true;
       }
-      MacroMove m{MacroKind::kTalonToFoundation, 0, 0, 1, static_cast<std::uint8_t>(i + 1)};
-      s.Apply(m, stockCards_);
-      path.push_back(m);
-      changed = true;
     }
+    for (int i = 0; draw_ == 1 && i < s.talonLen && !found; ++i) {
+      if (safe >> stockCards_[s.talon[i]] & 1) {
+        m = MacroMove{MacroKind::kTalonToFoundation, 0, 0, 1, static_cast<std::uint8_t>(i + 1)};
+        found = true;
+      }
+    }
+    if (!found) return;
+    s.Apply(m, stockCards_);
+    path.push_back(m);
   }
 }
 
@@ -139,6 +142,32 @@ void Solver::GenerateMoves(const SearchState& s) {
     }
   }
   int minFound = std::min(std::min(s.found[0], s.found[1]), std::min(s.found[2], s.found[3]));
+  // Emptying a pile only pays when some king could then move into it.
+  bool kingWaiting = false;
+  for (int p = 0; p < kPileCount && !kingWaiting; ++p) {
+    for (int j = 1; j < s.len[p]; ++j) {
+      if (RankOf(s.pile[p][j]) == 13) kingWaiting = true;
+    }
+  }
+  for (int i = 0; i < s.talonLen && !kingWaiting; ++i) kingWaiting = RankOf(stockCards_[s.talon[i]]) == 13;
+  for (int suit = 0; suit < 4 && !kingWaiting; ++suit) kingWaiting = s.found[suit] == 13;
+  // topPile[c]: the pile whose top card is c, else -1. A card fits on the two
+  // cards of the other colour one rank higher.
+  std::int8_t topPile[kCardCount];
+  std::fill(topPile, topPile + kCardCount, static_cast<std::int8_t>(-1));
+  for (int p = 0; p < kPileCount; ++p) {
+    if (s.len[p] > 0) topPile[s.Top(p)] = static_cast<std::int8_t>(p);
+  }
+  auto forEachTarget = [&](int card, auto&& f) {
+    int rank = RankOf(card);
+    if (rank == 13) return;
+    int suit = SuitOf(card);
+    int a = topPile[CardOf(suit ^ 1, rank + 1)];
+    int b = topPile[CardOf(suit ^ 3, rank + 1)];
+    if (a >= 0 && b >= 0 && b < a) std::swap(a, b);
+    if (a >= 0) f(a);
+    if (b >= 0) f(b);
+  };
 
   for (int src = 0; src < kPileCount; ++src) {
     if (s.len[src] == 0) continue;
@@ -156,18 +185,25 @@ void Solver::GenerateMoves(const SearchState& s) {
         score = 80 + s.down[src];
       } else if (lowest) {
         score = 30;
+        if (narrow_ && !kingWaiting) {
+          ++narrowPrunes_;
+          continue;
+        }
       } else {
         score = s.CanTakeToFoundation(s.pile[src][j - 1]) ? 70 : 10;
+        if (narrow_ && score == 10) {
+          ++narrowPrunes_;
+          continue;
+        }
       }
       if (RankOf(card) == 13) {
         // A king already at the bottom of its pile gains nothing by moving to another empty pile.
         if (firstEmpty >= 0 && j > 0) add(MacroKind::kPileToPile, src, firstEmpty, count, 0, score);
         continue;
       }
-      for (int dst = 0; dst < kPileCount; ++dst) {
-        if (dst == src || s.len[dst] == 0) continue;
-        if (FitsOnPile(card, s.Top(dst))) add(MacroKind::kPileToPile, src, dst, count, 0, score);
-      }
+      forEachTarget(card, [&](int dst) {
+        if (dst != src) add(MacroKind::kPileToPile, src, dst, count, 0, score);
+      });
     }
   }
 
@@ -181,9 +217,7 @@ void Solver::GenerateMoves(const SearchState& s) {
       if (firstEmpty >= 0) add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 55);
       continue;
     }
-    for (int dst = 0; dst < kPileCount; ++dst) {
-      if (s.len[dst] > 0 && FitsOnPile(card, s.Top(dst))) add(MacroKind::kTalonToPile, 0, dst, 1, tp, 60);
-    }
+    forEachTarget(card, [&](int dst) { add(MacroKind::kTalonToPile, 0, dst, 1, tp, 60); });
   }
 
   // Cards up to one rank above the lowest foundation never need to come down
@@ -191,14 +225,16 @@ void Solver::GenerateMoves(const SearchState& s) {
   for (int suit = 0; suit < 4; ++suit) {
     int rank = s.found[suit];
     if (rank == 0 || rank <= minFound + 1) continue;
+    if (narrow_) {
+      ++narrowPrunes_;
+      continue;
+    }
     int card = CardOf(suit, rank);
     if (rank == 13) {
       if (firstEmpty >= 0) add(MacroKind::kFoundationToPile, suit, firstEmpty, 1, 0, 5);
       continue;
     }
-    for (int dst = 0; dst < kPileCount; ++dst) {
-      if (s.len[dst] > 0 && FitsOnPile(card, s.Top(dst))) add(MacroKind::kFoundationToPile, suit, dst, 1, 0, 5);
-    }
+    forEachTarget(card, [&](int dst) { add(MacroKind::kFoundationToPile, suit, dst, 1, 0, 5); });
   }
 
   std::stable_sort(list, list + n, [](const Scored& a, const Scored& b) { return a.score > b.score; });
@@ -209,6 +245,28 @@ SolveResult Solver::Solve(const Deal& deal) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   for (int i = 0; i < kStockSize; ++i) stockCards_[i] = deal[StockSlot(i)];
+  // First a narrowed search that leaves out moves which rarely help (part of
+  // a run moved without freeing a card for a foundation, a foundation card
+  // brought down); it finds most wins sooner. Only when it left nothing out
+  // does its exhaustion prove a loss; otherwise the full search follows.
+  std::uint64_t firstNodes = limits_.maxNodes ? limits_.maxNodes / 2 : 0;
+  double firstSeconds = limits_.maxSeconds > 0 ? limits_.maxSeconds / 2 : 0;
+  SolveResult first = Search(deal, firstNodes, firstSeconds, /*narrow=*/true);
+  if (first.status == SolveStatus::kWon) return first;
+  if (first.status == SolveStatus::kLost && narrowPrunes_ == 0) return first;
+  std::chrono::duration<double> spent = Clock::now() - started;
+  std::uint64_t restNodes = limits_.maxNodes ? limits_.maxNodes - std::min(first.nodes, limits_.maxNodes - 1) : 0;
+  double restSeconds = limits_.maxSeconds > 0 ? std::max(1e-3, limits_.maxSeconds - spent.count()) : 0;
+  SolveResult full = Search(deal, restNodes, restSeconds, /*narrow=*/false);
+  full.nodes += first.nodes;
+  return full;
+}
+
+SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxSeconds, bool narrow) {
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  narrow_ = narrow;
+  narrowPrunes_ = 0;
   table_.Clear();
   frames_.clear();
   moves_.clear();
@@ -247,10 +305,10 @@ SolveResult Solver::Solve(const Deal& deal) {
     if (s.Won() || TryFinish(s, path)) return won(result);
     if (!table_.Insert(s.Key(keyPos))) continue;
     ++result.nodes;
-    if (limits_.maxNodes && result.nodes >= limits_.maxNodes) break;
-    if (limits_.maxSeconds > 0 && (result.nodes & 1023) == 0) {
+    if (maxNodes && result.nodes >= maxNodes) break;
+    if (maxSeconds > 0 && (result.nodes & 1023) == 0) {
       std::chrono::duration<double> spent = Clock::now() - started;
-      if (spent.count() >= limits_.maxSeconds) break;
+      if (spent.count() >= maxSeconds) break;
     }
     std::uint32_t begin = static_cast<std::uint32_t>(moves_.size());
     GenerateMoves(s);

@@ -56,6 +56,7 @@ class SearchState {
   std::array<std::uint8_t, kStockSize> talon{};
   std::uint8_t talonLen = 0;
   std::uint8_t pos = 0;
+  std::array<std::uint32_t, kPileCount> codes{};  // PileCode of each pile, kept up to date
 
  private:
   void PopPile(int p, int count);

@@ -47,6 +47,7 @@ class Solver {
     std::uint32_t next;
   };
 
+  SolveResult Search(const Deal& deal, std::uint64_t maxNodes, double maxSeconds, bool narrow);
   void Autoplay(SearchState& s, std::vector<MacroMove>& path) const;
   bool TryFinish(const SearchState& s, std::vector<MacroMove>& path) const;
   void GenerateMoves(const SearchState& s);
@@ -61,6 +62,8 @@ class Solver {
   std::vector<Frame> frames_;
   std::vector<MacroMove> moves_;
   std::size_t peakTableBytes_ = 0;
+  bool narrow_ = false;
+  std::uint64_t narrowPrunes_ = 0;
 };
 
 }  // namespace solver
