@@ -1,0 +1,55 @@
+#include "game/helpers/LooseFiles.h"
+
+#include "engine/assets/AssetProvider.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "framework/Files/FileHelper.h"
+
+#include <system_error>
+
+namespace {
+
+std::filesystem::path& ShippedRootPath()
+{
+    static std::filesystem::path root;
+    return root;
+}
+
+std::optional<std::filesystem::path> FileIn(const std::filesystem::path& folder, std::string_view relativePath)
+{
+    if (folder.empty())
+        return std::nullopt;
+    std::filesystem::path full = folder / std::string(relativePath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(full, error))
+        return std::nullopt;
+    return full;
+}
+
+} // namespace
+
+void LooseFiles::SetShippedRoot(std::filesystem::path folder) { ShippedRootPath() = std::move(folder); }
+
+const std::filesystem::path& LooseFiles::ShippedRoot() { return ShippedRootPath(); }
+
+std::optional<std::filesystem::path> LooseFiles::Locate(std::string_view relativePath)
+{
+    if (!engine::IsSafeRelativePath(relativePath))
+        return std::nullopt;
+    if (auto downloaded = FileIn(engine::Current().persistentDataPath, relativePath))
+        return downloaded;
+    return FileIn(ShippedRootPath(), relativePath);
+}
+
+std::optional<std::vector<uint8_t>> LooseFiles::Read(std::string_view relativePath)
+{
+    std::optional<std::filesystem::path> path = Locate(relativePath);
+    if (!path)
+        return std::nullopt;
+    try {
+        return Corvane::Files::FileHelper::ReadBytes(path->string());
+    } catch (const std::exception& error) {
+        engine::LogWarning("loose file ", relativePath, " cannot be read: ", error.what());
+        return std::nullopt;
+    }
+}

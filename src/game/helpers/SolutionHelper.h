@@ -1,0 +1,73 @@
+#pragma once
+// The deal library: six deal tables loaded once at start-up, and deals handed
+// out from them. A deal is 52 card indexes by card slot; a deal line is the
+// same numbers in decimal joined by ",".
+//
+//   co_await SolutionHelper::Initialize();                 // start-up, once
+//   SolutionPoker(SolutionHelper::LevelSolutionWithTutorial());
+//   SolutionHelper::AppendDailyChallenge(DateTicks::FromDate(2024, 3, 20),
+//                                        [](const std::vector<int>& deal) { ... });
+//
+// The winnable and the monthly tables lose every entry drawn from them, so no
+// entry is dealt twice in one run; the tutorial and daily tables never change.
+#include "engine/routine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SolutionHelper {
+public:
+    using DealCallback = std::function<void(const std::vector<int>&)>;
+
+    // The table's relative paths among the loose content files.
+    static constexpr std::string_view kTutorialFile = "tutorial_levels.csv";
+    static constexpr std::string_view kWinningFile = "winning_solitaire_datas.csv";
+    static constexpr std::string_view kDailyFile = "daily_solitaire_datas.csv";
+    static constexpr std::string_view kMonthlyEasyFile = "monthly_activitys/easy_solitaire_datas.csv";
+    static constexpr std::string_view kMonthlyNormalFile = "monthly_activitys/normal_solitaire_datas.csv";
+    static constexpr std::string_view kMonthlyHardFile = "monthly_activitys/hard_solitaire_datas.csv";
+
+    // Loads the six tables afresh, one per frame. A missing file leaves its
+    // table empty.
+    static engine::Routine Initialize();
+
+    // The winnable table still holds an entry.
+    static bool HasSolution();
+    // Tutorial entry PlayCount while there is one, else a winnable deal.
+    static std::vector<int> LevelSolutionWithTutorial();
+    // Tutorial entry PlayCount while there is one, else a fresh shuffle.
+    static std::vector<int> LevelRandomSolution();
+    // 0 the easy table, 3 the hard one, any other code the normal one.
+    static std::vector<int> LevelSolutionWithMonthly(int play_mode);
+    // Passes the deal of the local date `dateTime` (a tick count) to the
+    // callback: entry 0 on 1 January 2017, one entry further each day, cycling.
+    static void AppendDailyChallenge(int64_t dateTime, const DealCallback& callback);
+
+    // Draws a uniformly chosen entry and removes it from the table.
+    static std::vector<int> RandomWitArrays(std::vector<std::string>& normal_solitaire_datas);
+    // Parses a deal line; a piece that is not an integer reads 0. An absent or
+    // blank line gives a fresh shuffle. Nothing checks the count or range.
+    static std::vector<int> SplitLevelSolution(std::optional<std::string_view> string_level);
+    // A uniformly random order of the 52 cards.
+    static std::vector<int> RandomSolution();
+
+    // Splits a deal file into its lines (LF, CR LF or CR; a leading byte-order
+    // mark dropped; a break at the very end adds no line).
+    static std::vector<std::string> SplitLines(std::string_view text);
+    // Makes the shuffles repeatable (tests).
+    static void SeedRandom(uint64_t seed);
+
+private:
+    static engine::Routine LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path);
+
+    static inline std::vector<std::string> tutorial_levels;
+    static inline std::vector<std::string> winning_solitaire_datas;
+    static inline std::vector<std::string> daily_solitaire_datas;
+    static inline std::vector<std::string> monthly_easy_solitaire_datas;
+    static inline std::vector<std::string> monthly_normal_solitaire_datas;
+    static inline std::vector<std::string> monthly_hard_solitaire_datas;
+};
