@@ -241,10 +241,59 @@ void Solver::GenerateMoves(const SearchState& s) {
   for (int i = 0; i < n; ++i) moves_.push_back(list[i].move);
 }
 
+// Finds cards of the deal that can never move: a card other than a king whose
+// foundation predecessor and both possible tableau parents all lie under it in
+// its pile, or lie under another such card. Computed as a fixed point: the
+// first of these cards to move would need a card that is still buried.
+bool Solver::HasStuckCard(const SearchState& s) {
+  int pileOf[kCardCount];
+  int depthOf[kCardCount];
+  std::fill(pileOf, pileOf + kCardCount, -1);
+  for (int p = 0; p < kPileCount; ++p) {
+    for (int d = 0; d < s.len[p]; ++d) {
+      pileOf[s.pile[p][d]] = p;
+      depthOf[s.pile[p][d]] = d;
+    }
+  }
+  // buriedBelow[p]: cards of pile p at depth below this are buried for good.
+  int buriedBelow[kPileCount] = {};
+  auto unreachable = [&](int card, int p, int depth) {
+    int q = pileOf[card];
+    if (q < 0) return false;
+    return (q == p && depthOf[card] < depth) || depthOf[card] < buriedBelow[q];
+  };
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (int p = 0; p < kPileCount; ++p) {
+      for (int d = s.len[p] - 1; d > buriedBelow[p]; --d) {
+        int card = s.pile[p][d];
+        int rank = RankOf(card), suit = SuitOf(card);
+        if (rank == 13 || rank == 1 || s.found[suit] >= rank - 1) continue;
+        if (!unreachable(CardOf(suit, rank - 1), p, d)) continue;
+        if (!unreachable(CardOf(suit ^ 1, rank + 1), p, d)) continue;
+        if (!unreachable(CardOf(suit ^ 3, rank + 1), p, d)) continue;
+        buriedBelow[p] = d;
+        changed = true;
+        break;
+      }
+    }
+  }
+  for (int p = 0; p < kPileCount; ++p) {
+    if (buriedBelow[p] > 0) return true;
+  }
+  return false;
+}
+
 SolveResult Solver::Solve(const Deal& deal) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   for (int i = 0; i < kStockSize; ++i) stockCards_[i] = deal[StockSlot(i)];
+  if (HasStuckCard(SearchState::FromDeal(deal))) {
+    SolveResult lost;
+    lost.status = SolveStatus::kLost;
+    return lost;
+  }
   // First a narrowed search that leaves out moves which rarely help (part of
   // a run moved without freeing a card for a foundation, a foundation card
   // brought down); it finds most wins sooner. Only when it left nothing out

@@ -37,6 +37,8 @@ class Solver {
   Solver(DrawMode draw, SolveLimits limits);
   SolveResult Solve(const Deal& deal);
   std::size_t PeakTableBytes() const { return peakTableBytes_; }
+  // True when some card of the position can provably never move.
+  static bool HasStuckCard(const SearchState& s);
 
  private:
   struct Frame {
