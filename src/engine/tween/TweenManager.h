@@ -68,12 +68,14 @@ public:
 private:
     void Compact();
     template <typename Match>
-    int KillMatching(const Match& match, bool complete);
+    int KillMatching(const Match& match, bool complete, bool silent);
+    template <typename Match>
+    bool AnyLive(const Match& match) const;
 
     Engine& engine_;
+    // In creation order, so of two tweens on one property the later one wins.
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     int updateDepth_ = 0;
-    bool needsCompact_ = false;
     Ease defaultEase_ = Ease::OutQuad;
     uint64_t randomState_ = 0x9E3779B97F4A7C15ull;
 };

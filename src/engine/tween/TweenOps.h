@@ -94,8 +94,8 @@ Tween DOShakePosition(GameObject* object, float duration, const ShakeParams& par
 Tween DOShakePosition(GameObject* object, float duration, float strength);
 Tween DOShakeScale(GameObject* object, float duration, const ShakeParams& params);
 Tween DOShakeRotation(GameObject* object, float duration, const ShakeParams& params);
-// Out towards `punch`, then back and forth around the start, dying down;
-// elasticity 0 only goes out and back, 1 swings as far past the start.
+// Out towards `punch`, then back and forth, dying down: elasticity 0 swings
+// between `punch` and the start only, 1 swings as far past the start.
 Tween DOPunchPosition(GameObject* object, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween DOPunchScale(GameObject* object, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween DOPunchRotation(GameObject* object, float punch, float duration, int vibrato = 10, float elasticity = 1);
