@@ -37,6 +37,8 @@ struct AppHost::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<Engine> engine;
     Uint32 wakeEvent = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool firstFrameLogged = false;
 };
 
 AppHost::AppHost(CommandLine commandLine) : options_(std::move(commandLine)), impl_(std::make_unique<Impl>()) {}
@@ -131,8 +133,14 @@ void AppHost::Frame(double realSeconds)
     Engine& engine = *impl_->engine;
     impl_->device->Poll();
     engine.Step(realSeconds);
-    if (engine.NeedsRedraw() && impl_->renderer && !options_.headless)
+    if (engine.NeedsRedraw() && impl_->renderer && !options_.headless) {
         engine.Render(*impl_->renderer);
+        if (!impl_->firstFrameLogged) {
+            impl_->firstFrameLogged = true;
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started).count();
+            Log("first frame drawn ", static_cast<int>(ms), " ms after start");
+        }
+    }
     engine.EndFrame();
 }
 

@@ -4,6 +4,8 @@
 //   class Image : public Graphic { ENGINE_COMPONENT(Image) ... };
 //   ENGINE_REGISTER(Image);                 // in the layer's registration function
 //   auto c = ComponentRegistry::Make("Image");
+#include "engine/core/Component.h"
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -79,10 +79,13 @@ void EventSystem::UpdateEnter(PointerEventData& data, GameObject* hit, Pointer* 
                 h->OnPointerEnter(data);
 }
 
+bool EventSystem::PointerWentDownThisFrame() const { return downFrame_ == engine_.Time().frameCount; }
+
 void EventSystem::PointerDown(int pointerId, Vec2 screen)
 {
     if (!enabled || down_)
         return; // one touch at a time
+    downFrame_ = engine_.Time().frameCount + 1; // events arrive before the frame that handles them
     Vec2 world = engine_.ScreenToWorld(screen);
     down_.emplace();
     Pointer& p = *down_;

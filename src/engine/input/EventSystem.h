@@ -45,6 +45,8 @@ public:
     bool enabled = true;
 
     bool IsPointerDown() const { return down_.has_value(); }
+    // Whether a press arrived for the frame being stepped now.
+    bool PointerWentDownThisFrame() const;
     // The topmost touchable object under a world point, or null.
     GameObject* RaycastTop(Vec2 world) const;
     // All touchable objects under a world point, topmost first.
@@ -69,6 +71,7 @@ private:
 
     Engine& engine_;
     std::optional<Pointer> down_;
+    int64_t downFrame_ = -1;
     std::vector<std::pair<int, std::function<bool()>>> backListeners_;
     int nextListenerId_ = 1;
 };

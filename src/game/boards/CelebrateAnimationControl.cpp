@@ -1,0 +1,7 @@
+#include "game/boards/CelebrateAnimationControl.h"
+
+void CelebrateAnimationControl::Play(std::function<void()> done)
+{
+    if (done)
+        done();
+}

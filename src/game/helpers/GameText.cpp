@@ -1,0 +1,23 @@
+#include "game/helpers/GameText.h"
+
+#include "framework/Localization/LocalizationHelper.h"
+
+std::string GameText::Get(const std::string& file, std::string_view key)
+{
+    return Corvane::LocalizationHelper::Get(file).GetLocalizationString(key);
+}
+
+std::string GameText::Format(const std::string& file, std::string_view key, const std::vector<std::string>& args)
+{
+    return Fill(Get(file, key), args);
+}
+
+std::string GameText::Fill(std::string format, const std::vector<std::string>& args)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + args[i].size()))
+            format.replace(at, mark.size(), args[i]);
+    }
+    return format;
+}

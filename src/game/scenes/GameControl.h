@@ -1,0 +1,209 @@
+#pragma once
+// The table screen's controller: the 13 stacks and 52 card objects, the deal,
+// moves by drag and tap, the stock and the waste, and the undo. One class
+// over several files by concern:
+//
+//   GameControl.cpp         screen start, new game, frame step, mode text
+//   GameControlDeal.cpp     the deal animation
+//   GameControlChains.cpp   chain queries and relinking
+//   GameControlMoves.cpp    touches, rules, the move and its flight, squeeze, notes
+//   GameControlStock.cpp    draws, the waste's fan, the recycle
+//   GameControlUndo.cpp     recording and taking back steps
+//   GameControlSave.cpp     saving and restoring the links
+//   GameControlHints.cpp    hints
+//   GameControlEnd.cpp      automatic-finish and win tests, the win, the back key
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/input/PointerEvents.h"
+#include "framework/ScenesManager/BaseScene.h"
+#include "game/datas/GameEnums.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class GraphicRaycaster;
+class Image;
+class Text;
+}
+
+class Bottom;
+class Card;
+class LightMagicControl;
+class Poker;
+class Poker_Stack;
+class TipInformationManage;
+
+class GameControl : public Corvane::ScenesManager::BaseScene {
+    ENGINE_COMPONENT(GameControl)
+public:
+    static constexpr float Piano_Sound_Interrupt_Time = 5.0f;
+    static constexpr int kNone = 52;
+
+    // The table screen that exists, or null.
+    static GameControl* gameControl;
+    static GameControl* Get() { return gameControl; }
+
+    // Set in the screen template.
+    engine::Image* Background_Image = nullptr;
+    engine::Text* game_type_text = nullptr;
+    engine::GraphicRaycaster* graphicRaycaster = nullptr;
+    engine::Canvas* mainCanvas = nullptr;
+    engine::GameObject* poker_parent = nullptr;
+    TipInformationManage* tipInformationManager = nullptr;
+    engine::GameObject* dibu_object = nullptr;
+    engine::GameObject* reFlop_Button = nullptr;
+    engine::GameObject* Auto_Win_Button = nullptr;
+    std::vector<Poker_Stack*> poker_Stack_List;
+    bool isVertical = true;
+    LightMagicControl* lightMagicControl = nullptr;
+
+    // Runtime
+    std::vector<Poker*> poker_List;
+    float piano_sound_time = 5;
+    int piano_sound_current_number = 0;
+    engine::Vec2 drag_Poker_Init_Position;
+    bool isDragingPoker = false;
+    engine::GameObject* drag_Poker_InitTransform = nullptr;
+    Poker* drag_object = nullptr;
+    int reflop_number = 0;
+    int auto_count = 0;
+    int move_Count = 0;
+    bool isHintEffectShow = false;
+    bool isAutoHintEffectShowing = false;
+    float _AUTO_HINT_TIME = 15;
+    float Auto_Hint_Time = 15;
+    engine::GameObject* bottom_pannel = nullptr;
+    bool bottom_pannel_visable = false;
+    bool bottom_pannel_running = false;
+
+    // Component
+    void Load(engine::TemplateContext& context) override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Screen
+    void BaseStart() override;
+    void OnPause(bool pause) override;
+    bool BaseBackPress() override;
+
+    // Game start (GameControl.cpp)
+    void NewGame(bool _isReplay, GameType _gameType, std::optional<std::vector<int>> parameters = std::nullopt);
+    void UpdateUI();
+    void SetGameModelText();
+    void Add_Poker_Listener();
+    void SolutionPoker(const std::vector<int>& poker_array);
+    void Create_Poker();
+    void CreatePokerStack();
+    void SetReFlop_Button_Position();
+    void ResetPokerStack();
+    void ResetPokerState();
+    void CreateGame();
+    void UpdateBottomUI();
+    // The undo button's usability.
+    void SetRevokeInteractable(bool interactable);
+
+    // Deal (GameControlDeal.cpp)
+    void Set_Poker_Init_State();
+    void DealEffect();
+    void DealEffectAssist(int index, int index_i);
+    void DealDownMoveEffect();
+
+    // Chains (GameControlChains.cpp)
+    Card* CardAt(int slotOrStack, bool isStack) const;
+    Poker* PokerAt(int slot) const;
+    Poker_Stack* StackAt(int stack) const;
+    int GetPoker_Child_Count(const Card* obj) const;
+    Poker* GetPoker_Child_Obj(const Card* obj, int index) const;
+    Card* GetLast_Child_Obj(Card* obj) const;
+    Card* GetLast_Child_Obj(int stack) const;
+    Poker* GetFirst_Face_Poker_Obj(const Card* obj) const;
+    int GetPoker_Child_BK_Count(const Card* obj) const;
+    void SetPokerIndex(Poker* poker, int toIndex);
+    void SetObject_AllChild_StackIndex(Card* obj, int index_i);
+    // The card or stack a card lies on by its links.
+    Card* CardUnder(const Poker* poker) const;
+    int CountInStack(int stack) const;
+
+    // Moves (GameControlMoves.cpp)
+    bool Can_Click_Poker() const;
+    bool JudgeIsCanDrag(const Poker* poker) const;
+    void OnPointerBeginDragDelegate(engine::PointerEventData& data);
+    void OnPointerDragDelegate(engine::PointerEventData& data);
+    void OnPointerEndDelegate(engine::PointerEventData& data);
+    void Btn_Poker_Click(engine::PointerEventData& data);
+    void PointerEndDelegate();
+    std::vector<int> GetPokerDragEndPoker(Poker* poker_obj) const;
+    bool JudgePokerCanMoveIndex(Poker* poker, int target_index);
+    bool Auto_Find_Poker_Stack(Poker* poker);
+    void Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRevoke);
+    void SetPokerParentAndPosition(Poker* poker);
+    void AutoShenSuoPoker(int current_index);
+    void PlayPianoSound();
+
+    // Stock and waste (GameControlStock.cpp)
+    void Click_FanPai_Device(Poker* poker);
+    void SendOnePoker(Poker* poker);
+    void SendThreePoker(Poker* poker);
+    void Four_Region_Postion(int move_count);
+    void Move_5_To_4_Region(Poker* poker, int index);
+    void Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_parent_obj, engine::Vec2 chazhi_position,
+                                               bool isThreePoker);
+    void Set4_Region_Postion(bool isHasDonghua);
+    void Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool isHasDonghua, bool isThreePoker);
+    void Btn_ReFlop_Click();
+    bool Four_Region_Fliping() const;
+    void ReFlop();
+    void Set_ReFlop_Texture();
+    void DelayDevice();
+
+    // Undo (GameControlUndo.cpp)
+    void RecordCurrentStep(Poker* poker, int old_index, bool isFace, bool isClickReFlop, int fanPaiNumber);
+    void Revoke();
+    void RevorkCurrentStep();
+    void SetPoker_AllChild_isFace(Poker* poker);
+
+    // Saving and restoring (GameControlSave.cpp)
+    void Save_game();
+    void Poker_Save();
+    void Poker_And_Stack_List_Save();
+    void ReadData();
+    void Read_Poker_Stack_List_Data();
+    void Read_Poker_List_Data();
+    void SetAllPokerParentAndPosition();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+    // Hints (GameControlHints.cpp)
+    void Poker_Hint(bool isAutoHint);
+    void Poker_Hint_Effect_Stop();
+    // The booster button's count (the booster refreshes it).
+    void UpdateMagicNumberUI();
+
+    // End of a game (GameControlEnd.cpp)
+    bool JudgeCanAutoWin() const;
+    bool JudgeGameWin() const;
+    void RecordChallengeStats();
+    void GameWin(bool isNormalWin);
+    void CelebrateAnimationComplete();
+    // Whether the table offers a useful move (the check after each draw).
+    bool HasUsefulMove() const;
+
+private:
+    // Makes the 52 card objects from the "Poker" template (no identities yet).
+    void MakeCardObjects();
+    bool RestoreTable();
+    void ContinueAfterRestore();
+    void CloseAccountsOfGameLeft();
+    void OnDealLanded();
+    // Re-parents to poker_parent keeping the place on screen, scale 1.
+    void LiftToPokerParent(engine::GameObject* card);
+    void AttachUnder(engine::GameObject* card, engine::GameObject* under, engine::Vec2 local);
+    Bottom* BottomBar() const;
+    void StopAllTableAnimations();
+};

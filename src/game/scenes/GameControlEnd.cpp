@@ -1,0 +1,93 @@
+// The end of a game: the automatic-finish test, the win test, the win with
+// its time bonus and statistics, and the useful-move test after each draw.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/platform/DeviceServices.h"
+#include "framework/Helpers/PlatformHelper.h"
+#include "game/ads/MyAdHelper.h"
+#include "game/boards/CelebrateAnimationControl.h"
+#include "game/boards/Poker.h"
+#include "game/boards/Poker_Stack.h"
+#include "game/boards/TipInformationManage.h"
+#include "game/datas/GameData.h"
+#include "game/datas/StatisticsData.h"
+#include "game/helpers/GameText.h"
+#include "game/helpers/TableNavigation.h"
+#include "game/scenes/GameControl.h"
+
+bool GameControl::JudgeCanAutoWin() const
+{
+    for (int pile = 6; pile <= 12; ++pile)
+        for (int i = 0, n = CountInStack(pile); i < n; ++i)
+            if (Poker* p = GetPoker_Child_Obj(StackAt(pile), i); p && !p->isFace)
+                return false;
+    return true;
+}
+
+bool GameControl::JudgeGameWin() const
+{
+    for (int stack = 4; stack <= 12; ++stack)
+        if (CountInStack(stack) != 0)
+            return false;
+    return true;
+}
+
+void GameControl::RecordChallengeStats() { TableNavigation::MarkChallengeWon(); }
+
+void GameControl::GameWin(bool isNormalWin)
+{
+    GameData& game = GameData::Get();
+    game.gameState = GameState::Celebrate;
+    bottom_pannel_visable = false;
+    bottom_pannel_running = true;
+    if (Auto_Win_Button)
+        Auto_Win_Button->SetActive(false);
+    if (game.gameType != GameType::Vegas_Game && game.gameTime > 0 && tipInformationManager)
+        tipInformationManager->SetGameScore(static_cast<int>(600000.0 / game.gameTime));
+    StatisticsData& stats = StatisticsData::Get();
+    stats.EnterWin(game);
+    stats.Save();
+    if (!isNormalWin)
+        return;
+    StartRoutine([](GameControl* self) -> engine::Routine {
+        co_await engine::WaitForSeconds(0.2);
+        if (GameData::Get()._SettingData.SkipCelebrateAnimation)
+            self->CelebrateAnimationComplete();
+        else
+            CelebrateAnimationControl::Play([self] { self->CelebrateAnimationComplete(); });
+    }(this));
+}
+
+void GameControl::CelebrateAnimationComplete()
+{
+    GameData& game = GameData::Get();
+    game.gameState = GameState::Celebrate_Finish;
+    ++game.WinCount;
+    bool rate = TableNavigation::HasShowRate();
+    if (game.gameType != GameType::Challenge_Game) {
+        if (rate) {
+            TableNavigation::OpenWinPopup();
+            TableNavigation::ShowRate();
+        } else {
+            MyAdHelper::ShowInterstitialAd([] { TableNavigation::OpenWinPopup(); });
+        }
+    } else {
+        TableNavigation::OpenDailyChallenge();
+        if (rate)
+            TableNavigation::ShowRate();
+    }
+}
+
+bool GameControl::BaseBackPress()
+{
+    if (auto* device = engine::Current().device)
+        device->ShowAlert(GameText::Get("Localization.json", "QuitGameTitle"),
+                          GameText::Get("Localization.json", "QuitGameMessage"),
+                          GameText::Get("Localization.json", "Btn_Ok"), GameText::Get("Localization.json", "Btn_Cancel"),
+                          [](bool ok) {
+                              if (ok)
+                                  Corvane::Helpers::PlatformHelper::OnApplicationQuit();
+                          });
+    return true;
+}

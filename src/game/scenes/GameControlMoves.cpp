@@ -1,0 +1,347 @@
+// Touches on cards, the Klondike rules as the table applies them, the move
+// with its flight and score, the squeeze of long piles, the foundation notes.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenOps.h"
+#include "framework/Audios/AudioManager.h"
+#include "game/boards/Poker.h"
+#include "game/boards/Poker_Stack.h"
+#include "game/boards/TipInformationManage.h"
+#include "game/datas/GameData.h"
+#include "game/helpers/GameHelper.h"
+#include "game/rules/KlondikeCard.h"
+#include "game/rules/KlondikeRules.h"
+#include "game/scenes/GameControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+void PlaySound(const char* name) { Corvane::Audios::AudioManager::GetSound()->Play(name); }
+
+bool IsFoundation(int stack) { return stack >= 0 && stack <= 3; }
+bool IsTableau(int stack) { return stack >= 6 && stack <= 12; }
+
+Poker* PokerOf(const engine::PointerEventData& data)
+{
+    for (engine::GameObject* o : {data.pointerDrag, data.pointerPress, data.rawPointerPress})
+        if (o)
+            if (auto* poker = o->GetComponentInParent<Poker>())
+                return poker;
+    return nullptr;
+}
+
+} // namespace
+
+bool GameControl::Can_Click_Poker() const
+{
+    GameState state = GameData::Get().gameState;
+    return (state == GameState::Ready || state == GameState::Gaming) && move_Count <= 0;
+}
+
+bool GameControl::JudgeIsCanDrag(const Poker* poker) const
+{
+    if (!poker || !poker->isFace || poker->isFliping || poker->isShaking)
+        return false;
+    return !(poker->current_Stack_index_i == 4 && poker->child_index != kNone);
+}
+
+void GameControl::OnPointerBeginDragDelegate(engine::PointerEventData& data)
+{
+    Poker* poker = PokerOf(data);
+    if (!Can_Click_Poker() || !JudgeIsCanDrag(poker))
+        return;
+    drag_object = poker;
+    engine::GameObject* card = poker->gameObject();
+    drag_Poker_Init_Position = card->Position();
+    drag_Poker_InitTransform = card->Parent();
+    LiftToPokerParent(card);
+    card->SetAsLastSibling(); // above every other card while it is held
+}
+
+void GameControl::OnPointerDragDelegate(engine::PointerEventData& data)
+{
+    Poker* poker = PokerOf(data);
+    if (!poker || poker != drag_object || !Can_Click_Poker() || !JudgeIsCanDrag(poker))
+        return;
+    isDragingPoker = true;
+    engine::GameObject* card = poker->gameObject();
+    card->SetPosition(card->Position() + data.delta);
+}
+
+void GameControl::OnPointerEndDelegate(engine::PointerEventData& data)
+{
+    Poker* poker = PokerOf(data);
+    if (!poker || poker != drag_object || !Can_Click_Poker() || !JudgeIsCanDrag(poker))
+        return;
+    bool moved = false;
+    for (int target : GetPokerDragEndPoker(poker))
+        if (JudgePokerCanMoveIndex(poker, target)) {
+            moved = true;
+            break;
+        }
+    if (moved) {
+        PlaySound("Audio/cardoff");
+        if (tipInformationManager)
+            tipInformationManager->SetGameStep();
+    } else {
+        PlaySound("Audio/cardon");
+        ++move_Count;
+        engine::GameObject* card = poker->gameObject();
+        LiftToPokerParent(card);
+        engine::DOMove(card, drag_Poker_Init_Position, GameHelper::game_poker_move_speed).OnComplete([this, poker] {
+            isDragingPoker = false;
+            --move_Count;
+            SetPokerParentAndPosition(poker);
+            AutoShenSuoPoker(poker->current_Stack_index_i);
+        });
+    }
+    drag_object = nullptr;
+}
+
+void GameControl::Btn_Poker_Click(engine::PointerEventData& data)
+{
+    Poker* poker = PokerOf(data);
+    if (!Can_Click_Poker() || !poker || poker->isFliping || poker->isShaking)
+        return;
+    GameData& game = GameData::Get();
+    if (poker->current_Stack_index_i == 5) {
+        // The stock's top card answers for the whole stock.
+        auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5));
+        if (!top)
+            return;
+        Click_FanPai_Device(top);
+        if (tipInformationManager)
+            tipInformationManager->SetGameStep();
+        game.gameState = GameState::Gaming;
+        PlaySound("Audio/cardon");
+        return;
+    }
+    if (poker->isFace && !(poker->current_Stack_index_i == 4 && poker->child_index != kNone)) {
+        if (Auto_Find_Poker_Stack(poker))
+            PlaySound("Audio/cardoff");
+        else
+            poker->ShakePoker();
+    }
+}
+
+void GameControl::PointerEndDelegate()
+{
+    if (!isDragingPoker || !drag_object)
+        return;
+    SetPokerParentAndPosition(drag_object);
+    AutoShenSuoPoker(drag_object->current_Stack_index_i);
+    drag_object = nullptr;
+    isDragingPoker = false;
+}
+
+std::vector<int> GameControl::GetPokerDragEndPoker(Poker* poker_obj) const
+{
+    std::vector<std::pair<float, int>> found;
+    engine::GameObject* card = poker_obj->gameObject();
+    for (int stack = 0; stack <= 12; ++stack) {
+        if (stack == 4 || stack == 5 || stack == poker_obj->current_Stack_index_i)
+            continue;
+        Card* r = GetLast_Child_Obj(stack);
+        if (!r)
+            continue;
+        if (GameHelper::JudgeTwoPokerXiangjiao(*card, *r->gameObject()))
+            found.emplace_back(GameHelper::GetTwoRectArea(card->Position(), r->gameObject()->Position()), stack);
+    }
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<int> stacks;
+    for (auto& [key, stack] : found)
+        stacks.push_back(stack);
+    return stacks;
+}
+
+bool GameControl::JudgePokerCanMoveIndex(Poker* poker, int target_index)
+{
+    int old = poker->current_Stack_index_i;
+    Card* top = GetLast_Child_Obj(target_index);
+    if (!top)
+        return false;
+    auto* topCard = dynamic_cast<Poker*>(top);
+    int topIndex = topCard ? topCard->index : KlondikeCard::kNone;
+    bool standard = GameData::Get().gameType != GameType::Vegas_Game;
+    if (IsFoundation(target_index)) {
+        if (poker->child_index != kNone || !KlondikeRules::CanPlaceOnFoundation(poker->index, topIndex))
+            return false;
+        Poker_Move(poker, top, false);
+        if (standard && tipInformationManager) {
+            if (old == 4)
+                tipInformationManager->SetGameScore(15);
+            else if (IsTableau(old))
+                tipInformationManager->SetGameScore(10);
+        }
+        return true;
+    }
+    if (IsTableau(target_index)) {
+        if (!KlondikeRules::CanPlaceOnTableau(poker->index, topIndex))
+            return false;
+        Poker_Move(poker, top, false);
+        if (standard && old == 4 && tipInformationManager)
+            tipInformationManager->SetGameScore(10);
+        return true;
+    }
+    return false;
+}
+
+bool GameControl::Auto_Find_Poker_Stack(Poker* poker)
+{
+    static constexpr int kOrder[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12};
+    for (int target : kOrder) {
+        if (target == poker->current_Stack_index_i)
+            continue;
+        if (JudgePokerCanMoveIndex(poker, target)) {
+            if (tipInformationManager)
+                tipInformationManager->SetGameStep();
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRevoke)
+{
+    GameData& game = GameData::Get();
+    bool standard = game.gameType != GameType::Vegas_Game;
+    ++move_Count;
+    int old = poker_obj->current_Stack_index_i;
+    int target = destination_obj->current_Stack_index_i;
+    auto score = [&](int points) {
+        if (tipInformationManager)
+            tipInformationManager->SetGameScore(points);
+    };
+
+    bool recordedFace = true;
+    if (poker_obj->parent_index == kNone) {
+        if (IsTableau(old) && standard && !isRevoke && poker_obj->pokerNumber != 13)
+            score(5);
+    } else if (Poker* under = PokerAt(poker_obj->parent_index)) {
+        recordedFace = under->isFace;
+        if (old != 4 && !under->isFace) {
+            if (standard)
+                score(5);
+            under->FlipPoker();
+            recordedFace = false;
+        }
+    }
+    bool leftFoundation = IsFoundation(old);
+    if (leftFoundation && !isRevoke && !IsFoundation(target) && standard)
+        score(-15);
+
+    SetPokerIndex(poker_obj, target);
+
+    engine::Vec2 offset{0, 0};
+    if (IsTableau(target))
+        if (auto* under = dynamic_cast<Poker*>(destination_obj))
+            offset = {0, under->isFace ? GameHelper::Move_Region_Vertical_Offset : GameHelper::Move_Region_Vertical_Beimian_Offset};
+
+    engine::GameObject* card = poker_obj->gameObject();
+    engine::GameObject* destination = destination_obj->gameObject();
+    LiftToPokerParent(card);
+    card->SetAsLastSibling();
+    engine::Vec2 end = destination->TransformPoint(offset);
+    if (old == 4) {
+        Set_ReFlop_Texture();
+        Set4_Region_Postion(true);
+    }
+    game.gameState = GameState::Gaming;
+    if (!isRevoke)
+        RecordCurrentStep(poker_obj, old, recordedFace, false, 1);
+    if (Auto_Win_Button && !Auto_Win_Button->ActiveSelf() && JudgeCanAutoWin()) {
+        Auto_Win_Button->SetActive(true);
+        SetRevokeInteractable(false);
+    }
+    if (JudgeGameWin()) {
+        RecordChallengeStats();
+        GameWin(true);
+    }
+    AutoShenSuoPoker(old);
+    if (!standard) {
+        int dollars = 0;
+        if (!leftFoundation && IsFoundation(target))
+            dollars = 5;
+        else if (leftFoundation && !IsFoundation(target))
+            dollars = -5;
+        if (dollars != 0) {
+            game.Vegas_Cumulative_Score += dollars;
+            game.Vegas_Current_Won += dollars;
+            if (tipInformationManager)
+                tipInformationManager->UpdateScoreUI();
+        }
+    }
+
+    engine::DOMove(card, end, GameHelper::game_poker_move_speed)
+        .OnComplete([this, card, destination, target, isRevoke] {
+            if (target == 4)
+                Set4_Region_Postion(true);
+            isDragingPoker = false;
+            --move_Count;
+            engine::Vec2 keep = destination->InverseTransformPoint(card->Position());
+            AttachUnder(card, destination, keep);
+            if (IsTableau(target))
+                AutoShenSuoPoker(target);
+            if (IsFoundation(target) && !isRevoke)
+                PlayPianoSound();
+        });
+}
+
+void GameControl::SetPokerParentAndPosition(Poker* poker)
+{
+    int stack = poker->current_Stack_index_i;
+    Card* under = CardUnder(poker);
+    if (!under)
+        return;
+    engine::Vec2 local{0, 0};
+    if (stack == 4) {
+        local = {poker->parent_index == kNone ? -GameHelper::Fanpai_Visible_Region_Interval
+                                              : GameHelper::Fanpai_Visible_Region_Interval,
+                 0};
+    } else if (IsTableau(stack) && poker->parent_index != kNone) {
+        auto* below = dynamic_cast<Poker*>(under);
+        float o = below && below->isFace ? GameHelper::Move_Region_Vertical_Offset : GameHelper::Move_Region_Vertical_Beimian_Offset;
+        local = {0, o / GameHelper::Poker_Scale};
+    }
+    AttachUnder(poker->gameObject(), under->gameObject(), local);
+}
+
+void GameControl::AutoShenSuoPoker(int current_index)
+{
+    if (!IsTableau(current_index) || isVertical)
+        return;
+    engine::Vec2 screen = GetEngine().ScreenSize();
+    float longer = std::max(screen.x, screen.y), shorter = std::min(screen.x, screen.y);
+    if (shorter <= 0 || longer / shorter < 1.5f)
+        return;
+    Poker_Stack* stack = StackAt(current_index);
+    int n = GetPoker_Child_Count(stack);
+    if (n == 0)
+        return;
+    int bk = GetPoker_Child_BK_Count(stack);
+    float span = 25.0f * (bk - 2) + 73.0f * (n - bk);
+    bool squeeze = span > 570 && n > bk;
+    float g = squeeze ? -(570.0f - 25.0f * (bk - 2)) / (n - bk) : GameHelper::Move_Region_Vertical_Offset;
+    for (int i = 0; i < n; ++i) {
+        Poker* poker = GetPoker_Child_Obj(stack, i);
+        engine::GameObject* card = poker->gameObject();
+        if (card->Parent() == poker_parent)
+            continue; // in flight; it is placed when it lands
+        engine::Vec2 local{0, 0};
+        if (i > 0) {
+            Poker* below = GetPoker_Child_Obj(stack, i - 1);
+            local = {0, below->isFace ? g : GameHelper::Move_Region_Vertical_Beimian_Offset};
+        }
+        card->SetLocalPosition(local);
+    }
+}
+
+void GameControl::PlayPianoSound()
+{
+    Corvane::Audios::AudioManager::GetSound()->Play("Audio/piano_" + std::to_string(piano_sound_current_number));
+    piano_sound_time = Piano_Sound_Interrupt_Time;
+    piano_sound_current_number = (piano_sound_current_number + 1) % GameHelper::Piano_Sound_Count;
+}

@@ -1,0 +1,155 @@
+// Saving the table's links into the game record and rebuilding the table
+// from them, with the save points of the app's lifecycle.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/template/TemplateLoader.h"
+#include "engine/ui/Image.h"
+#include "game/boards/Poker.h"
+#include "game/boards/Poker_Stack.h"
+#include "game/datas/GameData.h"
+#include "game/datas/StatisticsData.h"
+#include "game/helpers/MonthlyActivityHelper.h"
+#include "game/scenes/GameControl.h"
+#include "game/scenes/SavedTableCheck.h"
+
+void GameControl::Save_game()
+{
+    PointerEndDelegate();
+    Poker_Save();
+}
+
+void GameControl::Poker_Save()
+{
+    Poker_And_Stack_List_Save();
+    GameData::Get().Save();
+    StatisticsData::Get().Save();
+}
+
+void GameControl::Poker_And_Stack_List_Save()
+{
+    if (poker_List.size() != 52 || poker_Stack_List.size() != 13)
+        return; // nothing consistent to write; the last saved table stays
+    auto& list = GameData::Get().poker_index_list;
+    list.clear();
+    for (Poker* poker : poker_List)
+        list.push_back({poker->index, poker->current_Stack_index_i, poker->child_index, poker->parent_index, poker->isFace});
+    for (Poker_Stack* stack : poker_Stack_List)
+        list.push_back({0, 0, stack->child_index, 0, false});
+}
+
+void GameControl::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        PointerEndDelegate();
+        Poker_Save();
+    } else {
+        SetGameModelText();
+    }
+}
+
+void GameControl::OnApplicationFocus(bool focused)
+{
+    if (!focused) {
+        PointerEndDelegate();
+        Poker_Save();
+    }
+}
+
+void GameControl::OnApplicationQuit()
+{
+    PointerEndDelegate();
+    Poker_Save();
+}
+
+bool GameControl::RestoreTable()
+{
+    GameData& data = GameData::Get();
+    if (auto problem = SavedTableCheck::Problem(data.poker_index_list)) {
+        engine::LogWarning("saved table is damaged (", *problem, "); dealing a new game");
+        return false;
+    }
+    ReadData();
+    ContinueAfterRestore();
+    return true;
+}
+
+void GameControl::ReadData()
+{
+    Read_Poker_Stack_List_Data();
+    Read_Poker_List_Data();
+    SetAllPokerParentAndPosition();
+}
+
+void GameControl::Read_Poker_Stack_List_Data()
+{
+    auto& list = GameData::Get().poker_index_list;
+    for (int i = 0; i < 13 && i < static_cast<int>(poker_Stack_List.size()); ++i)
+        poker_Stack_List[i]->child_index = list[52 + i].poker_child_index;
+}
+
+void GameControl::Read_Poker_List_Data()
+{
+    auto& list = GameData::Get().poker_index_list;
+    MakeCardObjects();
+    for (int slot = 0; slot < 52; ++slot) {
+        Poker* poker = poker_List[slot];
+        const PokerIndex& entry = list[slot];
+        poker->index = entry.poker_index;
+        poker->index_at_list = slot;
+        poker->isFace = entry.is_face;
+        poker->Set_Poker_Face_Texture();
+        poker->current_Stack_index_i = entry.poker_current_index;
+        poker->child_index = entry.poker_child_index;
+        poker->parent_index = entry.poker_parent_index;
+    }
+}
+
+void GameControl::SetAllPokerParentAndPosition()
+{
+    // Bottom cards first, so every card finds the object under it already in its chain.
+    for (int stack = 0; stack < 13; ++stack)
+        for (int i = 0, n = CountInStack(stack); i < n; ++i)
+            SetPokerParentAndPosition(GetPoker_Child_Obj(StackAt(stack), i));
+    Set4_Region_Postion(false);
+    for (int pile = 6; pile <= 12; ++pile)
+        AutoShenSuoPoker(pile);
+}
+
+void GameControl::ContinueAfterRestore()
+{
+    GameData& data = GameData::Get();
+    switch (data.gameState) {
+    case GameState::Send:
+        NewGame(false, data.gameType);
+        break;
+    case GameState::AutomaticCollectPoker:
+    case GameState::Celebrate:
+    case GameState::Celebrate_Finish: {
+        if (data.gameState == GameState::AutomaticCollectPoker)
+            GameWin(false);
+        switch (data.gameType) {
+        case GameType::Challenge_Game:
+            data.is_uploaded_Replay = false;
+            NewGame(false, GameType::Random_Game);
+            break;
+        case GameType::Monthly_Game:
+            MonthlyActivityHelper::LevelCompleted([this] { NewGame(false, GameType::Random_Game); });
+            break;
+        case GameType::Random_Game:
+        case GameType::Winning_Game:
+        case GameType::Vegas_Game:
+            NewGame(false, data.gameType);
+            break;
+        }
+        break;
+    }
+    case GameState::Ready:
+    case GameState::Gaming:
+        break;
+    }
+    if (data.gameState == GameState::Gaming && JudgeCanAutoWin() && Auto_Win_Button) {
+        Auto_Win_Button->SetActive(true);
+        SetRevokeInteractable(false);
+    }
+}

@@ -1,0 +1,200 @@
+// The stock and the waste: one- and three-card draws, the waste's fan, the
+// recycle with its Vegas limits, and the recycle button's image.
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenOps.h"
+#include "engine/ui/Image.h"
+#include "framework/Audios/AudioManager.h"
+#include "framework/CorvaneSprites/SpriteHelper.h"
+#include "game/boards/LightMagicControl.h"
+#include "game/boards/Poker.h"
+#include "game/boards/Poker_Stack.h"
+#include "game/boards/TipInformationManage.h"
+#include "game/datas/GameData.h"
+#include "game/helpers/GameHelper.h"
+#include "game/scenes/GameControl.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kFan = GameHelper::Fanpai_Visible_Region_Interval;
+}
+
+void GameControl::Click_FanPai_Device(Poker* poker)
+{
+    if (GameData::Get().currentGameDrawCardType == Draw_Card_Type::Three_Card)
+        SendThreePoker(poker);
+    else
+        SendOnePoker(poker);
+    Set_ReFlop_Texture();
+    DelayDevice();
+}
+
+void GameControl::SendOnePoker(Poker* poker)
+{
+    int n = CountInStack(4);
+    Four_Region_Postion(1);
+    Move_5_To_4_Region(poker, std::min(n, 2));
+    RecordCurrentStep(poker, 5, true, false, 1);
+}
+
+void GameControl::SendThreePoker(Poker* poker)
+{
+    int s = CountInStack(5);
+    int n = CountInStack(4);
+    auto stockTop = [this] { return dynamic_cast<Poker*>(GetLast_Child_Obj(5)); };
+    if (s >= 3) {
+        Four_Region_Postion(3);
+        Move_5_To_4_Region(poker, 0);
+        Move_5_To_4_Region(stockTop(), 1);
+        Move_5_To_4_Region(stockTop(), 2);
+        RecordCurrentStep(poker, 5, true, false, 3);
+    } else if (s == 2) {
+        Four_Region_Postion(2);
+        Move_5_To_4_Region(poker, n > 0 ? 1 : 0);
+        Move_5_To_4_Region(stockTop(), n > 0 ? 2 : 1);
+        RecordCurrentStep(poker, 5, true, false, 2);
+    } else if (s == 1) {
+        Four_Region_Postion(1);
+        Move_5_To_4_Region(poker, std::min(n, 2));
+        RecordCurrentStep(poker, 5, true, false, 1);
+    }
+}
+
+void GameControl::Four_Region_Postion(int move_count)
+{
+    int n = CountInStack(4);
+    for (int i = 0; i < n; ++i) {
+        Poker* card = GetPoker_Child_Obj(StackAt(4), i);
+        float x = 0;
+        if (i == 0)
+            x = -kFan;
+        else if (i == n - 1)
+            x = move_count == 1 ? kFan : 0;
+        engine::DOLocalMove(card->gameObject(), {x, 0}, 0.2f);
+    }
+}
+
+void GameControl::Move_5_To_4_Region(Poker* poker, int index)
+{
+    if (!poker)
+        return;
+    ++move_Count;
+    engine::GameObject* card = poker->gameObject();
+    LiftToPokerParent(card);
+    card->SetAsLastSibling();
+    Card* new_parent_obj = GetLast_Child_Obj(4);
+    SetPokerIndex(poker, 4);
+    engine::GameObject* waste = StackAt(4)->gameObject();
+    engine::Vec2 local = poker_parent->InverseTransformPoint(waste->Position());
+    local.x += (index - 1) * kFan;
+    Move_5_To_4_Region_One_Or_Three_Poker(poker, new_parent_obj, local,
+                                          GameData::Get().currentGameDrawCardType == Draw_Card_Type::Three_Card);
+}
+
+void GameControl::Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_parent_obj, engine::Vec2 chazhi_position,
+                                                        bool /*isThreePoker*/)
+{
+    poker->isFace = true;
+    poker->SetFace_Texture();
+    engine::GameObject* card = poker->gameObject();
+    engine::GameObject* parent = new_parent_obj->gameObject();
+    engine::DOLocalMove(card, chazhi_position, GameHelper::game_poker_move_speed).OnComplete([this, card, parent] {
+        AttachUnder(card, parent, parent->InverseTransformPoint(card->Position()));
+        --move_Count;
+    });
+}
+
+void GameControl::Set4_Region_Postion(bool isHasDonghua) { Set4_Region_Postion_One_Or_Three_Poker(CountInStack(4), isHasDonghua, true); }
+
+void GameControl::Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool isHasDonghua, bool /*isThreePoker*/)
+{
+    for (int i = 0; i < temp_count; ++i) {
+        Poker* poker = GetPoker_Child_Obj(StackAt(4), i);
+        if (!poker)
+            break;
+        float x = i == 0 ? -kFan : (i < temp_count - 2 ? 0 : kFan);
+        engine::GameObject* card = poker->gameObject();
+        if (card->Parent() == poker_parent)
+            continue; // still flying in; it lands at its place
+        if (isHasDonghua) {
+            ++move_Count;
+            engine::DOLocalMove(card, {x, 0}, 0.2f).OnComplete([this] { --move_Count; });
+        } else {
+            card->SetLocalPosition({x, 0});
+        }
+    }
+}
+
+bool GameControl::Four_Region_Fliping() const
+{
+    for (int i = 0, n = CountInStack(4); i < n; ++i)
+        if (Poker* p = GetPoker_Child_Obj(StackAt(4), i); p && p->isFliping)
+            return true;
+    return false;
+}
+
+void GameControl::Btn_ReFlop_Click()
+{
+    GameData& game = GameData::Get();
+    if (!Can_Click_Poker() || Four_Region_Fliping() || CountInStack(5) != 0 || CountInStack(4) == 0)
+        return;
+    if (game.gameType == GameType::Vegas_Game &&
+        !(game.currentGameDrawCardType == Draw_Card_Type::Three_Card && game.ThreePokerClickFlopCount > 0))
+        return;
+    ReFlop();
+}
+
+void GameControl::ReFlop()
+{
+    GameData& game = GameData::Get();
+    Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardoff");
+    if (game.gameType == GameType::Vegas_Game)
+        --game.ThreePokerClickFlopCount;
+    RecordCurrentStep(PokerAt(0), 0, true, true, 1);
+    if (tipInformationManager) {
+        tipInformationManager->SetGameStep();
+        if (game.gameType != GameType::Vegas_Game)
+            tipInformationManager->SetGameScore(-5);
+    }
+    for (int guard = 0; CountInStack(4) > 0 && guard < 52; ++guard) {
+        auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(4));
+        Card* stockTop = GetLast_Child_Obj(5);
+        SetPokerIndex(top, 5);
+        AttachUnder(top->gameObject(), stockTop->gameObject(), {0, 0});
+        top->isFace = false;
+        top->SetBlack_Texture();
+    }
+    if (auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5)))
+        Click_FanPai_Device(top);
+    if (tipInformationManager)
+        tipInformationManager->SetGameStep();
+    ++reflop_number;
+    if (reflop_number > 1 && lightMagicControl)
+        lightMagicControl->StartLightMagic();
+}
+
+void GameControl::Set_ReFlop_Texture()
+{
+    if (!reFlop_Button || CountInStack(5) != 0)
+        return;
+    GameData& game = GameData::Get();
+    bool on = false;
+    if (CountInStack(4) > 0) {
+        if (game.gameType != GameType::Vegas_Game)
+            on = true;
+        else
+            on = game.currentGameDrawCardType == Draw_Card_Type::Three_Card && game.ThreePokerClickFlopCount > 0;
+    }
+    if (auto* image = reFlop_Button->GetComponent<engine::Image>())
+        if (auto sprite = Corvane::CorvaneSprites::SpriteHelper::GetSprite(on ? "reflop_on" : "reflop_off"))
+            image->SetSprite(sprite);
+}
+
+void GameControl::DelayDevice()
+{
+    StartRoutine([](GameControl* self) -> engine::Routine {
+        co_await engine::NextFrame();
+        if (self->HasUsefulMove())
+            self->reflop_number = 0;
+    }(this));
+}
