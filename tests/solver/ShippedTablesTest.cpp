@@ -15,13 +15,13 @@
 
 namespace {
 
-struct TableSpec {
+struct ShippedTable {
   const char* file;
   std::size_t minSize;
   bool exact;
 };
 
-constexpr TableSpec kTables[] = {
+constexpr ShippedTable kTables[] = {
     {"tutorial_levels.csv", 20, true},
     {"winning_solitaire_datas.csv", 10000, false},
     {"daily_solitaire_datas.csv", 7300, false},
@@ -33,11 +33,11 @@ constexpr TableSpec kTables[] = {
 class ShippedTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (const TableSpec& spec : kTables) {
-      std::ifstream in(std::string(SOLVER_TABLES_DIR) + "/" + spec.file, std::ios::binary);
+    for (const ShippedTable& table : kTables) {
+      std::ifstream in(std::string(SOLVER_TABLES_DIR) + "/" + table.file, std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
-      contents_[spec.file] = text.str();
+      contents_[table.file] = text.str();
     }
   }
   static std::vector<std::string> Lines(const std::string& file) {
@@ -52,17 +52,17 @@ class ShippedTables : public ::testing::Test {
 std::map<std::string, std::string> ShippedTables::contents_;
 
 TEST_F(ShippedTables, EveryLineIsACanonicalDealLine) {
-  for (const TableSpec& spec : kTables) {
-    SCOPED_TRACE(spec.file);
-    const std::string& text = contents_[spec.file];
+  for (const ShippedTable& table : kTables) {
+    SCOPED_TRACE(table.file);
+    const std::string& text = contents_[table.file];
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    std::vector<std::string> lines = Lines(spec.file);
-    if (spec.exact) {
-      EXPECT_EQ(lines.size(), spec.minSize);
+    std::vector<std::string> lines = Lines(table.file);
+    if (table.exact) {
+      EXPECT_EQ(lines.size(), table.minSize);
     } else {
-      EXPECT_GE(lines.size(), spec.minSize);
+      EXPECT_GE(lines.size(), table.minSize);
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
       solver::DealParseResult r = solver::ParseDeal(lines[i]);
@@ -74,10 +74,10 @@ TEST_F(ShippedTables, EveryLineIsACanonicalDealLine) {
 
 TEST_F(ShippedTables, NoDealAppearsTwice) {
   std::map<std::string, std::string> where;
-  for (const TableSpec& spec : kTables) {
-    std::vector<std::string> lines = Lines(spec.file);
+  for (const ShippedTable& table : kTables) {
+    std::vector<std::string> lines = Lines(table.file);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      std::string here = std::string(spec.file) + ":" + std::to_string(i + 1);
+      std::string here = std::string(table.file) + ":" + std::to_string(i + 1);
       auto [it, fresh] = where.emplace(lines[i], here);
       EXPECT_TRUE(fresh) << here << " repeats " << it->second;
     }
@@ -91,11 +91,11 @@ TEST_F(ShippedTables, SampledDealsAreWonInBothDrawModes) {
   solver::Solver one(solver::DrawMode::kOne, {200'000, 0});
   solver::Solver three(solver::DrawMode::kThree, {200'000, 0});
   for (int k = 0; k < 20; ++k) {
-    const TableSpec& spec = kTables[k % 6];
-    std::vector<std::string> lines = Lines(spec.file);
+    const ShippedTable& table = kTables[k % 6];
+    std::vector<std::string> lines = Lines(table.file);
     ASSERT_FALSE(lines.empty());
     std::size_t i = rng.Below(static_cast<std::uint32_t>(lines.size()));
-    SCOPED_TRACE(std::string(spec.file) + ":" + std::to_string(i + 1));
+    SCOPED_TRACE(std::string(table.file) + ":" + std::to_string(i + 1));
     solver::Deal deal = solver::ParseDeal(lines[i]).deal;
     solver::SolveResult r1 = one.Solve(deal);
     ASSERT_EQ(r1.status, solver::SolveStatus::kWon);
