@@ -79,6 +79,7 @@ public:
     // A uniformly chosen element, or the element type's default for an absent
     // or empty collection.
     template <typename Collection>
+        requires requires(const Collection& c) { std::begin(c); }
     static auto RandomOne(const Collection* collection)
     {
         using Element = std::decay_t<decltype(*std::begin(*collection))>;
