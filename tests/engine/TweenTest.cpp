@@ -94,6 +94,9 @@ TEST_F(TweenTest, EveryPropertyTweenReachesItsEndValueInTheFrameItsTimeIsUp)
         {"DOTo float",
          [](GameObject*) { number = 2; return DOTo([] { return number; }, [](float v) { number = v; }, 0.7f, 0.5f); },
          [](GameObject*) { return std::vector<float>{number}; }, {0.7f}},
+        {"DOVirtualFloat",
+         [](GameObject*) { return DOVirtualFloat(3, -1.5f, 0.5f, [](float v) { number = v; }); },
+         [](GameObject*) { return std::vector<float>{number}; }, {-1.5f}},
         {"DOTo Vec2",
          [](GameObject*) { point = {1, 1}; return DOTo([] { return point; }, [](Vec2 v) { point = v; }, Vec2{-3.3f, 4.4f}, 0.5f); },
          [](GameObject*) { return Of(point); }, {-3.3f, 4.4f}},
@@ -301,6 +304,8 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensSilently)
     Tween move = DOLocalMove(card, {100, 100}, 0.5f).OnComplete(count).OnKill(count);
     Tween fade = DOFade(swatch, 0, 0.5f).OnComplete(count).OnKill(count);
     Tween later = DelayedCall(0.3f, count).SetTarget(card);
+    GameObject* owner = engine.CreateObject("owner");
+    Tween owned = DOScale(card, 2, 0.5f).SetTarget(owner);
     Tween unrelated = DOAnchorPos(table, {0, 0}, 0.5f);
     Frames(5);
 
@@ -312,6 +317,7 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensSilently)
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(later.IsActive());
+    EXPECT_FALSE(owned.IsActive()); // another target, but its object is gone
     EXPECT_TRUE(unrelated.IsActive());
     EXPECT_FALSE(engine.Tweens().IsTweening(card));
     Frames(60);

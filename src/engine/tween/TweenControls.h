@@ -60,7 +60,9 @@ public:
     Self& SetUpdate(TimeMode mode);
     Self& SetId(TweenId id);
     // The object the tween belongs to: killed silently when it is destroyed,
-    // and reached by TweenManager::Kill(target). Object tweens target their object already.
+    // and reached by TweenManager::Kill(target). Object tweens target their
+    // object already; setting another target adds to it, the animated object
+    // stays guarded and reachable.
     Self& SetTarget(const Object* target);
     // The end value is an offset from the value at the start.
     Self& SetRelative(bool relative = true);

@@ -148,14 +148,14 @@ void TweenManager::KillTarget(const Object* target)
 {
     if (!target)
         return;
-    KillMatching([target](const TweenCore& t) { return t.Target() == target; }, false, /*silent=*/true);
+    KillMatching([target](const TweenCore& t) { return t.Concerns(target); }, false, /*silent=*/true);
 }
 
 int TweenManager::Kill(const Object* target, bool complete)
 {
     if (!target)
         return 0;
-    return KillMatching([target](const TweenCore& t) { return t.Target() == target; }, complete, false);
+    return KillMatching([target](const TweenCore& t) { return t.Concerns(target); }, complete, false);
 }
 
 int TweenManager::Kill(const TweenId& id, bool complete)
@@ -173,7 +173,7 @@ int TweenManager::KillAll(bool complete)
 bool TweenManager::IsTweening(const Object* target) const
 {
     return target && AnyLive([target](const TweenCore& t) {
-        return t.Target() == target && t.TargetAlive() && !t.IsCompleted();
+        return t.Concerns(target) && t.TargetAlive() && !t.IsCompleted();
     });
 }
 

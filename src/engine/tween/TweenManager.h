@@ -4,7 +4,7 @@
 // TweenOps.h; this is where groups of them are killed or asked about:
 //
 //   auto& tweens = engine.Tweens();
-//   tweens.Kill(card);                       // by target, callbacks skipped but OnKill
+//   tweens.Kill(card);                       // by target: OnKill runs, OnComplete does not
 //   tweens.Kill("hint", /*complete=*/true);  // by id, jumping to the end first
 //   if (!tweens.IsTweening(card)) ...
 //

@@ -30,6 +30,7 @@ Tween Start(TweenManager& manager, std::shared_ptr<detail::TweenCore> core, floa
     core->SetDuration(duration);
     core->SetEase(ease);
     core->SetTarget(target);
+    core->SetSubject(target);
     return manager.Add(std::move(core));
 }
 

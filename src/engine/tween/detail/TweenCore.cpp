@@ -26,6 +26,12 @@ void TweenCore::SetTarget(const Object* target)
     targetLife_ = target ? target->LifeToken() : std::weak_ptr<char>();
 }
 
+void TweenCore::SetSubject(const Object* subject)
+{
+    subject_ = subject;
+    subjectLife_ = subject ? subject->LifeToken() : std::weak_ptr<char>();
+}
+
 bool TweenCore::ApplyFrom(const TweenValue*, int) { return false; }
 
 double TweenCore::SlotLength() const

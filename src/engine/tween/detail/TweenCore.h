@@ -38,6 +38,9 @@ public:
     void SetTimeMode(TimeMode mode) { timeMode_ = mode; }
     void SetId(TweenId id) { id_ = std::move(id); }
     void SetTarget(const Object* target);
+    // The object whose property the tween writes. It stays guarded whatever
+    // SetTarget says later, so a tween never writes into a destroyed object.
+    void SetSubject(const Object* subject);
     void SetRelative(bool relative) { relative_ = relative; }
     void SetPaused(bool paused) { paused_ = paused; }
     // From(): value null. Returns false when this kind of tween takes no such value.
@@ -60,7 +63,12 @@ public:
     TimeMode Mode() const { return timeMode_; }
     const TweenId& Id() const { return id_; }
     const Object* Target() const { return target_; }
-    bool TargetAlive() const { return !hasTarget_ || !targetLife_.expired(); }
+    // Whether `object` is its target or the object it animates.
+    bool Concerns(const Object* object) const { return object && (object == target_ || object == subject_); }
+    bool TargetAlive() const
+    {
+        return (!hasTarget_ || !targetLife_.expired()) && (!subject_ || !subjectLife_.expired());
+    }
     int Loops() const { return loops_; }
     float Delay() const { return delay_; }
     int64_t CompletedLoops() const { return completedLoops_; }
@@ -112,6 +120,8 @@ private:
     const Object* target_ = nullptr;
     std::weak_ptr<char> targetLife_;
     bool hasTarget_ = false;
+    const Object* subject_ = nullptr;
+    std::weak_ptr<char> subjectLife_;
     SequenceCore* parent_ = nullptr;
 
     double position_ = 0;
