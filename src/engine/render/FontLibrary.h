@@ -34,7 +34,8 @@ struct TextStyle {
     int wrapWidth = 0;     // pixels; 0 = no wrapping
     int maxLines = 0;      // 0 = all lines
     LineAlign align = LineAlign::Left;
-    bool richText = false; // <color=#rrggbb>, <color=name>, <b>
+    bool richText = false; // <color=#rrggbb>, <color=name>, <b>, <i>
+    bool bold = false;     // the font's "-Bold" file, or SDL_ttf's bold
 };
 
 struct TextRun {
@@ -47,6 +48,10 @@ struct TextRun {
 struct TextImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba; // row 0 at the top
+    // The text's box (what Measure gives) starts this many rows down; glyphs
+    // of a taller fallback font may reach above and below it.
+    int boxTop = 0;
+    int boxHeight = 0;
     int lineCount = 0;
     bool colored = false;      // some run has a colour other than white
     std::vector<TextRun> runs;
@@ -55,6 +60,12 @@ struct TextImage {
 struct TextSize {
     int width = 0, height = 0;
     int lineCount = 0;
+};
+
+struct FontMetrics {
+    int ascent = 0;
+    int height = 0;   // one line's box
+    int lineSkip = 0; // baseline to baseline at lineSpacing 1
 };
 
 class FontLibrary {
@@ -68,15 +79,16 @@ public:
     bool HasFont(std::string_view name);
     TextSize Measure(std::string_view utf8, const TextStyle& style);
     TextImage Rasterize(std::string_view utf8, const TextStyle& style);
-    // The distance between baselines of two lines, in pixels, at lineSpacing 1.
-    int LineHeight(std::string_view font, int pixelSize);
+    FontMetrics Metrics(std::string_view font, int pixelSize);
     // The name of the font that draws `codepoint` for a text in `font`
     // (the font itself or a fallback); empty when none has the glyph.
     std::string FontFor(std::string_view font, char32_t codepoint);
     // The code points of `utf8` that no font provides (spaces and controls aside).
     std::u32string MissingGlyphs(std::string_view utf8, std::string_view font = {});
-    // Closes every font (the content changed, or before shutdown).
+    // Closes every font (after the content changed).
     void Clear();
+    // Closes every font and SDL_ttf, before SDL_Quit. Get() opens them again.
+    static void Shutdown();
 
     static std::u32string DecodeUtf8(std::string_view utf8);
     static std::string EncodeUtf8(std::u32string_view text);
@@ -90,7 +102,7 @@ private:
     FontFile* File(std::string_view name);
     Face* FaceFor(std::string_view name, int pixelSize);
     // Fonts in the order tried for a glyph: the font, then the fallbacks.
-    std::vector<Face*> Chain(std::string_view font, int pixelSize, bool bold);
+    std::vector<Face*> Chain(std::string_view font, int pixelSize, bool bold, bool italic);
     Layout LayOut(std::string_view utf8, const TextStyle& style);
 
     bool ttfReady_ = false;

@@ -9,9 +9,9 @@
 //   engine.Render(*headless);
 //   headless->SavePng("shot.png");
 //
-// Both draw the same pictures. A window renderer keeps a copy of its frame
-// for ReadPixels only while frame capture is on (reading back costs a stall);
-// a headless one always has it. Textures may outlive the renderer: their
+// Both draw the same pictures. Each keeps a copy of its last finished frame
+// for ReadPixels and SavePng; a window renderer may switch that off
+// (SetFrameCapture(false)), since reading back stalls the GPU. Textures may outlive the renderer: their
 // uploaded copy then knows the renderer is gone and frees nothing.
 #include "engine/render/Renderer.h"
 
@@ -45,7 +45,7 @@ public:
     bool Resize(int width, int height);
     // The last finished frame as a PNG file.
     bool SavePng(const std::string& path);
-    // Window only: keep a copy of every frame for ReadPixels and SavePng.
+    // Window only: whether every frame is read back for ReadPixels and SavePng (on by default).
     void SetFrameCapture(bool capture) { capture_ = capture; }
     bool IsSoftware() const { return software_; }
     bool IsHeadless() const { return surface_ != nullptr; }
@@ -61,9 +61,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    uint64_t id_ = 0;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
     bool software_ = false;
-    bool capture_ = false;
+    bool capture_ = true;
     int uploads_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     std::vector<uint8_t> frame_;

@@ -38,7 +38,7 @@ public:
     float PreferredSize(int axis) const override;
 
 private:
-    // Columns and rows for `count` children in the current rectangle.
+    // Columns and rows the rectangle offers (or the constraint sets) for `count` children.
     void GridShape(int count, int& columns, int& rows) const;
 
     Vec2 cellSize_{100, 100};

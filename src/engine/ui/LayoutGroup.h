@@ -11,6 +11,7 @@
 // {"left":..,"right":..,"top":..,"bottom":..}), "childAlignment"
 // ("UpperLeft" ... "LowerRight").
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextAnchor.h"
@@ -45,7 +46,8 @@ protected:
     // Places `child` along an axis: `pos` from the left (axis 0) or top
     // (axis 1) edge of this rectangle; `size` < 0 keeps the child's size.
     static void SetChildAlongAxis(GameObject& child, int axis, float pos, float size = -1);
-    // Where content of `requiredSpace` (padding included) starts on an axis, by the alignment.
+    // Where content of `requiredSpace` (padding not included) starts on an
+    // axis, from the left or top edge, by the alignment.
     float StartOffset(int axis, float requiredSpace) const;
     float AlignmentOnAxis(int axis) const;
     Vec2 OwnSize() const;

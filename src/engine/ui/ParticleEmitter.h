@@ -60,7 +60,7 @@ public:
 
     std::shared_ptr<Sprite> sprite;
     Color colorMax{1, 1, 1, 1};
-    bool randomColor = false;   // pick start colours between color and colorMax
+    bool randomColor = false; // start colours between the colour and colorMax (set by "colorMax")
     Color endColor{1, 1, 1, 1};
     bool fadeOut = true;
     float duration = 5;
@@ -101,7 +101,6 @@ public:
 
     void Load(TemplateContext& context) override;
     void Start() override;
-    void OnDisable() override;
     void Update() override;
     void Draw(DrawContext& context) override;
 

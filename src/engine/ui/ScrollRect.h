@@ -71,6 +71,8 @@ public:
     void SetVelocity(Vec2 velocity);
     void StopMovement();
     bool IsDragging() const { return dragging_; }
+    // The content changed size: the view wakes to bring it back inside the bounds.
+    void OnContentChanged() { Wake(); }
 
     void Load(TemplateContext& context) override;
     void OnEnable() override;

@@ -84,6 +84,7 @@ private:
     std::shared_ptr<Sprite> normalSprite_;
     std::shared_ptr<Sprite> highlightedSprite_, pressedSprite_, disabledSprite_;
     bool normalSpriteKnown_ = false;
+    State spriteState_ = State::Normal;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     Color fadeFrom_, fadeTo_, currentTint_{1, 1, 1, 1};

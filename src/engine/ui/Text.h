@@ -89,14 +89,21 @@ private:
         int align = 0;
         float lineSpacing = 1;
         bool richText = true;
+        bool bold = false;
         bool operator==(const RasterKey&) const = default;
     };
 
+    struct MeasureCache {
+        int version = -1, pixelSize = 0, wrapWidth = 0;
+        float width = 0, height = 0;
+    };
+
     void Changed(bool sizeChanged);
-    std::string FontName() const;
     float PixelScale() const;
     int FitFontSize(float scale) const;
     void EnsureRaster(float scale);
+    // Width and height in pixels of the text at `pixelSize`, wrapped to `wrapWidth` pixels (0: not wrapped).
+    Vec2 MeasurePixels(int pixelSize, int wrapWidth) const;
 
     std::string text_;
     std::string font_;
@@ -111,11 +118,20 @@ private:
     int maxSize_ = 40;
     bool richText_ = true;
 
+    int version_ = 0; // counts changes of what the picture depends on
+    mutable MeasureCache widthCache_, heightCache_;
+    mutable int fitVersion_ = -1;
+    mutable Vec2 fitRect_;
+    mutable float fitScale_ = 0;
+    mutable int fitSize_ = 0;
+
     std::shared_ptr<Texture> raster_;
     std::shared_ptr<Texture> effectRaster_; // white copy for shadows of coloured rich text
     RasterKey rasterKey_;
     bool hasRaster_ = false;
     bool rasterColored_ = false;
+    int rasterBoxTop_ = 0;
+    int rasterBoxHeight_ = 0;
     float rasterScale_ = 1;
     int rasterCount_ = 0;
 };
