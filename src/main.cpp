@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/store/PrefsStore.h"
-#include "engine/template/TemplateLoader.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
+#include "game/SoliatireApp.h"
 
 #include <cstdio>
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     hooks.start = [](engine::Engine& engine) {
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
-        engine.Templates().Instantiate("StartScreen");
+        engine.CreateObject("SoliatireApp")->AddComponent<SoliatireApp>();
     };
     // Going to the background and quitting are the moments the store reaches the disk.
     hooks.pause = [](bool paused) {

@@ -1,6 +1,15 @@
 #include "game/RegisterGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/SoliatireApp.h"
+#include "game/boards/Bottom.h"
+#include "game/boards/HandLayoutControl.h"
+#include "game/boards/LightMagicControl.h"
+#include "game/boards/Poker.h"
+#include "game/boards/Poker_Stack.h"
+#include "game/boards/TipInformationManage.h"
+#include "game/boards/VerticalLayoutControl.h"
+#include "game/scenes/GameControl.h"
 #include "game/scenes/StartScreen.h"
 
 void RegisterGameComponents()
@@ -9,5 +18,14 @@ void RegisterGameComponents()
     if (done)
         return;
     done = true;
+    ENGINE_REGISTER(SoliatireApp);
     ENGINE_REGISTER(StartScreen);
+    ENGINE_REGISTER(GameControl);
+    ENGINE_REGISTER(Poker);
+    ENGINE_REGISTER(Poker_Stack);
+    ENGINE_REGISTER(Bottom);
+    ENGINE_REGISTER(TipInformationManage);
+    ENGINE_REGISTER(LightMagicControl);
+    ENGINE_REGISTER(HandLayoutControl);
+    ENGINE_REGISTER(VerticalLayoutControl);
 }

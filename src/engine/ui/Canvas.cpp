@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/template/TemplateContext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +15,8 @@ void Canvas::Load(TemplateContext& c)
     matchWidthOrHeight = c.Float("matchWidthOrHeight", matchWidthOrHeight);
     sortingOrder = c.Int("sortingOrder", sortingOrder);
     overrideSorting = c.Bool("overrideSorting", overrideSorting);
+    std::string mode = c.String("screenMatchMode", "match");
+    screenMatchMode = mode == "expand" ? ScreenMatchMode::Expand : ScreenMatchMode::MatchWidthOrHeight;
 }
 
 void Canvas::Awake()
@@ -30,7 +34,10 @@ void Canvas::FitToScreen(Vec2 screen)
     fittedTo_ = screen;
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
-    scaleFactor_ = std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        scaleFactor_ = std::exp2(std::min(logWidth, logHeight));
+    else
+        scaleFactor_ = std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
     GameObject* o = gameObject();
     o->SetAnchors({0, 0}, {0, 0});
     o->SetPivot({0.5f, 0.5f});

@@ -15,6 +15,10 @@ public:
     Vec2 referenceResolution{1080, 1920};
     // 0 matches the width, 1 the height, between blends them (log scale).
     float matchWidthOrHeight = 0.5f;
+    // Expand: the whole reference rectangle always fits (the smaller factor
+    // wins); the extra space goes to one side. Match: by matchWidthOrHeight.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     int sortingOrder = 0;
     bool overrideSorting = false;
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/template/TemplateContext.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "framework/Audios/AudioManager.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/TablePopups.h"
@@ -55,6 +56,8 @@ void Bottom::SetLeftRight()
         if (magic_button)
             magic_button->SetAsLastSibling();
     }
+    if (revoke_Button)
+        engine::LayoutRebuilder::MarkForRebuild(revoke_Button->Parent());
 }
 
 bool Bottom::DontCanClickBtn() const

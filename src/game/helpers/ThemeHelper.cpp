@@ -1,13 +1,29 @@
 #include "game/helpers/ThemeHelper.h"
 
 #include "engine/assets/Assets.h"
+#include "game/configs/BuiltInPokerFaces.h"
+
+namespace {
+
+std::shared_ptr<engine::Sprite> Whole(const char* path)
+{
+    auto texture = engine::Assets::Get().GetTexture(path);
+    return texture ? engine::Sprite::Whole(texture, path) : nullptr;
+}
+
+} // namespace
 
 std::shared_ptr<engine::Sprite> ThemeHelper::PlayBackgroundSprite()
 {
-    return engine::Assets::Get().GetSprite("backgrounds/table_0");
+    static std::shared_ptr<engine::Sprite> background = Whole("theme/background/felt.jpg");
+    return background;
 }
 
 std::shared_ptr<engine::Sprite> ThemeHelper::CardBackgroundSprite()
 {
-    return engine::Assets::Get().GetSprite("backs/back_0");
+    static std::shared_ptr<engine::Sprite> back = [] {
+        auto shipped = Whole("theme/cardbackground/blue.png");
+        return shipped ? shipped : BuiltInPokerFaces::Back();
+    }();
+    return back;
 }
