@@ -1,0 +1,94 @@
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cardart {
+namespace {
+
+// The distance between face-up cards of a tableau pile, in card units.
+constexpr double kFaceUpOffset = 73;
+
+void Cover(cairo_t* cr, cairo_surface_t* table, int width, int height)
+{
+    const double w = cairo_image_surface_get_width(table);
+    const double h = cairo_image_surface_get_height(table);
+    const double k = std::max(width / w, height / h);
+    cairo_save(cr);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, table, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void DrawPicture(cairo_t* cr, cairo_surface_t* picture, double cx, double cy, double scale)
+{
+    const int w = cairo_image_surface_get_width(picture);
+    const int h = cairo_image_surface_get_height(picture);
+    cairo_save(cr);
+    cairo_translate(cr, cx - w * scale / 2, cy - h * scale / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+Surface MakeContactSheet(const FaceSet& faces, const ContactArt& art, double scale)
+{
+    const double cardW = kCardW * scale, cardH = kCardH * scale;
+    const double gap = 12 * scale + 4;
+    // 13 columns of faces by suit rows, then a row with the back and a pile.
+    const double pileH = cardH + 6 * kFaceUpOffset * scale;
+    const int width = static_cast<int>(std::ceil(gap + 13 * (cardW + gap)));
+    const int height = static_cast<int>(std::ceil(gap + 4 * (cardH + gap) + pileH + gap));
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* cr = cairo_create(s.get());
+    Cover(cr, art.table, width, height);
+    for (int index = 0; index < 52; ++index) {
+        double cx = gap + (index % 13) * (cardW + gap) + cardW / 2;
+        double cy = gap + (index / 13) * (cardH + gap) + cardH / 2;
+        DrawFace(cr, faces, index, cx, cy, scale);
+    }
+    const double rowY = gap + 4 * (cardH + gap);
+    DrawPicture(cr, art.back, gap + cardW / 2, rowY + cardH / 2, scale);
+    // Face-up runs of a tableau pile, each card 73 units below the one before.
+    const int piles[][7] = {{12, 24, 10, 48, 8, 33, 45}, {25, 11, 36, 22, 8 + 26, 20, 32}};
+    for (int p = 0; p < 2; ++p) {
+        double cx = gap + (2 + p) * (cardW + gap) + cardW / 2;
+        double top = rowY + cardH / 2;
+        for (int i = 0; i < 7; ++i)
+            DrawFace(cr, faces, piles[p][i], cx, top + i * kFaceUpOffset * scale, scale);
+    }
+    for (size_t m = 0; m < art.markers.size(); ++m)
+        DrawPicture(cr, art.markers[m], gap + (5 + m) * (cardW + gap) + cardW / 2, rowY + cardH / 2, scale);
+    cairo_destroy(cr);
+    cairo_surface_flush(s.get());
+    return s;
+}
+
+Surface MakeThumbnail(const FaceSet& faces)
+{
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCardW, kCardH));
+    cairo_t* cr = cairo_create(s.get());
+    const double scale = 0.78;
+    struct Placed {
+        int index;
+        double dx, dy, degrees;
+    };
+    for (Placed p : {Placed{0, -14, -6, -9}, Placed{25, 14, 8, 7}}) {
+        cairo_save(cr);
+        cairo_translate(cr, kCardW / 2.0 + p.dx, kCardH / 2.0 + p.dy);
+        cairo_rotate(cr, p.degrees * M_PI / 180);
+        DrawFace(cr, faces, p.index, 0, 0, scale);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s.get());
+    return s;
+}
+
+} // namespace cardart

@@ -1,0 +1,146 @@
+#include "FaceSet.h"
+
+#include "Painter.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace cardart {
+
+const char* const kSuitNames[4] = {"spade", "heart", "club", "diamond"};
+
+namespace {
+
+struct Piece {
+    std::string name;
+    int w, h;
+    std::function<void(cairo_t*, double x, double y)> draw;
+};
+
+std::vector<Piece> ClassicPieces()
+{
+    std::vector<Piece> pieces;
+    for (int rank = 1; rank <= 13; ++rank)
+        pieces.push_back({std::to_string(rank), kRankW, kRankH,
+                          [rank](cairo_t* cr, double x, double y) { DrawRank(cr, rank, x, y, kRankW, kRankH); }});
+    for (int suit = 0; suit < 4; ++suit)
+        pieces.push_back({std::string(kSuitNames[suit]) + "1", kSmallSuit, kSmallSuit,
+                          [suit](cairo_t* cr, double x, double y) { DrawSuit(cr, suit, x + 1, y + 1, kSmallSuit - 2); }});
+    for (int suit = 0; suit < 4; ++suit)
+        pieces.push_back({kSuitNames[suit], kBigSuit, kBigSuit,
+                          [suit](cairo_t* cr, double x, double y) { DrawSuit(cr, suit, x + 1, y + 1, kBigSuit - 2); }});
+    for (int suit = 0; suit < 4; ++suit)
+        pieces.push_back({std::string(kSuitNames[suit]) + "_1", kAceSuit, kAceSuit,
+                          [suit](cairo_t* cr, double x, double y) { DrawAce(cr, suit, x, y, kAceSuit); }});
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 11; rank <= 13; ++rank)
+            pieces.push_back({std::string(kSuitNames[suit]) + "_" + std::to_string(rank), kCourtW, kCourtH,
+                              [suit, rank](cairo_t* cr, double x, double y) {
+                                  DrawCourt(cr, suit, rank, x, y, kCourtW, kCourtH);
+                              }});
+    pieces.push_back({"poker_back", kFaceW, kFaceH,
+                      [](cairo_t* cr, double x, double y) { DrawBlankFace(cr, x, y, kFaceW, kFaceH); }});
+    return pieces;
+}
+
+} // namespace
+
+FaceSet MakeClassicFaces()
+{
+    constexpr int kSheetW = 1024;
+    constexpr int kPad = 2; // transparent gap so filtering never bleeds between frames
+    std::vector<Piece> pieces = ClassicPieces();
+
+    FaceSet faces;
+    int x = kPad, y = kPad, shelf = 0;
+    for (const Piece& p : pieces) {
+        if (x + p.w + kPad > kSheetW) {
+            x = kPad;
+            y += shelf + kPad;
+            shelf = 0;
+        }
+        faces.frames[p.name] = {x, y, p.w, p.h};
+        x += p.w + kPad;
+        shelf = std::max(shelf, p.h);
+    }
+    const int sheetH = y + shelf + kPad;
+
+    faces.sheet.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetW, sheetH));
+    cairo_t* cr = cairo_create(faces.sheet.get());
+    for (const Piece& p : pieces) {
+        const Frame& f = faces.frames[p.name];
+        cairo_save(cr);
+        cairo_rectangle(cr, f.x, f.y, f.w, f.h);
+        cairo_clip(cr);
+        p.draw(cr, f.x, f.y);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(faces.sheet.get());
+
+    for (int suit = 0; suit < 4; ++suit) {
+        faces.layout.specials[suit * 13] = {std::string(kSuitNames[suit]) + "_1", {kCentreX, kCentreY}};
+        for (int rank = 11; rank <= 13; ++rank)
+            faces.layout.specials[suit * 13 + rank - 1] = {std::string(kSuitNames[suit]) + "_" + std::to_string(rank),
+                                                           {kCentreX, kCourtY}};
+    }
+    return faces;
+}
+
+namespace {
+
+void PaintFrame(cairo_t* cr, const FaceSet& faces, const std::string& name, double cx, double cy, double scale,
+                double frameScale, const Rgb* tint)
+{
+    auto it = faces.frames.find(name);
+    if (it == faces.frames.end())
+        return;
+    const Frame& f = it->second;
+    double k = scale * frameScale;
+    cairo_save(cr);
+    cairo_translate(cr, cx - f.w * k / 2, cy - f.h * k / 2);
+    cairo_scale(cr, k, k);
+    cairo_rectangle(cr, 0, 0, f.w, f.h);
+    cairo_clip(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(faces.sheet.get());
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, f.x, f.y);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    if (tint) {
+        // The sheet's ranks are white: multiplying by the tint is painting the
+        // tint through their alpha.
+        SetRgb(cr, *tint);
+        cairo_mask(cr, pattern);
+    } else {
+        cairo_set_source(cr, pattern);
+        cairo_paint(cr);
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+void DrawFace(cairo_t* cr, const FaceSet& faces, int index, double cx, double cy, double scale)
+{
+    const int suit = index / 13;
+    const Layout& layout = faces.layout;
+    auto at = [&](Position p, auto&& paint) { paint(cx + p.x * scale, cy - p.y * scale); };
+
+    PaintFrame(cr, faces, "poker_back", cx, cy, scale, kFaceScale, nullptr);
+    auto special = layout.specials.find(index);
+    std::string centre = special != layout.specials.end() ? special->second.path : kSuitNames[suit];
+    Position centrePos = special != layout.specials.end() ? special->second.pos : layout.bottomCenter;
+    at(centrePos, [&](double x, double y) { PaintFrame(cr, faces, centre, x, y, scale, 1, nullptr); });
+    const Rgb& tint = suit % 2 ? layout.red : layout.black;
+    at(layout.leftTop, [&](double x, double y) {
+        PaintFrame(cr, faces, std::to_string(index % 13 + 1), x, y, scale, 1, &tint);
+    });
+    at(layout.rightTop, [&](double x, double y) {
+        PaintFrame(cr, faces, std::string(kSuitNames[suit]) + "1", x, y, scale, 1, nullptr);
+    });
+}
+
+} // namespace cardart
