@@ -24,11 +24,17 @@ std::vector<uint8_t> SilentWav(int seconds)
 {
     const uint32_t rate = 8000, data = rate * 2 * static_cast<uint32_t>(seconds);
     std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF"); u32(36 + data); tag("WAVE"); tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2);
-    u16(2); u16(16); tag("data"); u32(data);
+    auto bytes = [&](uint32_t v, int count) {
+        for (int i = 0; i < count; ++i)
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF"), bytes(36 + data, 4), tag("WAVE");
+    tag("fmt "), bytes(16, 4), bytes(1, 2), bytes(1, 2), bytes(rate, 4), bytes(rate * 2, 4), bytes(2, 2), bytes(16, 2);
+    tag("data"), bytes(data, 4);
     out.resize(out.size() + data, 0);
     return out;
 }
