@@ -1,0 +1,129 @@
+#include "KlondikeHintsTestSupport.h"
+
+#include "game/rules/KlondikeCard.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hinttest::Table;
+
+int Card(std::string_view name) { return HintTableText::CardOfName(name); }
+
+FoundationSend Send(std::string_view card, int fromStack, int foundation)
+{
+    return {Card(card), Card(card), fromStack, foundation};
+}
+
+TEST(KlondikeHintsFinishTest, FoundationTakesPileTopsFirstThenWasteAndStockCardsFromTheBottom)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        int foundation;
+        std::optional<CardPlace> place;
+    };
+    const std::vector<Case> cases = {
+        {"pile top before waste and stock", "P7: Ac ; W: As ; S: Ah", 0, CardPlace{7, 0}},
+        {"lowest pile first", "P6: 5h As ; P9: Ah", 0, CardPlace{6, 1}},
+        {"covered pile card does not count", "P6: Ah 3c ; S: Ad", 0, CardPlace{5, 0}},
+        {"waste from the bottom", "W: 3c As 5d Ah ; S: Ad", 0, CardPlace{4, 1}},
+        {"stock from the bottom, face down or not", "W: 3c ; S: 5d Ah Ad", 0, CardPlace{5, 1}},
+        {"next card of the suit", "F2: Ac ; W: 2s 2c", 2, CardPlace{4, 1}},
+        {"nothing fits", "F0: As ; P6: 3s ; W: 2h", 0, std::nullopt},
+        {"not a foundation", "W: As", 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KlondikeHints::Find_Move_A_Poker(Table(c.table), c.foundation), c.place);
+    }
+}
+
+TEST(KlondikeHintsFinishTest, PlanFeedsEachFoundationInTurnUntilARoundSendsNothing)
+{
+    // 5s waits under the 2h, so it goes up only in the second round.
+    AutoWinPlan plan = KlondikeHints::PlanAutoWin(Table("P6: 2s ; P7: 5s 2h ; W: As@20 3s ; S: 4s Ah"));
+    const std::vector<FoundationSend> expected = {
+        {20, Card("As"), 4, 0}, Send("2s", 6, 0), Send("3s", 4, 0), Send("4s", 5, 0),
+        Send("Ah", 5, 1),       Send("2h", 7, 1), Send("5s", 7, 0),
+    };
+    EXPECT_EQ(plan.sends, expected);
+    EXPECT_TRUE(plan.won);
+}
+
+TEST(KlondikeHintsFinishTest, PlanThatStallsIsNotAWin)
+{
+    AutoWinPlan plan = KlondikeHints::PlanAutoWin(Table("F0: As ; P6: 2s 3s ; W: Ah 5d"));
+    EXPECT_EQ(plan.sends, std::vector<FoundationSend>{Send("Ah", 4, 1)});
+    EXPECT_FALSE(plan.won);
+}
+
+TEST(KlondikeHintsFinishTest, ThirtyCardsLeftAreAllSentInALegalOrder)
+{
+    HintTable table = Table("F0: As 2s 3s 4s 5s 6s ; F1: Ah 2h 3h 4h 5h 6h ; F2: Ac 2c 3c 4c 5c ; F3: Ad 2d 3d 4d 5d ;"
+                            "W: Jh 6c Tc 7s ; S: 9d 6d 8s 7h ;"
+                            "P6: Ks Qh Jc Td 9s 8h 7c ; P7: Kh Qc Jd Ts 9h 8c 7d ; P8: Kc Qd Js Th 9c 8d ; P9: Kd Qs");
+    AutoWinPlan plan = KlondikeHints::PlanAutoWin(table);
+    ASSERT_EQ(plan.sends.size(), 30u);
+    EXPECT_TRUE(plan.won);
+    // Spades first: the 7s from the waste, then the 8s from the stock; the 9s is covered.
+    EXPECT_EQ(plan.sends[0], Send("7s", 4, 0));
+    EXPECT_EQ(plan.sends[1], Send("8s", 5, 0));
+    EXPECT_EQ(plan.sends[2], Send("7h", 5, 1));
+    EXPECT_EQ(plan.sends[3], Send("6c", 4, 2));
+
+    std::array<int, 4> tops{};
+    for (int f = 0; f < 4; ++f)
+        tops[f] = table.TopCard(f);
+    for (const FoundationSend& send : plan.sends) {
+        SCOPED_TRACE(HintTableText::CardName(send.card));
+        EXPECT_EQ(KlondikeCard::Suit(send.card), KlondikeCard::Suit(tops[send.foundation]));
+        EXPECT_EQ(KlondikeCard::Rank(send.card), KlondikeCard::Rank(tops[send.foundation]) + 1);
+        tops[send.foundation] = send.card;
+    }
+}
+
+TEST(KlondikeHintsFinishTest, NextCardsFollowTheSuitsFoundationsAndNewSuitsTakeTheFirstEmptyOne)
+{
+    HintTable table = Table("F0: Ah ; F2: As 2s 3s ; F3: Ad 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd Kd ;"
+                            "P6: 4s ; S: 2h Ac@30");
+    const std::vector<NextCard> expected = {
+        {Card("4s"), Card("4s"), {6, 0}, true, 2},
+        {Card("2h"), Card("2h"), {5, 0}, false, 0},
+        {Card("Ac"), 30, {5, 1}, false, 1},
+    };
+    EXPECT_EQ(KlondikeHints::NextCards(table), expected);
+    EXPECT_EQ(KlondikeHints::FindMovePoker(table), expected[2]);
+}
+
+TEST(KlondikeHintsFinishTest, ForcedFinishTakesTheLowestNumberAndSuitOrderOnTies)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        std::optional<int> card;
+    };
+    const std::vector<Case> cases = {
+        // The 2h lies in an earlier pile, yet spades come first.
+        {"two twos", "F0: As ; F1: Ah ; P6: 2h ; P7: 2s", Card("2s")},
+        {"two aces, both for the first empty foundation", "W: Ad Ah", Card("Ah")},
+        {"lower number beats suit order", "F0: As 2s 3s ; W: Ah 4s", Card("Ah")},
+        {"needed cards not on the table", "F0: As ; P6: 3s", std::nullopt},
+        {"every suit finished",
+         "F0: As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ks ; F1: Ah 2h 3h 4h 5h 6h 7h 8h 9h Th Jh Qh Kh ;"
+         "F2: Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc ; F3: Ad 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd Kd",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<NextCard> chosen = KlondikeHints::FindMovePoker(Table(c.table));
+        ASSERT_EQ(chosen.has_value(), c.card.has_value());
+        if (chosen) {
+            EXPECT_EQ(chosen->card, *c.card);
+        }
+    }
+}
+
+} // namespace
