@@ -66,9 +66,9 @@ bool NamedColor(std::string_view name, Color& out)
 
 // Splits rich text into characters with their span; tags that are not
 // understood stay in the text as written.
-void ParseRich(const std::u32string& text, bool rich, std::vector<StyledChar>& chars, std::vector<Span>& spans)
+void ParseRich(const std::u32string& text, bool rich, Color base, std::vector<StyledChar>& chars, std::vector<Span>& spans)
 {
-    spans.assign(1, Span{});
+    spans.assign(1, Span{base});
     std::vector<int> stack{0};
     auto push = [&](Span s) {
         spans.push_back(s);
@@ -307,7 +307,7 @@ FontLibrary::Layout FontLibrary::LayOut(std::string_view utf8, const TextStyle& 
     Layout layout;
     int pixelSize = std::max(1, style.pixelSize);
     std::vector<StyledChar> chars;
-    ParseRich(DecodeUtf8(utf8), style.richText, chars, layout.spans);
+    ParseRich(DecodeUtf8(utf8), style.richText, style.color, chars, layout.spans);
 
     // One chain per span style; the first face of the plain chain sets the line metrics.
     std::array<std::vector<Face*>, 4> chains;

@@ -11,8 +11,11 @@
 //   TextImage image = FontLibrary::Get().Rasterize("Score 120 / 점수", style);
 //   auto texture = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
 //
-// The picture is white glyphs with alpha (coloured where rich text says so),
-// meant to be tinted by vertex colour. Main thread only.
+// The picture is glyphs in style.color (white by default) with alpha, and
+// where rich text says so in their tag's colour; meant to be tinted by vertex
+// colour. Main thread only.
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +39,7 @@ struct TextStyle {
     LineAlign align = LineAlign::Left;
     bool richText = false; // <color=#rrggbb>, <color=name>, <b>, <i>
     bool bold = false;     // the font's "-Bold" file, or SDL_ttf's bold
+    Color color = Color::White(); // of the text outside <color> tags
 };
 
 struct TextRun {
@@ -53,7 +57,7 @@ struct TextImage {
     int boxTop = 0;
     int boxHeight = 0;
     int lineCount = 0;
-    bool colored = false;      // some run has a colour other than white
+    bool colored = false;      // some run has a colour other than white (rich text tags or style.color)
     std::vector<TextRun> runs;
 };
 

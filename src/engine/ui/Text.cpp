@@ -162,6 +162,8 @@ void Text::Load(TemplateContext& c)
     ++version_;
 }
 
+bool Text::BakesColor() const { return richText_ && text_.find("<color") != std::string::npos; }
+
 float Text::PixelScale() const
 {
     if (!gameObject())
@@ -260,6 +262,8 @@ void Text::EnsureRaster(float scale)
     key.align = static_cast<int>(LineAlignOf(alignment_));
     key.lineSpacing = lineSpacing_;
     key.richText = richText_;
+    if (BakesColor())
+        key.baked = color_.WithAlpha(1);
     if (hasRaster_ && key == rasterKey_)
         return;
 
@@ -272,6 +276,7 @@ void Text::EnsureRaster(float scale)
     style.maxLines = key.maxLines;
     style.align = LineAlignOf(alignment_);
     style.richText = key.richText;
+    style.color = key.baked;
     TextImage image = FontLibrary::Get().Rasterize(text_, style);
     ++rasterCount_;
     rasterKey_ = std::move(key);
@@ -300,6 +305,8 @@ void Text::Draw(DrawContext& context)
     if (!raster_)
         return;
     Color color = DrawColor();
+    if (BakesColor())
+        color = Tint().WithAlpha(color.a);
     std::vector<Shadow::Pass> passes = Shadow::CollectPasses(*gameObject(), color.a);
     if (color.a <= 0 && passes.empty())
         return;

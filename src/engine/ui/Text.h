@@ -16,7 +16,8 @@
 // "LowerRight"), "horizontalOverflow" ("wrap" | "overflow"),
 // "verticalOverflow" ("truncate" | "overflow"), "lineSpacing" (a multiple of
 // the font's line height), "bestFit", "minSize", "maxSize", "richText"
-// (<color=#rrggbb>...</color>, <color=red>, <b>...</b>; on by default).
+// (<color=#rrggbb>...</color>, <color=red>, <b>...</b>, <i>...</i>; on by
+// default; a coloured run shows in its tag's colour, whatever the text's).
 // With "truncate", lines below the rectangle are dropped, but never the first.
 // Shadow and Outline components on the same object draw under the text.
 #include "engine/core/ComponentRegistry.h"
@@ -90,6 +91,7 @@ private:
         float lineSpacing = 1;
         bool richText = true;
         bool bold = false;
+        Color baked = Color::White(); // the colour drawn into the picture
         bool operator==(const RasterKey&) const = default;
     };
 
@@ -102,6 +104,9 @@ private:
     float PixelScale() const;
     int FitFontSize(float scale) const;
     void EnsureRaster(float scale);
+    // Rich text with colour tags carries the text's own colour in its picture,
+    // so a tag's colour shows as itself rather than times the text's colour.
+    bool BakesColor() const;
     // Width and height in pixels of the text at `pixelSize`, wrapped to `wrapWidth` pixels (0: not wrapped).
     Vec2 MeasurePixels(int pixelSize, int wrapWidth) const;
 

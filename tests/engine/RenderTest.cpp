@@ -1,0 +1,278 @@
+#include "engine/core/Engine.h"
+#include "engine/media/ImageData.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+std::shared_ptr<Texture> SolidTexture(int w, int h, Rgba c)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < w * h; ++i)
+        pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+    return std::make_shared<Texture>(w, h, std::move(pixels), "solid");
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine.SetScreenSize({100, 100});
+        canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>()->referenceResolution = {100, 100};
+        canvas->GetComponent<Canvas>()->Refit();
+        renderer = SdlRenderer::Headless(100, 100);
+    }
+    // An image with its rectangle given from the bottom-left corner of the window.
+    Image* Box(GameObject* parent, Rect r, Color color)
+    {
+        GameObject* o = engine.CreateObject("box", parent);
+        o->SetAnchors({0, 0}, {0, 0});
+        o->SetPivot({0, 0});
+        o->SetSizeDelta(r.Size());
+        o->SetAnchoredPosition(r.Min()); // from the parent's bottom-left corner
+        auto* image = o->AddComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+    // Window pixel at (x, y), with y counted from the top as the picture stores it.
+    Rgba Pixel(int x, int y)
+    {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(renderer->ReadPixels(w, h, rgba));
+        size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+    void Draw()
+    {
+        engine.Step(1.0 / 60);
+        engine.Render(*renderer);
+    }
+
+    Engine engine;
+    GameObject* canvas;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+void ExpectColor(Rgba got, Rgba want, const char* where, int tolerance = 2)
+{
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+    EXPECT_NEAR(got.a, want.a, tolerance) << where;
+}
+
+TEST_F(RenderTest, ImagesFillTheirRectanglesAndBlendByAlpha)
+{
+    ASSERT_TRUE(renderer);
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    Box(canvas, {0, 0, 100, 100}, {1, 0, 0, 1});
+    Box(canvas, {0, 50, 50, 50}, {0, 0, 1, 0.5f}); // the top-left quarter
+    Draw();
+    ExpectColor(Pixel(75, 75), {255, 0, 0, 255}, "red underneath");
+    ExpectColor(Pixel(25, 25), {128, 0, 127, 255}, "half blue over red");
+    ExpectColor(Pixel(49, 49), {128, 0, 127, 255}, "last pixel inside the quarter");
+    ExpectColor(Pixel(50, 50), {255, 0, 0, 255}, "first pixel outside the quarter");
+}
+
+TEST_F(RenderTest, AMaskClipsItsChildrenToItsRectangle)
+{
+    SceneRenderer::clearColor = {1, 1, 1, 1};
+    Image* mask = Box(canvas, {20, 20, 40, 40}, {0, 0, 0, 0});
+    mask->gameObject()->AddComponent<RectMask2D>();
+    Box(mask->gameObject(), {-20, -20, 100, 100}, {0, 1, 0, 1});
+    Draw();
+    ExpectColor(Pixel(40, 60), {0, 255, 0, 255}, "inside the mask");
+    ExpectColor(Pixel(21, 79), {0, 255, 0, 255}, "inside, at the mask's lower-left corner");
+    ExpectColor(Pixel(10, 50), {255, 255, 255, 255}, "left of the mask");
+    ExpectColor(Pixel(40, 10), {255, 255, 255, 255}, "above the mask");
+    ExpectColor(Pixel(61, 50), {255, 255, 255, 255}, "right of the mask");
+}
+
+TEST_F(RenderTest, ANineSliceKeepsItsCornersAndStretchesItsMiddle)
+{
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    // 6x6: 2x2 red corners, green edges, a blue middle.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            bool edgeX = x < 2 || x >= 4, edgeY = y < 2 || y >= 4;
+            Rgba c = edgeX && edgeY ? Rgba{255, 0, 0, 255} : (edgeX || edgeY ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255});
+            pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+        }
+    auto sprite = Sprite::Whole(std::make_shared<Texture>(6, 6, std::move(pixels)), "frame");
+    for (float& b : sprite->border)
+        b = 2;
+    Image* image = Box(canvas, {20, 20, 60, 60}, {1, 1, 1, 1});
+    image->SetSprite(sprite);
+    image->SetType(Image::Type::Sliced);
+    Draw();
+    // Window rows count from the top: the image covers x 20..79 and y 20..79.
+    ExpectColor(Pixel(20, 20), {255, 0, 0, 255}, "top-left corner");
+    ExpectColor(Pixel(79, 79), {255, 0, 0, 255}, "bottom-right corner");
+    ExpectColor(Pixel(50, 20), {0, 255, 0, 255}, "top edge, stretched");
+    ExpectColor(Pixel(20, 50), {0, 255, 0, 255}, "left edge, stretched");
+    ExpectColor(Pixel(50, 50), {0, 0, 255, 255}, "middle");
+    ExpectColor(Pixel(23, 50), {0, 0, 255, 255}, "middle starts right after the two-pixel border");
+
+    // Simple, the same sprite spreads its corners over a tenth of the image each way.
+    image->SetType(Image::Type::Simple);
+    Draw();
+    ExpectColor(Pixel(23, 23), {255, 0, 0, 255}, "simple: corner spread out");
+}
+
+TEST_F(RenderTest, FilledImagesDrawOnlyTheirFilledPart)
+{
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    Image* bar = Box(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0.25f);
+    Draw();
+    ExpectColor(Pixel(20, 50), {255, 255, 255, 255}, "horizontal fill, inside");
+    ExpectColor(Pixel(30, 50), {0, 0, 0, 255}, "horizontal fill, beyond the amount");
+
+    // A quarter of a radial fill from the top, clockwise, is the top-right quarter.
+    bar->SetFillMethod(Image::FillMethod::Radial360);
+    bar->SetFillOrigin(2);
+    Draw();
+    ExpectColor(Pixel(75, 25), {255, 255, 255, 255}, "radial: top-right");
+    ExpectColor(Pixel(25, 25), {0, 0, 0, 255}, "radial: top-left");
+    ExpectColor(Pixel(75, 75), {0, 0, 0, 255}, "radial: bottom-right");
+}
+
+TEST_F(RenderTest, RotatedImagesDrawAsTurnedGeometry)
+{
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    Image* image = Box(canvas, {30, 30, 40, 40}, {1, 1, 1, 1});
+    GameObject* o = image->gameObject();
+    o->SetPivot({0.5f, 0.5f});
+    o->SetAnchoredPosition({50, 50});
+    o->SetLocalRotation(45);
+    Draw();
+    ExpectColor(Pixel(50, 50), {255, 255, 255, 255}, "centre");
+    ExpectColor(Pixel(50, 24), {255, 255, 255, 255}, "the turned corner reaches above the square");
+    ExpectColor(Pixel(33, 33), {0, 0, 0, 255}, "the square's corner is now empty");
+}
+
+TEST_F(RenderTest, TexturesUploadOnceAndAgainOnlyAfterTheyChange)
+{
+    auto sprite = Sprite::Whole(SolidTexture(4, 4, {0, 255, 0, 255}), "green");
+    Image* image = Box(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+    image->SetSprite(sprite);
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer->UploadCount(), 1);
+    ExpectColor(Pixel(50, 50), {0, 255, 0, 255}, "first upload");
+
+    std::vector<uint8_t> blue(4 * 4 * 4, 0);
+    for (size_t i = 2; i < blue.size(); i += 4)
+        blue[i] = blue[i + 1] = 255;
+    sprite->texture->SetPixels(4, 4, std::move(blue));
+    engine.MarkDirty();
+    Draw();
+    EXPECT_EQ(renderer->UploadCount(), 2);
+    ExpectColor(Pixel(50, 50), {0, 0, 255, 255}, "after SetPixels");
+}
+
+TEST_F(RenderTest, ATextureThatOutlivesItsRendererIsUploadedAfreshByTheNextOne)
+{
+    auto texture = SolidTexture(2, 2, {255, 255, 0, 255});
+    Image* image = Box(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+    image->SetSprite(Sprite::Whole(texture));
+    Draw();
+    ASSERT_TRUE(texture->backend);
+    renderer.reset();
+    renderer = SdlRenderer::Headless(100, 100);
+    Draw();
+    EXPECT_EQ(renderer->UploadCount(), 1);
+    ExpectColor(Pixel(10, 10), {255, 255, 0, 255}, "drawn by the second renderer");
+    // Dropping the renderer first and the texture later must not touch freed SDL state
+    // (the sanitizer build checks this).
+    renderer.reset();
+    image->SetSprite(nullptr);
+    texture.reset();
+}
+
+TEST_F(RenderTest, ResizingTheHeadlessRendererChangesThePicture)
+{
+    Box(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+    ASSERT_TRUE(renderer->Resize(60, 40));
+    engine.SetScreenSize({60, 40});
+    Draw();
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+    EXPECT_EQ(w, 60);
+    EXPECT_EQ(h, 40);
+    EXPECT_EQ(renderer->OutputSize(), (Vec2{60, 40}));
+}
+
+TEST_F(RenderTest, TextDrawsItsGlyphsInsideItsRectangleAlignedAsAsked)
+{
+    SceneRenderer::clearColor = {1, 1, 1, 1};
+    GameObject* o = engine.CreateObject("label", canvas);
+    o->SetAnchors({0, 0}, {0, 0});
+    o->SetPivot({0, 0});
+    o->SetSizeDelta({80, 40});
+    o->SetAnchoredPosition({10, 30});
+    auto* text = o->AddComponent<Text>();
+    text->SetColor({0, 0, 0, 1});
+    text->SetFontSize(16);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetText("Hello");
+    Draw();
+    // The window rows of the rectangle are 30..69, columns 10..89.
+    int inkLeft = 100, inkRight = -1, dark = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            bool ink = Pixel(x, y).r < 128;
+            if (!ink)
+                continue;
+            bool inRect = x >= 10 && x < 90 && y >= 30 && y < 70;
+            (inRect ? dark : outside)++;
+            inkLeft = std::min(inkLeft, x);
+            inkRight = std::max(inkRight, x);
+        }
+    EXPECT_GT(dark, 40);
+    EXPECT_EQ(outside, 0);
+    EXPECT_NEAR((inkLeft + inkRight) / 2.0, 50, 3) << "centred";
+}
+
+TEST_F(RenderTest, SavePngWritesTheLastFrame)
+{
+    SceneRenderer::clearColor = {0, 0, 1, 1};
+    Box(canvas, {0, 0, 50, 100}, {1, 0, 0, 1});
+    Draw();
+    auto path = std::filesystem::temp_directory_path() / "render_test_frame.png";
+    ASSERT_TRUE(renderer->SavePng(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = ImageData::Decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 100);
+    const auto& p = image->Pixels();
+    EXPECT_EQ(p[(50 * 100 + 10) * 4 + 0], 255); // red half
+    EXPECT_EQ(p[(50 * 100 + 90) * 4 + 2], 255); // blue half
+    std::filesystem::remove(path);
+}
+
+} // namespace
