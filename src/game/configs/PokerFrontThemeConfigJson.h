@@ -2,7 +2,7 @@
 // The layout of a card face set, read from the package's "config.json":
 //
 //   {"red_color": {"r": 198, "g": 40, "b": 40, "a": 255},
-//    "black_color": {...}, "left_top_pos": {"x": -27, "y": 66},
+//    "black_color": {...}, "left_top_pos": {"x": -29, "y": 68},
 //    "right_top_pos": {...}, "bottom_center_pos": {...},
 //    "special_poker_config": [{"index": 10, "path": "spade_11",
 //                              "bottom_center_pos": {"x": 0, "y": -36}}]}
@@ -21,9 +21,9 @@ class PokerFrontThemeConfigJson {
 public:
     engine::Color red_color{198, 40, 40, 255};
     engine::Color black_color{33, 33, 33, 255};
-    engine::Vec2 left_top_pos{-27, 66};
-    engine::Vec2 right_top_pos{44, 68};
-    engine::Vec2 bottom_center_pos{0, -36};
+    engine::Vec2 left_top_pos{-29, 68};
+    engine::Vec2 right_top_pos{43, 68};
+    engine::Vec2 bottom_center_pos{0, -38};
     std::vector<PokerFrontThemeConfigPath> special_poker_config;
 
     // Throws std::runtime_error for text that is not a JSON object or a member

@@ -16,6 +16,9 @@
 #include "TableArt.h"
 
 #include <algorithm>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -61,16 +64,8 @@ bool WriteContact(const fs::path& out, const fs::path& dir, cairo_surface_t* tab
            Check(WritePng(phone.get(), dir / "card_contact_phone.png"), dir / "card_contact_phone.png");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+bool Run(const fs::path& out, const char* contactDir)
 {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact")) {
-        std::fprintf(stderr, "usage: make_card_art OUT_DIR [--contact DIR]\n");
-        return 2;
-    }
-    const fs::path out = argv[1];
-
     FaceSet faces = MakeClassicFaces();
     Surface thumbnail = MakeThumbnail(faces);
     Surface back = MakeCardBack();
@@ -87,7 +82,23 @@ int main(int argc, char** argv)
     put(WritePng(MakeEmptyPlace("K").get(), out / "sprites/dk_kong.png"), out / "sprites/dk_kong.png");
     put(WritePng(MakeRecycle(true).get(), out / "sprites/reflop_on.png"), out / "sprites/reflop_on.png");
     put(WritePng(MakeRecycle(false).get(), out / "sprites/reflop_off.png"), out / "sprites/reflop_off.png");
-    if (ok && argc == 4)
-        ok = WriteContact(out, argv[3], table.get());
+    if (ok && contactDir)
+        ok = WriteContact(out, contactDir, table.get());
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact")) {
+        std::fprintf(stderr, "usage: make_card_art OUT_DIR [--contact DIR]\n");
+        return 2;
+    }
+    bool ok = Run(argv[1], argc == 4 ? argv[3] : nullptr);
+    // Every surface is gone now; releasing the font caches lets the leak
+    // checker of a sanitizer build see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok ? 0 : 1;
 }
