@@ -46,6 +46,8 @@ Options:
                     every move is legal and all 52 cards end on the
                     foundations, else "bad: REASON at move K". The check uses
                     its own small rules implementation, not the search.
+  --no-pruning      search without leaving out moves whose purpose can no
+                    longer be served (slower; for cross-checking that rule)
 )";
 
 struct Options {
@@ -54,6 +56,7 @@ struct Options {
   double maxSeconds = 0;
   int threads = 1;
   bool check = false;
+  bool pruning = true;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -94,6 +97,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
         }
       } else if (a == "--check") {
         o.check = true;
+      } else if (a == "--no-pruning") {
+        o.pruning = false;
       } else {
         error = "unknown option " + a;
         return false;
@@ -149,7 +154,7 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<solver::Solver>> solvers;
   for (int t = 0; t < options.threads; ++t) {
     solvers.push_back(std::make_unique<solver::Solver>(
-        static_cast<solver::DrawMode>(options.draw), solver::SolveLimits{options.maxNodes, options.maxSeconds}));
+        static_cast<solver::DrawMode>(options.draw), solver::SolveLimits{options.maxNodes, options.maxSeconds, options.pruning}));
   }
   solver::OrderedParallelFor<std::string>(
       lines.size(), options.threads,

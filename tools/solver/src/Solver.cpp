@@ -28,7 +28,8 @@ const char* StatusName(SolveStatus status) {
   return "unknown";
 }
 
-Solver::Solver(DrawMode draw, SolveLimits limits) : draw_(static_cast<int>(draw)), limits_(limits) {}
+Solver::Solver(DrawMode draw, SolveLimits limits)
+    : draw_(static_cast<int>(draw)), limits_(limits), usePruning_(limits.usePruning) {}
 
 // A card may go up without losing any win when every card of rank r-2 or
 // lower and both opposite-colour cards of rank r-1 are already up: nothing can
@@ -126,6 +127,19 @@ bool Solver::TryFinish(const SearchState& start, std::vector<MacroMove>& path) c
   return true;
 }
 
+// Moves that only prepare something are kept only when what they prepare is
+// still possible. A winning line can always be rearranged so that such a move
+// comes just before the move that profits from it, and the card that then
+// takes part is already face up in a pile, in the talon or on a foundation:
+// - part of a run moved off card e: e must be able to go up, or take a card
+//   (other than the run's own base) that is face up, in the talon or up, or
+//   go onto a face-up card;
+// - a pile emptied: some king must be face up above other cards, in the
+//   talon or up;
+// - a talon card (draw one) or a foundation card put on a pile: some card
+//   that could then lie on it must be face up, in the talon or up.
+// In draw three a talon card is always allowed, since its place in the talon
+// matters.
 void Solver::GenerateMoves(const SearchState& s) {
   Scored list[160];
   int n = 0;
@@ -142,15 +156,39 @@ void Solver::GenerateMoves(const SearchState& s) {
     }
   }
   int minFound = std::min(std::min(s.found[0], s.found[1]), std::min(s.found[2], s.found[3]));
-  // Emptying a pile only pays when some king could then move into it.
+  // Where each card is: face up in a pile, in the talon, up on a foundation.
+  bool faceUp[kCardCount] = {};
+  bool around[kCardCount] = {};
+  for (int p = 0; p < kPileCount; ++p) {
+    for (int j = s.down[p]; j < s.len[p]; ++j) faceUp[s.pile[p][j]] = around[s.pile[p][j]] = true;
+  }
+  for (int i = 0; i < s.talonLen; ++i) around[stockCards_[s.talon[i]]] = true;
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int r = 1; r <= s.found[suit]; ++r) around[CardOf(suit, r)] = true;
+  }
+  auto takerAround = [&](int card, int except) {
+    int rank = RankOf(card);
+    if (rank == 1) return false;
+    int suit = SuitOf(card);
+    int a = CardOf(suit ^ 1, rank - 1), b = CardOf(suit ^ 3, rank - 1);
+    return (a != except && around[a]) || (b != except && around[b]);
+  };
   bool kingWaiting = false;
   for (int p = 0; p < kPileCount && !kingWaiting; ++p) {
-    for (int j = 1; j < s.len[p]; ++j) {
+    for (int j = std::max<int>(1, s.down[p]); j < s.len[p]; ++j) {
       if (RankOf(s.pile[p][j]) == 13) kingWaiting = true;
     }
   }
   for (int i = 0; i < s.talonLen && !kingWaiting; ++i) kingWaiting = RankOf(stockCards_[s.talon[i]]) == 13;
   for (int suit = 0; suit < 4 && !kingWaiting; ++suit) kingWaiting = s.found[suit] == 13;
+  // The rule above is sound; with it switched off the narrowed pass still
+  // uses it, as a heuristic.
+  auto skip = [&] {
+    if (usePruning_) return true;
+    if (!narrow_) return false;
+    ++narrowPrunes_;
+    return true;
+  };
   // topPile[c]: the pile whose top card is c, else -1. A card fits on the two
   // cards of the other colour one rank higher.
   std::int8_t topPile[kCardCount];
@@ -185,15 +223,19 @@ void Solver::GenerateMoves(const SearchState& s) {
         score = 80 + s.down[src];
       } else if (lowest) {
         score = 30;
-        if (narrow_ && !kingWaiting) {
+        if (!kingWaiting && skip()) continue;
+      } else {
+        int exposed = s.pile[src][j - 1];
+        bool upNow = s.CanTakeToFoundation(exposed);
+        score = upNow ? 70 : 10;
+        if (narrow_ && !upNow) {
           ++narrowPrunes_;
           continue;
         }
-      } else {
-        score = s.CanTakeToFoundation(s.pile[src][j - 1]) ? 70 : 10;
-        if (narrow_ && score == 10) {
-          ++narrowPrunes_;
-          continue;
+        if (!upNow && RankOf(exposed) != 13 && !takerAround(exposed, card)) {
+          int rank = RankOf(exposed), suit = SuitOf(exposed);
+          bool ontoFaceUp = faceUp[CardOf(suit ^ 1, rank + 1)] || faceUp[CardOf(suit ^ 3, rank + 1)];
+          if (!ontoFaceUp && skip()) continue;
         }
       }
       if (RankOf(card) == 13) {
@@ -213,6 +255,7 @@ void Solver::GenerateMoves(const SearchState& s) {
     int tp = reach[i];
     int card = stockCards_[s.talon[tp - 1]];
     if (s.CanTakeToFoundation(card)) add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, 85);
+    if (draw_ == 1 && !takerAround(card, -1) && skip()) continue;
     if (RankOf(card) == 13) {
       if (firstEmpty >= 0) add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 55);
       continue;
@@ -230,6 +273,7 @@ void Solver::GenerateMoves(const SearchState& s) {
       continue;
     }
     int card = CardOf(suit, rank);
+    if (!takerAround(card, -1) && skip()) continue;
     if (rank == 13) {
       if (firstEmpty >= 0) add(MacroKind::kFoundationToPile, suit, firstEmpty, 1, 0, 5);
       continue;
@@ -241,10 +285,6 @@ void Solver::GenerateMoves(const SearchState& s) {
   for (int i = 0; i < n; ++i) moves_.push_back(list[i].move);
 }
 
-// Finds cards of the deal that can never move: a card other than a king whose
-// foundation predecessor and both possible tableau parents all lie under it in
-// its pile, or lie under another such card. Computed as a fixed point: the
-// first of these cards to move would need a card that is still buried.
 bool Solver::HasStuckCard(const SearchState& s) {
   int pileOf[kCardCount];
   int depthOf[kCardCount];

@@ -1,10 +1,15 @@
 #include "solver/StateKeyTable.h"
 
+#include <sys/mman.h>
+
+#include <cstring>
+
 namespace solver {
 
 namespace {
 
 constexpr std::size_t kInitialSlots = 1u << 14;
+constexpr std::size_t kHugePage = 2u << 20;
 
 bool IsEmpty(const StateKey& key) {
   return (key.words[0] | key.words[1] | key.words[2] | key.words[3]) == 0;
@@ -23,9 +28,30 @@ std::uint64_t Mix(std::uint64_t x) {
 
 StateKeyTable::StateKeyTable() { Clear(); }
 
+StateKeyTable::Slots StateKeyTable::Allocate(std::size_t count) {
+  std::size_t bytes = count * sizeof(StateKey);
+  void* p = nullptr;
+  if (bytes >= kHugePage) {
+    p = std::aligned_alloc(kHugePage, bytes);
+#ifdef MADV_HUGEPAGE
+    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  } else {
+    p = std::aligned_alloc(64, bytes);
+  }
+  if (!p) throw std::bad_alloc();
+  std::memset(p, 0, bytes);
+  return Slots(static_cast<StateKey*>(p));
+}
+
 void StateKeyTable::Clear() {
-  slots_.assign(kInitialSlots, StateKey{});
-  mask_ = kInitialSlots - 1;
+  if (capacity_ != kInitialSlots) {
+    slots_ = Allocate(kInitialSlots);
+    capacity_ = kInitialSlots;
+  } else {
+    std::memset(static_cast<void*>(slots_.get()), 0, capacity_ * sizeof(StateKey));
+  }
+  mask_ = capacity_ - 1;
   size_ = 0;
 }
 
@@ -47,16 +73,18 @@ bool StateKeyTable::Insert(const StateKey& key) {
     i = (i + 1) & mask_;
   }
   slots_[i] = key;
-  if (++size_ * 2 > slots_.size()) Grow();
+  if (++size_ * 2 > capacity_) Grow();
   return true;
 }
 
 void StateKeyTable::Grow() {
-  std::vector<StateKey> old;
-  old.swap(slots_);
-  slots_.assign(old.size() * 2, StateKey{});
-  mask_ = slots_.size() - 1;
-  for (const StateKey& key : old) {
+  Slots old = std::move(slots_);
+  std::size_t oldCapacity = capacity_;
+  capacity_ *= 2;
+  slots_ = Allocate(capacity_);
+  mask_ = capacity_ - 1;
+  for (std::size_t k = 0; k < oldCapacity; ++k) {
+    const StateKey& key = old[k];
     if (IsEmpty(key)) continue;
     std::size_t i = Hash(key) & mask_;
     while (!IsEmpty(slots_[i])) i = (i + 1) & mask_;

@@ -22,6 +22,9 @@ enum class SolveStatus : std::uint8_t { kWon, kLost, kUnknown };
 struct SolveLimits {
   std::uint64_t maxNodes = 0;  // 0: no limit
   double maxSeconds = 0;       // 0: no limit
+  // Leave out moves whose purpose can no longer be served (see GenerateMoves).
+  // Off only to cross-check that rule against the plain search.
+  bool usePruning = true;
 };
 
 struct SolveResult {
@@ -65,6 +68,8 @@ class Solver {
   std::vector<MacroMove> moves_;
   std::size_t peakTableBytes_ = 0;
   bool narrow_ = false;
+  bool usePruning_ = true;
+
   std::uint64_t narrowPrunes_ = 0;
 };
 
