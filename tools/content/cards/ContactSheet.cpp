@@ -74,12 +74,13 @@ Surface MakeThumbnail(const FaceSet& faces)
 {
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCardW, kCardH));
     cairo_t* cr = cairo_create(s.get());
-    const double scale = 0.78;
+    const double scale = 0.74;
     struct Placed {
         int index;
         double dx, dy, degrees;
     };
-    for (Placed p : {Placed{0, -14, -6, -9}, Placed{25, 14, 8, 7}}) {
+    // Placed so that both rotated cards stay inside the tile.
+    for (Placed p : {Placed{0, -9, -4, -8}, Placed{25, 9, 8, 6}}) {
         cairo_save(cr);
         cairo_translate(cr, kCardW / 2.0 + p.dx, kCardH / 2.0 + p.dy);
         cairo_rotate(cr, p.degrees * M_PI / 180);

@@ -323,7 +323,8 @@ void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, do
     const double top = y + 12;
     switch (rank) {
     case 11: CrossedSwords(cr, colour, cx, top); break;
-    case 12: Flower(cr, colour, cx, top); break;
+    // Black petals would look mournful; the dark suits get a deep slate.
+    case 12: Flower(cr, suit % 2 ? colour : Rgb{0.24, 0.30, 0.42}, cx, top); break;
     default: Crown(cr, colour, cx, top + 4); break;
     }
 
