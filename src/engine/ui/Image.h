@@ -8,7 +8,7 @@
 //   bar->SetType(Image::Type::Filled); bar->SetFillAmount(0.4f);
 //
 // Template keys: "sprite" (a name for Assets::GetSprite), "color", "alpha",
-// "raycastTarget", "type" ("simple" | "sliced" | "tiled" | "filled"),
+// "raycastTarget", "imageType" ("simple" | "sliced" | "tiled" | "filled"),
 // "preserveAspect", "fillCenter", "pixelsPerUnitMultiplier", "fillMethod"
 // ("horizontal" | "vertical" | "radial360"), "fillOrigin" ("left" | "right"
 // for horizontal, "bottom" | "top" for vertical, "bottom" | "right" | "top" |

@@ -248,7 +248,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
     if (!IsActiveAndEnabled() || !content_.Get())
         return;
-    pointerStartLocal_ = ViewportLocal(data.position);
+    // From where the finger went down, so the content keeps up with it past the drag threshold.
+    pointerStartLocal_ = ViewportLocal(data.pressPosition);
     contentStartPosition_ = content_.Get()->AnchoredPosition();
     prevPosition_ = contentStartPosition_;
     hasPrevPosition_ = true;
