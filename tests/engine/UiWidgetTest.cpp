@@ -266,10 +266,10 @@ TEST_F(UiWidgetTest, TemplatesSetWidgetsUpByTheirKeys)
               "components": [ { "type": "Text", "text": "OK", "fontSize": 30, "alignment": "MiddleCenter",
                                 "color": "#ff0000", "horizontalOverflow": "overflow", "bestFit": true,
                                 "minSize": 12, "maxSize": 50 } ] } ] },
-        { "name": "toggle", "components": [ { "type": "Image" },
+        { "name": "toggle", "components": [ { "type": "Image", "imageType": "sliced" },
                                             { "type": "Toggle", "isOn": true, "group": ".", "graphic": "toggle/check" } ],
           "children": [ { "name": "check", "components": [ { "type": "Image", "sprite": "" } ] } ] },
-        { "name": "bar", "components": [ { "type": "Image", "imageType": "filled", "fillMethod": "vertical", "fillOrigin": "top",
+        { "name": "bar", "components": [ { "component": "Image", "type": "filled", "fillMethod": "vertical", "fillOrigin": "top",
                                           "fillAmount": 0.3, "preserveAspect": true } ] },
         { "name": "list", "components": [ { "type": "ScrollRect", "content": "list/content", "horizontal": false,
                                            "movementType": "clamped", "decelerationRate": 0.5 } ],
@@ -297,6 +297,7 @@ TEST_F(UiWidgetTest, TemplatesSetWidgetsUpByTheirKeys)
     EXPECT_EQ(toggle->Group(), popup->GetComponent<ToggleGroup>());
     EXPECT_TRUE(popup->GetComponent<ToggleGroup>()->allowSwitchOff);
     EXPECT_EQ(toggle->CheckGraphic(), popup->Find("toggle/check")->GetComponent<Image>());
+    EXPECT_EQ(popup->Find("toggle")->GetComponent<Image>()->GetType(), Image::Type::Sliced);
 
     auto* bar = popup->Find("bar")->GetComponent<Image>();
     EXPECT_EQ(bar->GetType(), Image::Type::Filled);

@@ -188,13 +188,13 @@ void Image::Load(TemplateContext& c)
     Graphic::Load(c);
     if (c.Has("sprite"))
         sprite_ = c.SpriteValue("sprite");
-    // "type" names the component in a template entry, so the kind of image has its own key.
-    std::string type = c.String("imageType", "");
+    // An entry that names its component with "type" gives the kind as "imageType".
+    std::string type = c.String("imageType", c.Has("component") ? c.String("type", "") : std::string());
     if (type == "simple") type_ = Type::Simple;
     else if (type == "sliced") type_ = Type::Sliced;
     else if (type == "tiled") type_ = Type::Tiled;
     else if (type == "filled") type_ = Type::Filled;
-    else if (!type.empty()) c.Warn("imageType is not simple, sliced, tiled or filled");
+    else if (!type.empty()) c.Warn("type is not simple, sliced, tiled or filled");
     preserveAspect_ = c.Bool("preserveAspect", preserveAspect_);
     fillCenter_ = c.Bool("fillCenter", fillCenter_);
     pixelsPerUnitMultiplier_ = std::max(0.01f, c.Float("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier_));

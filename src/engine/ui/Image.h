@@ -8,7 +8,9 @@
 //   bar->SetType(Image::Type::Filled); bar->SetFillAmount(0.4f);
 //
 // Template keys: "sprite" (a name for Assets::GetSprite), "color", "alpha",
-// "raycastTarget", "imageType" ("simple" | "sliced" | "tiled" | "filled"),
+// "raycastTarget", "type" ("simple" | "sliced" | "tiled" | "filled"; the
+// entry then names its component with "component": "Image"; "imageType" is
+// the same key for entries that name it with "type"),
 // "preserveAspect", "fillCenter", "pixelsPerUnitMultiplier", "fillMethod"
 // ("horizontal" | "vertical" | "radial360"), "fillOrigin" ("left" | "right"
 // for horizontal, "bottom" | "top" for vertical, "bottom" | "right" | "top" |
