@@ -186,13 +186,15 @@ bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<
         input.PointerUp(kScriptPointer, at);
         frame();
     } else if (command == "drag") {
-        Vec2 from, to;
-        if (!want(3, "drag PATH to PATH") || w[2] != "to") {
-            if (error.empty()) error = "usage: drag PATH to PATH";
+        Vec2 from, to, offset;
+        bool shifted = argc == 6 && w[4] == "offset";
+        if ((argc != 3 && !shifted) || w[2] != "to") {
+            error = "usage: drag PATH to PATH [offset DX DY]";
             return false;
         }
-        if (!centre(w[1], from) || !centre(w[3], to))
+        if (!centre(w[1], from) || !centre(w[3], to) || (shifted && !point(5, offset)))
             return false;
+        to += offset;
         input.PointerDown(kScriptPointer, from);
         frame();
         for (int i = 1; i <= kDragSteps; ++i) {

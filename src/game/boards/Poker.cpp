@@ -5,8 +5,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenOps.h"
 #include "engine/ui/Image.h"
-#include "game/configs/BuiltInPokerFaces.h"
-#include "game/configs/PokerThemeConfig.h"
+#include "game/boards/SetBlack_Texture.h"
+#include "game/boards/SetFace_Texture.h"
 #include "game/helpers/ThemeHelper.h"
 
 void Poker::Load(engine::TemplateContext& c)
@@ -49,60 +49,15 @@ void Poker::Set_Poker_Face_Texture()
         SetBlack_Texture();
 }
 
-namespace {
-
-// The slot shows `picture` at its own pixel size, at `position` (card units from the centre).
-void Show(engine::Image* slot, const std::shared_ptr<engine::Sprite>& picture, engine::Vec2 position)
-{
-    if (!slot)
-        return;
-    engine::GameObject* o = slot->gameObject();
-    o->SetActive(true);
-    slot->SetSprite(picture);
-    if (picture)
-        o->SetSizeDelta(picture->Size());
-    o->SetAnchoredPosition(position);
-}
-
-} // namespace
-
 void Poker::SetFace_Texture()
 {
-    const PokerThemeConfig* set = PokerThemeConfig::Get();
-    if (!set || !set->HasSheet())
-        set = BuiltInPokerFaces::Faces().get();
-    bool red = index / 13 == 1 || index / 13 == 3;
-    Show(number_image, set->GetLeftTop(index), set->GetLeftTopPos(index));
-    if (number_image)
-        number_image->SetColor(red ? set->GetRedColor() : set->GetBlackColor());
-    Show(small_suit_image, set->GetRightTop(index), set->GetRightTopPos(index));
-    Show(big_suit_image, set->GetCenterSprite(index), set->GetCenterPos(index));
-    if (background_image) {
-        auto picture = set->GetPokerBackground();
-        background_image->SetSprite(picture);
-        engine::GameObject* o = background_image->gameObject();
-        o->SetLocalScale({1.5f, 1.5f});
-        if (picture)
-            o->SetSizeDelta(picture->Size());
-    }
+    ::SetFace_Texture({number_image, small_suit_image, big_suit_image, background_image}, index);
 }
 
 void Poker::SetBlack_Texture()
 {
-    for (engine::Image* slot : {number_image, small_suit_image, big_suit_image})
-        if (slot)
-            slot->gameObject()->SetActive(false);
-    if (!background_image)
-        return;
-    auto back = ThemeHelper::CardBackgroundSprite();
-    background_image->SetSprite(back);
-    if (!back)
-        return;
-    engine::GameObject* o = background_image->gameObject();
-    // Narrow backs are drawn one and a half times larger, wide ones at their own size.
-    float scale = back->Size().x >= 120 ? 1.0f : 1.5f;
-    o->SetLocalScale({scale, scale});
-    o->SetSizeDelta(back->Size());
+    ::SetBlack_Texture({number_image, small_suit_image, big_suit_image, background_image},
+                       ThemeHelper::CardBackgroundSprite());
 }
 
 void Poker::FlipPoker()

@@ -59,6 +59,8 @@ void GameControl::OnPointerBeginDragDelegate(engine::PointerEventData& data)
     drag_Poker_InitTransform = card->Parent();
     LiftToPokerParent(card);
     card->SetAsLastSibling(); // above every other card while it is held
+    // The card catches up with the finger: the movement before the press became a drag counts too.
+    card->SetPosition(card->Position() + (data.position - data.pressPosition));
 }
 
 void GameControl::OnPointerDragDelegate(engine::PointerEventData& data)

@@ -1,0 +1,185 @@
+#include "GameRun.h"
+
+#include "engine/store/SqlitePrefsStore.h"
+
+#include <array>
+#include <fcntl.h>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+std::filesystem::path FreshDir()
+{
+    std::random_device random;
+    auto dir = std::filesystem::temp_directory_path() / ("solitaire-scenario-" + std::to_string(random()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+} // namespace
+
+GameRun::GameRun() : dataDir_(FreshDir()) {}
+
+GameRun::~GameRun()
+{
+    std::error_code error;
+    if (!getenv("KEEP_SCENARIO_DIRS"))
+        std::filesystem::remove_all(dataDir_, error);
+}
+
+void GameRun::WriteFile(const std::string& relative, const std::string& content)
+{
+    auto path = dataDir_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+int GameRun::Run(const std::string& script, const std::vector<std::string>& extraArgs)
+{
+    auto scriptPath = dataDir_ / "script.txt";
+    std::ofstream(scriptPath) << script;
+    auto logPath = dataDir_ / "log.txt";
+    std::vector<std::string> args = {SOLITAIRE_EXE, "--headless", "--data-dir", dataDir_.string(), "--script",
+                                     scriptPath.string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // Screenshots named by the script land in the data folder.
+    posix_spawn_file_actions_addchdir_np(&actions, dataDir_.c_str());
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, SOLITAIRE_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(logPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    log_ = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void GameRun::SetPref(const std::string& key, const std::string& value)
+{
+    engine::SqlitePrefsStore store(dataDir_ / "prefs.sqlite3");
+    store.Set(key, value);
+    store.Flush();
+}
+
+std::optional<std::string> GameRun::Pref(const std::string& key) const
+{
+    engine::SqlitePrefsStore store(dataDir_ / "prefs.sqlite3");
+    return store.Get(key);
+}
+
+std::optional<nlohmann::json> GameRun::Record(const std::string& key) const
+{
+    auto text = Pref(key);
+    if (!text)
+        return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded())
+        return std::nullopt;
+    return json;
+}
+
+std::optional<engine::ImageData> GameRun::Picture(const std::string& name) const
+{
+    std::ifstream in(dataDir_ / name, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return engine::ImageData::Decode(bytes);
+}
+
+std::string DealLine(const std::vector<std::pair<int, int>>& slotToCard)
+{
+    std::array<int, 52> deal;
+    deal.fill(-1);
+    std::set<int> used;
+    for (auto [slot, card] : slotToCard) {
+        deal[slot] = card;
+        used.insert(card);
+    }
+    int next = 0;
+    for (auto& d : deal) {
+        if (d >= 0)
+            continue;
+        while (used.count(next))
+            ++next;
+        d = next++;
+    }
+    std::string line;
+    for (size_t i = 0; i < deal.size(); ++i)
+        line += (i ? "," : "") + std::to_string(deal[i]);
+    return line;
+}
+
+nlohmann::json TableRecord(const std::vector<std::vector<TableCardSpec>>& stacks, const nlohmann::json& fields)
+{
+    nlohmann::json cards = nlohmann::json::array();
+    std::vector<int> bottoms(13, 52);
+    struct Entry {
+        int card, stack, child, parent;
+        bool face;
+    };
+    std::vector<Entry> entries;
+    for (int stack = 0; stack < static_cast<int>(stacks.size()); ++stack) {
+        int parent = 52;
+        for (auto& c : stacks[stack]) {
+            int slot = static_cast<int>(entries.size());
+            if (parent == 52)
+                bottoms[stack] = slot;
+            else
+                entries[parent].child = slot;
+            entries.push_back({c.card, stack, 52, parent, c.faceUp});
+            parent = slot;
+        }
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& e : entries)
+        list.push_back({{"poker_index", e.card}, {"poker_current_index", e.stack}, {"poker_child_index", e.child},
+                        {"poker_parent_index", e.parent}, {"is_face", e.face}});
+    for (int stack = 0; stack < 13; ++stack)
+        list.push_back({{"poker_index", 0}, {"poker_current_index", 0}, {"poker_child_index", bottoms[stack]},
+                        {"poker_parent_index", 0}, {"is_face", false}});
+    nlohmann::json record = {{"gameState", 2}, {"PlayCount", 5}, {"poker_index_list", list}};
+    for (auto& [key, value] : fields.items())
+        record[key] = value;
+    return record;
+}
+
+int SlotOf(const nlohmann::json& record, int card)
+{
+    auto& list = record["poker_index_list"];
+    for (int slot = 0; slot < 52 && slot < static_cast<int>(list.size()); ++slot)
+        if (list[slot]["poker_index"] == card)
+            return slot;
+    return -1;
+}
+
+std::vector<int> StackSlots(const nlohmann::json& record, int stack)
+{
+    std::vector<int> slots;
+    auto& list = record["poker_index_list"];
+    if (list.size() != 65)
+        return slots;
+    for (int at = list[52 + stack]["poker_child_index"]; at != 52 && slots.size() <= 52; at = list[at]["poker_child_index"])
+        slots.push_back(at);
+    return slots;
+}

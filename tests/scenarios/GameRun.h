@@ -1,0 +1,57 @@
+#pragma once
+// Runs the game headless with a script in a fresh data folder and reads back
+// what it left: exit code, log, the stored records and screenshots.
+//
+//   GameRun run;
+//   run.WriteFile("files/tutorial_levels.csv", deal);
+//   int code = run.Run("wait 2.5\ntap Poker_51\nquit\n");
+//   auto game = run.Record("_SOLITAIRE_GAME_DATA_2");     // JSON
+#include "engine/media/ImageData.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameRun {
+public:
+    GameRun();
+    ~GameRun();
+
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Writes a file under the data folder (e.g. "files/tutorial_levels.csv").
+    void WriteFile(const std::string& relative, const std::string& content);
+    // Runs the script; returns the exit code. Extra arguments go to the game.
+    int Run(const std::string& script, const std::vector<std::string>& extraArgs = {});
+    const std::string& Log() const { return log_; }
+    // Stores a preference before the run (a prepared game record).
+    void SetPref(const std::string& key, const std::string& value);
+    // The stored value of a preference key, parsed as JSON; nullopt when absent or unparsable.
+    std::optional<nlohmann::json> Record(const std::string& key) const;
+    std::optional<std::string> Pref(const std::string& key) const;
+    // A screenshot the script wrote, by file name inside the data folder.
+    std::optional<engine::ImageData> Picture(const std::string& name) const;
+    std::string PathOf(const std::string& name) const { return (dataDir_ / name).string(); }
+
+private:
+    std::filesystem::path dataDir_;
+    std::string log_;
+};
+
+// A game record with a table laid out as given: for each stack 0 to 12 its
+// cards bottom first as (card index, face up); slots are given in that order.
+// `fields` adds or overrides members (gameState, gameType, ...).
+struct TableCardSpec {
+    int card;
+    bool faceUp;
+};
+nlohmann::json TableRecord(const std::vector<std::vector<TableCardSpec>>& stacks, const nlohmann::json& fields);
+// The slot of a card index in a record's saved table, or -1.
+int SlotOf(const nlohmann::json& record, int card);
+// The card slots of a stack in a record's saved table, bottom first.
+std::vector<int> StackSlots(const nlohmann::json& record, int stack);
+
+// A deal line with the listed cards at the listed slots and every other card
+// filling the remaining slots in rising order.
+std::string DealLine(const std::vector<std::pair<int, int>>& slotToCard);

@@ -1,0 +1,153 @@
+// A player at the table: taps, drags, draws, recycles and undoes, checked
+// through the game record the app stores when it quits.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kGame = "_SOLITAIRE_GAME_DATA_2";
+constexpr int kNone = 52;
+
+// Card indexes: suit * 13 + rank - 1 (spade, heart, club, diamond).
+constexpr int Card(int suit, int rank) { return suit * 13 + rank - 1; }
+constexpr int kSpade = 0, kHeart = 1, kClub = 2, kDiamond = 3;
+
+const nlohmann::json& Entry(const nlohmann::json& record, int slot) { return record["poker_index_list"][slot]; }
+
+// The first table ever deals tutorial deal 0; a copy in the data folder wins over the shipped table.
+nlohmann::json PlayTutorialDeal(GameRun& run, const std::string& deal, const std::string& moves)
+{
+    run.WriteFile("files/tutorial_levels.csv", deal + "\n");
+    EXPECT_EQ(run.Run("wait 2.5\n" + moves + "\nwait 1\nscreenshot end.png\nquit\n"), 0) << run.Log();
+    auto record = run.Record(kGame);
+    EXPECT_TRUE(record.has_value()) << run.Log();
+    return record.value_or(nlohmann::json::object());
+}
+
+std::vector<TableCardSpec> Suit(int suit, int fromRank, int toRank)
+{
+    std::vector<TableCardSpec> cards;
+    for (int rank = fromRank; rank <= toRank; ++rank)
+        cards.push_back({Card(suit, rank), true});
+    return cards;
+}
+
+} // namespace
+
+TEST(TableScenario, ATapSendsAnAceToAFoundationWithItsScoreMoveAndLinks)
+{
+    GameRun run;
+    auto record = PlayTutorialDeal(run, DealLine({{51, Card(kSpade, 1)}}), "tap Poker_51");
+    EXPECT_EQ(record["score"], 15); // tableau to foundation 10, the pile emptied by a card other than a king 5
+    EXPECT_EQ(record["gameStepNumber"], 1);
+    EXPECT_EQ(record["gameState"], 2);
+    EXPECT_EQ(StackSlots(record, 0), std::vector<int>{51});
+    EXPECT_TRUE(StackSlots(record, 6).empty());
+    EXPECT_EQ(Entry(record, 51)["poker_parent_index"], kNone);
+    ASSERT_EQ(record["recordStep"].size(), 1u);
+    EXPECT_EQ(record["recordStep"][0]["poker_index"], 51);
+    EXPECT_EQ(record["recordStep"][0]["poker_move_old_index"], 6);
+    EXPECT_EQ(record["PlayCount"], 0); // the first deal is not counted until the next one
+}
+
+TEST(TableScenario, ARefusedDropFliesBackAndChangesNothing)
+{
+    GameRun run;
+    // A five of spades dragged onto a nine of hearts.
+    auto record = PlayTutorialDeal(run, DealLine({{51, Card(kSpade, 5)}, {49, Card(kHeart, 9)}}),
+                                   "drag Poker_51 to Poker_49");
+    EXPECT_EQ(StackSlots(record, 6), std::vector<int>{51});
+    EXPECT_EQ(StackSlots(record, 7), (std::vector<int>{50, 49}));
+    EXPECT_EQ(record["score"], 0);
+    EXPECT_EQ(record["gameStepNumber"], 0);
+    EXPECT_TRUE(record["recordStep"].empty());
+    // The card is back on its pile on screen too: the pile's place shows a card face, not the empty marker.
+    auto picture = run.Picture("end.png");
+    ASSERT_TRUE(picture);
+    auto p = picture->GetPixel(8, 305); // beside the five's big spade
+    EXPECT_GT(p.r + p.g + p.b, 600) << "pile 6 should show the white face of the five";
+}
+
+TEST(TableScenario, ADropOverTwoAcceptingPilesGoesToTheNearerOne)
+{
+    // A six of hearts held between two black sevens (piles 9 and 10).
+    std::string deal = DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 7)}, {37, Card(kClub, 7)}});
+    struct Case {
+        int offsetX;
+        int expectedPile;
+    };
+    for (Case c : {Case{50, 10}, Case{25, 9}}) {
+        GameRun run;
+        auto record = PlayTutorialDeal(run, deal, "drag Poker_51 to Poker_42 offset " + std::to_string(c.offsetX) + " 6");
+        auto pile = StackSlots(record, c.expectedPile);
+        ASSERT_FALSE(pile.empty());
+        EXPECT_EQ(pile.back(), 51) << "offset " << c.offsetX;
+        EXPECT_EQ(record["gameStepNumber"], 1);
+    }
+}
+
+TEST(TableScenario, ThreeCardDrawWithTwoCardsLeftMovesBoth)
+{
+    GameRun run;
+    // Everything on the foundations but the diamond queen and king, still in the stock.
+    auto record = TableRecord({Suit(kSpade, 1, 13), Suit(kHeart, 1, 13), Suit(kClub, 1, 13), Suit(kDiamond, 1, 11), {},
+                               {{Card(kDiamond, 13), false}, {Card(kDiamond, 12), false}}},
+                              {{"currentGameDrawCardType", 1}, {"_SettingData", {{"_DrawCardType", 1}}}});
+    run.SetPref(kGame, record.dump());
+    ASSERT_EQ(run.Run("wait 1\ntap Poker_51\nwait 1\nscreenshot end.png\nquit\n"), 0) << run.Log();
+    auto after = run.Record(kGame).value();
+    int queen = SlotOf(after, Card(kDiamond, 12)), king = SlotOf(after, Card(kDiamond, 13));
+    EXPECT_EQ(StackSlots(after, 4), (std::vector<int>{queen, king}));
+    EXPECT_TRUE(StackSlots(after, 5).empty());
+    EXPECT_TRUE(Entry(after, queen)["is_face"]);
+    EXPECT_TRUE(Entry(after, king)["is_face"]);
+    ASSERT_EQ(after["recordStep"].size(), 1u);
+    EXPECT_EQ(after["recordStep"][0]["poker_index"], queen);
+    EXPECT_EQ(after["recordStep"][0]["FanPaiNumber"], 2);
+    EXPECT_EQ(after["gameStepNumber"], 1);
+}
+
+TEST(TableScenario, ARecycleAndItsUndoInAThreeCardVegasGame)
+{
+    GameRun run;
+    std::vector<std::vector<TableCardSpec>> stacks = {Suit(kSpade, 1, 13), Suit(kHeart, 1, 13), Suit(kClub, 1, 13),
+                                                      Suit(kDiamond, 1, 1), Suit(kDiamond, 2, 6), {}};
+    // A face-down card in the tableau keeps the automatic finish (which disables undo) away.
+    stacks.push_back({{Card(kDiamond, 13), false}, {Card(kDiamond, 7), true}});
+    for (int rank = 8; rank <= 12; ++rank)
+        stacks.push_back({{Card(kDiamond, rank), true}});
+    auto record = TableRecord(stacks, {{"gameType", 2}, {"currentGameDrawCardType", 1}, {"ThreePokerClickFlopCount", 2},
+                                       {"Vegas_Cumulative_Score", -52}});
+    run.SetPref(kGame, record.dump());
+    auto waste = StackSlots(record, 4);
+    ASSERT_EQ(run.Run("wait 1\ntap reFlop_Button\nwait 1\nscreenshot recycled.png\n"
+                      "tap revoke_Button\nwait 1\ntap revoke_Button\nwait 1\nquit\n"),
+              0)
+        << run.Log();
+    auto after = run.Record(kGame).value();
+    EXPECT_EQ(StackSlots(after, 4), waste);
+    EXPECT_TRUE(StackSlots(after, 5).empty());
+    EXPECT_EQ(after["ThreePokerClickFlopCount"], 2);
+    EXPECT_TRUE(after["recordStep"].empty());
+    EXPECT_EQ(after["gameStepNumber"], 4); // the recycle counts two, each undo one
+    EXPECT_EQ(after["Vegas_Cumulative_Score"], -52);
+    EXPECT_EQ(after["score"], 0);
+    for (int slot : waste)
+        EXPECT_TRUE(Entry(after, slot)["is_face"]);
+}
+
+TEST(TableScenario, TheUndoOfAMoveThatTurnedACardTurnsItBack)
+{
+    GameRun run;
+    // The seven of hearts on pile 7 goes onto the eight of spades on pile 6, uncovering slot 50.
+    auto record = PlayTutorialDeal(run, DealLine({{51, Card(kSpade, 8)}, {49, Card(kHeart, 7)}}),
+                                   "tap Poker_49\nwait 1\ntap revoke_Button");
+    EXPECT_EQ(StackSlots(record, 7), (std::vector<int>{50, 49}));
+    EXPECT_EQ(StackSlots(record, 6), std::vector<int>{51});
+    EXPECT_FALSE(Entry(record, 50)["is_face"]);
+    EXPECT_TRUE(Entry(record, 49)["is_face"]);
+    EXPECT_EQ(record["gameStepNumber"], 2);
+    EXPECT_EQ(record["score"], 0); // 5 for the turn, -15 for the undo; the score is never below 0
+    EXPECT_TRUE(record["recordStep"].empty());
+}
