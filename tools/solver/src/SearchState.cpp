@@ -90,7 +90,7 @@ std::uint32_t SearchState::PileCode(int p) const {
   return code << 22 | static_cast<std::uint32_t>(pile[p][base] + 1) << 16 | (run - 1) << 12 | bits;
 }
 
-StateKey SearchState::Key(bool withTalonPos) const {
+StateKey SearchState::Key(int drawCount) const {
   std::array<std::uint32_t, kPileCount> sorted = codes;
   std::sort(sorted.begin(), sorted.end());
   std::uint32_t mask = 0;
@@ -100,8 +100,13 @@ StateKey SearchState::Key(bool withTalonPos) const {
   key.words[0] = w(0) | w(1) << 28 | static_cast<std::uint64_t>(found[0] | found[1] << 4) << 56;
   key.words[1] = w(2) | w(3) << 28 | static_cast<std::uint64_t>(found[2] | found[3] << 4) << 56;
   key.words[2] = w(4) | w(5) << 28;
-  key.words[3] = w(6) | static_cast<std::uint64_t>(mask) << 28 |
-                 static_cast<std::uint64_t>(withTalonPos ? pos : 0) << 52;
+  // The turned count matters only through the cards the draws can reach. In
+  // draw one that is every card. Otherwise a count that is a multiple of the
+  // draw, or the whole talon, reaches the same cards as a fresh pass after a
+  // recycle, so those share 0.
+  std::uint64_t turned = 0;
+  if (drawCount > 1 && pos % drawCount != 0 && pos != talonLen) turned = pos;
+  key.words[3] = w(6) | static_cast<std::uint64_t>(mask) << 28 | turned << 52;
   return key;
 }
 

@@ -361,7 +361,6 @@ SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxS
   moves_.clear();
   SolveResult result;
   std::vector<MacroMove> path;
-  const bool keyPos = draw_ != 1;
 
   SearchState root = SearchState::FromDeal(deal);
   Autoplay(root, path);
@@ -372,7 +371,7 @@ SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxS
     return r;
   };
   if (root.Won() || TryFinish(root, path)) return won(result);
-  table_.Insert(root.Key(keyPos));
+  table_.Insert(root.Key(draw_));
   result.nodes = 1;
   frames_.push_back(Frame{root, static_cast<std::uint32_t>(path.size()), 0, 0, 0});
   GenerateMoves(root);
@@ -392,7 +391,7 @@ SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxS
     s.Apply(m, stockCards_);
     Autoplay(s, path);
     if (s.Won() || TryFinish(s, path)) return won(result);
-    if (!table_.Insert(s.Key(keyPos))) continue;
+    if (!table_.Insert(s.Key(draw_))) continue;
     ++result.nodes;
     if (maxNodes && result.nodes >= maxNodes) break;
     if (maxSeconds > 0 && (result.nodes & 1023) == 0) {

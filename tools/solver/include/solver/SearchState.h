@@ -41,7 +41,7 @@ class SearchState {
   static SearchState FromDeal(const Deal& deal);
 
   void Apply(const MacroMove& move, const std::array<std::uint8_t, kStockSize>& stockCards);
-  StateKey Key(bool withTalonPos) const;
+  StateKey Key(int drawCount) const;
   int FoundationTotal() const { return found[0] + found[1] + found[2] + found[3]; }
   bool Won() const { return FoundationTotal() == kCardCount; }
   int FaceDownTotal() const;
