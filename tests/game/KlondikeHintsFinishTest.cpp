@@ -1,14 +1,36 @@
-#include "KlondikeHintsTestSupport.h"
-
+#include "game/rules/HintTableText.h"
 #include "game/rules/KlondikeCard.h"
+#include "game/rules/KlondikeHints.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+static void PrintTo(const FoundationSend& send, std::ostream* out)
+{
+    *out << HintTableText::CardName(send.card) << " (slot " << send.slot << ") from " << send.fromStack << " to "
+         << send.foundation;
+}
+
+static void PrintTo(const NextCard& next, std::ostream* out)
+{
+    *out << HintTableText::CardName(next.card) << " (slot " << next.slot << ") at " << next.place.stack << "/"
+         << next.place.position << (next.faceUp ? " face up" : " face down") << " for " << next.foundation;
+}
+
+static void PrintTo(const CardPlace& place, std::ostream* out)
+{
+    *out << "stack " << place.stack << " position " << place.position;
+}
+
 namespace {
 
-using hinttest::Table;
+HintTable Table(std::string_view text) { return HintTableText::Parse(text); }
 
 int Card(std::string_view name) { return HintTableText::CardOfName(name); }
 

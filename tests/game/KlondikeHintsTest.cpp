@@ -1,15 +1,42 @@
-#include "KlondikeHintsTestSupport.h"
+#include "game/rules/HintTableText.h"
+#include "game/rules/KlondikeHints.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+static void PrintTo(const Poker_Hint& hint, std::ostream* out)
+{
+    switch (hint.hint_type) {
+    case Hint_Type::Normal_Hint:
+        *out << "slot " << hint.poker_index << " (" << HintTableText::CardName(hint.poker_index) << ") -> "
+             << hint.poker_stack_index;
+        return;
+    case Hint_Type::Last_5__Hint:
+        *out << "draw";
+        return;
+    case Hint_Type::Stack_5_Hint:
+        *out << "recycle";
+        return;
+    }
+}
+
 namespace {
 
-using hinttest::kDraw;
-using hinttest::kRecycle;
-using hinttest::Move;
-using hinttest::Table;
+HintTable Table(std::string_view text) { return HintTableText::Parse(text); }
+
+// A move hint for a card whose slot is its own index (the text's default).
+Poker_Hint Move(std::string_view card, int stack)
+{
+    return {HintTableText::CardOfName(card), stack, Hint_Type::Normal_Hint};
+}
+
+const Poker_Hint kDraw{0, 0, Hint_Type::Last_5__Hint};
+const Poker_Hint kRecycle{0, 0, Hint_Type::Stack_5_Hint};
 
 struct SearchCase {
     const char* name;
@@ -139,6 +166,9 @@ TEST(KlondikeHintsTest, FoundationCardComesDownOnlyOverAPileStartingOneLowerInTh
         {"black 4", "P7: 9h* 4c", {}},
         // The 6h itself is wanted on the 7s; the 5c under it does not start the pile.
         {"black 5 not the lowest face-up card", "P7: 9h* 6h 5c", {Move("6h", 6)}},
+        // Each pile takes its runs, then foundation cards, before the next pile.
+        {"run and foundation card onto one pile", "P7: 9h* 6h ; P8: 8h* 5c",
+         {Move("6h", 6), Move("6d", 6), Move("5c", 7)}},
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,8 +180,9 @@ TEST(KlondikeHintsTest, PileTopsGoToTheFirstFoundationTheyFit)
 {
     ExpectTableHints({
         {"ace with every foundation empty", "P6: As ; P7: 9c", {Move("As", 0)}},
-        // Tableau-to-foundation hints all come before the ace's place on the 2h.
-        {"ace and a two", "F1: Ah ; P6: As ; P7: 9c* 2h", {Move("As", 0), Move("2h", 1), Move("As", 7)}},
+        // Foundation by foundation, not pile by pile; every foundation hint
+        // before the ace's place on the 2s.
+        {"ace and a two", "F0: As ; P6: Ah ; P7: 9c* 2s", {Move("2s", 0), Move("Ah", 1), Move("Ah", 7)}},
         // Each pile is offered once in this step, each foundation many times.
         {"two aces", "P6: As ; P7: Ah", {Move("As", 0), Move("Ah", 0)}},
     });

@@ -1,4 +1,6 @@
-#include "KlondikeHintsTestSupport.h"
+#include "game/rules/HintTableText.h"
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>

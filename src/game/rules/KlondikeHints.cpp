@@ -38,8 +38,8 @@ struct TableFacts {
 
 Poker_Hint Move(int slot, int stack) { return {slot, stack, Hint_Type::Normal_Hint}; }
 
-// Whether a pile other than `target` starts its face-up cards with a card of
-// `rank` in the other colour than `card`.
+// Whether a pile other than `target` starts its face-up cards one rank below
+// `card`, in the other colour.
 bool SomeOtherPileStartsBelow(const HintTable& table, const TableFacts& facts, int target, int card)
 {
     for (int k = kFirstPile; k <= kLastPile; ++k) {
@@ -70,7 +70,7 @@ bool IsWorthMoving(const HintTable& table, const TableFacts& facts, int source, 
 template <typename Add>
 bool SearchTableau(const HintTable& table, const TableFacts& facts, Add&& add)
 {
-    // An ace fitting several empty foundations is thus offered only for the lowest.
+    // Marking the pile offers an ace that fits several empty foundations for the lowest only.
     std::array<bool, KlondikeStacks::kCount> pileUsed{};
     for (int t = 0; t < kFoundations; ++t) {
         for (int p = kFirstPile; p <= kLastPile; ++p) {
