@@ -159,6 +159,22 @@ TEST_F(RenderTest, FilledImagesDrawOnlyTheirFilledPart)
     ExpectColor(Pixel(75, 75), {0, 0, 0, 255}, "radial: bottom-right");
 }
 
+TEST_F(RenderTest, AnUprightPictureAtItsOwnSizeCopiesEveryTexelOnce)
+{
+    // Alternating black and white columns show any column dropped or doubled.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 37; ++x) {
+            uint8_t v = x % 2 ? 255 : 0;
+            pixels.insert(pixels.end(), {v, v, v, 255});
+        }
+    Image* image = Box(canvas, {3, 50, 37, 4}, {1, 1, 1, 1});
+    image->SetSprite(Sprite::Whole(std::make_shared<Texture>(37, 4, std::move(pixels))));
+    Draw();
+    for (int x = 0; x < 37; ++x)
+        ASSERT_EQ(Pixel(3 + x, 48).r, x % 2 ? 255 : 0) << "column " << x;
+}
+
 TEST_F(RenderTest, RotatedImagesDrawAsTurnedGeometry)
 {
     SceneRenderer::clearColor = {0, 0, 0, 1};

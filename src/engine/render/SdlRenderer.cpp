@@ -162,6 +162,164 @@ void* SdlRenderer::Upload(const Texture& texture)
     return data->texture;
 }
 
+bool SdlRenderer::DrawQuadAsCopy(const Texture* texture, void* sdlTexture, const Vertex* vertices, const int* q)
+{
+    // q = {a, b, c, a, c, d}: a bottom-left, b top-left, c top-right, d bottom-right.
+    if (q[3] != q[0] || q[4] != q[2])
+        return false;
+    const Vertex& a = vertices[q[0]];
+    const Vertex& b = vertices[q[1]];
+    const Vertex& c = vertices[q[2]];
+    const Vertex& d = vertices[q[5]];
+    if (!(a.color == b.color && a.color == c.color && a.color == d.color))
+        return false;
+    Vec2 along = d.position - a.position; // the rectangle's x axis
+    Vec2 up = b.position - a.position;    // its y axis
+    Vec2 far = c.position - a.position;
+    constexpr float kSlack = 0.01f;
+    float w = along.Length(), h = up.Length();
+    if (w < kSlack || h < kSlack)
+        return true; // nothing to see
+    if (std::fabs(along.x * up.x + along.y * up.y) > kSlack * w * h || (far - along - up).Length() > kSlack * (w + h))
+        return false; // skewed: not a rectangle
+    SDL_Color colour = ToSdl(a.color);
+    Vec2 centre = (a.position + c.position) * 0.5f;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    double angle = std::atan2(along.y, along.x) * 57.29577951308232;
+    // Screen y points down: an unmirrored rectangle's y axis turns counter-clockwise from its x axis.
+    bool mirrored = along.x * up.y - along.y * up.x > 0;
+    if (!sdlTexture) {
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        if (std::fabs(angle) < 0.01 || std::fabs(std::fabs(angle) - 180) < 0.01) {
+            SDL_RenderFillRectF(renderer_, &dst);
+            return true;
+        }
+        return false;
+    }
+    // The texture part must be an upright rectangle in texture space too.
+    if (a.uv.x != b.uv.x || b.uv.y != c.uv.y || c.uv.x != d.uv.x || a.uv.y != d.uv.y)
+        return false;
+    float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    float u0 = std::min(b.uv.x, c.uv.x), u1 = std::max(b.uv.x, c.uv.x);
+    float v0 = std::min(b.uv.y, a.uv.y), v1 = std::max(b.uv.y, a.uv.y);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+    if (src.w <= 0 || src.h <= 0)
+        return true;
+    int flip = SDL_FLIP_NONE;
+    if (mirrored)
+        flip |= SDL_FLIP_VERTICAL;
+    if (b.uv.x > c.uv.x)
+        flip ^= SDL_FLIP_HORIZONTAL;
+    if (b.uv.y > a.uv.y)
+        flip ^= SDL_FLIP_VERTICAL;
+    auto* t = static_cast<SDL_Texture*>(sdlTexture);
+    SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(t, colour.a);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+namespace {
+
+// A quad as DrawContext makes them (bottom-left, top-left, top-right,
+// bottom-right, two triangles), upright, one colour, its uv upright too.
+bool IsUprightQuad(const Vertex* v, const int* i, int base)
+{
+    static const int kPattern[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        if (i[k] != base + kPattern[k])
+            return false;
+    const Vertex* q = v + base;
+    return q[0].position.x == q[1].position.x && q[2].position.x == q[3].position.x &&
+           q[1].position.y == q[2].position.y && q[0].position.y == q[3].position.y && q[0].uv.x == q[1].uv.x &&
+           q[2].uv.x == q[3].uv.x && q[1].uv.y == q[2].uv.y && q[0].uv.y == q[3].uv.y && q[0].color == q[1].color &&
+           q[0].color == q[2].color && q[0].color == q[3].color;
+}
+
+bool WholeTexel(float v, int& out)
+{
+    float r = std::round(v);
+    if (std::fabs(v - r) > 1e-3f)
+        return false;
+    out = static_cast<int>(r);
+    return true;
+}
+
+} // namespace
+
+bool SdlRenderer::DrawUprightQuads(SDL_Texture* texture, int textureWidth, int textureHeight, const Vertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount)
+{
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6)
+        return false;
+    struct Copy {
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_RendererFlip flip;
+        SDL_Color color;
+    };
+    std::vector<Copy> copies;
+    for (int q = 0; q < vertexCount / 4; ++q) {
+        if (!IsUprightQuad(vertices, indices + q * 6, q * 4))
+            return false;
+        const Vertex* v = vertices + q * 4;
+        Copy c{};
+        float x0 = v[1].position.x, x1 = v[2].position.x, y0 = v[1].position.y, y1 = v[0].position.y;
+        int flip = SDL_FLIP_NONE;
+        if (x1 < x0) {
+            std::swap(x0, x1);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (y1 < y0) {
+            std::swap(y0, y1);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        c.dst = {x0, y0, x1 - x0, y1 - y0};
+        if (texture) {
+            float u0 = v[1].uv.x, u1 = v[2].uv.x, t0 = v[1].uv.y, t1 = v[0].uv.y;
+            if (u1 < u0) {
+                std::swap(u0, u1);
+                flip ^= SDL_FLIP_HORIZONTAL;
+            }
+            if (t1 < t0) {
+                std::swap(t0, t1);
+                flip ^= SDL_FLIP_VERTICAL;
+            }
+            int sx0, sx1, sy0, sy1;
+            if (!WholeTexel(u0 * textureWidth, sx0) || !WholeTexel(u1 * textureWidth, sx1) ||
+                !WholeTexel(t0 * textureHeight, sy0) || !WholeTexel(t1 * textureHeight, sy1))
+                return false;
+            c.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+            if (c.src.w <= 0 || c.src.h <= 0)
+                return false;
+        }
+        c.flip = static_cast<SDL_RendererFlip>(flip);
+        c.color = ToSdl(v[0].color);
+        copies.push_back(c);
+    }
+    for (const Copy& c : copies) {
+        if (c.dst.w <= 0 || c.dst.h <= 0)
+            continue;
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer_, &c.dst);
+            continue;
+        }
+        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(texture, c.color.a);
+        if (c.flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, texture, &c.src, &c.dst);
+        else
+            SDL_RenderCopyExF(renderer_, texture, &c.src, &c.dst, 0, nullptr, c.flip);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    return true;
+}
+
 void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount)
 {
@@ -173,6 +331,11 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
         if (!sdlTexture)
             return;
     }
+    // Upright quads go as copies: exact at 1:1 and filtered when scaled, the same
+    // in software as on the GPU, where the software triangle filler is neither.
+    if (DrawUprightQuads(sdlTexture, texture ? texture->Width() : 0, texture ? texture->Height() : 0, vertices,
+                         vertexCount, indices, indexCount))
+        return;
     std::vector<SDL_Vertex> converted(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];

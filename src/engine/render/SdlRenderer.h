@@ -1,6 +1,7 @@
 #pragma once
 // The drawing backend over SDL_Renderer: triangles with SDL_RenderGeometry
-// (so rotation, scale, vertex colour and alpha blending come for free),
+// (so rotation, scale, vertex colour and alpha blending come for free; upright
+// quads go as texture copies, exact at 1:1 in software and on the GPU alike),
 // textures uploaded on first use and again when their Version changes, and
 // linear filtering for scaled sprites.
 //
@@ -20,6 +21,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -56,7 +58,13 @@ private:
     SdlRenderer() = default;
     struct TextureData;
     void* Upload(const Texture& texture);
+    // Draws a mesh of upright quads as texture copies; false (nothing drawn) for any other mesh.
+    bool DrawUprightQuads(SDL_Texture* texture, int textureWidth, int textureHeight, const Vertex* vertices,
+                          int vertexCount, const int* indices, int indexCount);
     void Capture();
+    // Draws one textured or flat quad with the copy functions; false when the
+    // quad is not a (possibly rotated or mirrored) rectangle of one colour.
+    bool DrawQuadAsCopy(const Texture* texture, void* sdlTexture, const Vertex* v, const int* quad);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
