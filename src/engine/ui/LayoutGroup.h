@@ -3,9 +3,10 @@
 // (those without ignoreLayout) inside its rectangle less the padding, and
 // reports the size the children need, so groups nest and a ContentSizeFitter
 // can size a group to its children. A group rebuilds when it is enabled, when
-// its rectangle changes size, when a child graphic appears, vanishes or
-// changes its wanted size, and on MarkDirty(). Children it places get
-// top-left anchors.
+// its rectangle changes size, when a child graphic or LayoutElement appears,
+// vanishes or changes its wanted size, and on MarkDirty(). Moving an object
+// under a group with SetParent, or a child with no graphic at all, tells it
+// nothing: call MarkDirty() then. Children it places get top-left anchors.
 //
 // Template keys: "padding" (a number, [left, right, top, bottom] or
 // {"left":..,"right":..,"top":..,"bottom":..}), "childAlignment"
