@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,37 @@ TEST_F(RenderTest, AnUprightPictureAtItsOwnSizeCopiesEveryTexelOnce)
     Draw();
     for (int x = 0; x < 37; ++x)
         ASSERT_EQ(Pixel(3 + x, 48).r, x % 2 ? 255 : 0) << "column " << x;
+}
+
+TEST_F(RenderTest, TiledImagesRepeatTheirSpriteAndRawImagesShowTheirUvPart)
+{
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    // 10x10: the left half red, the right half green.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            pixels.insert(pixels.end(), {uint8_t(x < 5 ? 255 : 0), uint8_t(x < 5 ? 0 : 255), 0, 255});
+    auto texture = std::make_shared<Texture>(10, 10, std::move(pixels));
+    Image* tiled = Box(canvas, {0, 50, 30, 10}, {1, 1, 1, 1});
+    tiled->SetSprite(Sprite::Whole(texture));
+    tiled->SetType(Image::Type::Tiled);
+
+    GameObject* o = engine.CreateObject("raw", canvas);
+    o->SetAnchors({0, 0}, {0, 0});
+    o->SetPivot({0, 0});
+    o->SetSizeDelta({40, 20});
+    o->SetAnchoredPosition({0, 0});
+    auto* raw = o->AddComponent<RawImage>();
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.5f, 0, 0.5f, 1}); // the green half
+    Draw();
+    for (int tile = 0; tile < 3; ++tile) {
+        ExpectColor(Pixel(tile * 10 + 2, 45), {255, 0, 0, 255}, "tile, left half");
+        ExpectColor(Pixel(tile * 10 + 7, 45), {0, 255, 0, 255}, "tile, right half");
+    }
+    ExpectColor(Pixel(32, 45), {0, 0, 0, 255}, "the tiles end with the rectangle");
+    ExpectColor(Pixel(5, 90), {0, 255, 0, 255}, "raw image, uv part");
+    ExpectColor(Pixel(35, 90), {0, 255, 0, 255}, "raw image, uv part");
 }
 
 TEST_F(RenderTest, RotatedImagesDrawAsTurnedGeometry)
