@@ -186,15 +186,36 @@ bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<
         input.PointerUp(kScriptPointer, at);
         frame();
     } else if (command == "drag") {
-        Vec2 from, to, offset;
-        bool shifted = argc == 6 && w[4] == "offset";
-        if ((argc != 3 && !shifted) || w[2] != "to") {
-            error = "usage: drag PATH to PATH [offset DX DY]";
+        // drag A [offset DX DY] to B [offset DX DY]
+        Vec2 from, to, fromOffset, toOffset;
+        size_t at = 1;
+        auto endpoint = [&](Vec2& place, Vec2& offset) {
+            if (at >= w.size() || !centre(w[at], place))
+                return false;
+            ++at;
+            if (at < w.size() && w[at] == "offset") {
+                if (at + 2 >= w.size() || !point(at + 1, offset))
+                    return false;
+                at += 3;
+            }
+            return true;
+        };
+        const char* usage = "usage: drag PATH [offset DX DY] to PATH [offset DX DY]";
+        if (!endpoint(from, fromOffset)) {
+            if (error.empty()) error = usage;
             return false;
         }
-        if (!centre(w[1], from) || !centre(w[3], to) || (shifted && !point(5, offset)))
+        if (at >= w.size() || w[at] != "to") {
+            error = usage;
             return false;
-        to += offset;
+        }
+        ++at;
+        if (!endpoint(to, toOffset) || at != w.size()) {
+            if (error.empty()) error = usage;
+            return false;
+        }
+        from += fromOffset;
+        to += toOffset;
         input.PointerDown(kScriptPointer, from);
         frame();
         for (int i = 1; i <= kDragSteps; ++i) {

@@ -2,7 +2,7 @@
 // Drives a headless run from a text file, one command per line ("#" starts a
 // comment):
 //
-//   wait SECONDS | frames N | tap PATH | drag PATH to PATH [offset DX DY]
+//   wait SECONDS | frames N | tap PATH | drag PATH [offset DX DY] to PATH [offset DX DY]
 //   press X Y | move X Y | release X Y          (window pixels, y down)
 //   key back | pause | resume | focus lost | focus gained | resize W H
 //   dialog ok | dialog cancel | screenshot FILE.png | quit
