@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/template/TemplateLoader.h"
+#include "framework/Helpers/PlatformHelper.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "game/SoliatireApp.h"
@@ -24,11 +26,16 @@ int main(int argc, char** argv)
         return 0;
     }
     engine::AppHost host(*options);
+    Corvane::Helpers::PlatformHelper::SetQuitHook([&host] { host.Quit(); });
     engine::AppHooks hooks;
-    hooks.start = [](engine::Engine& engine) {
+    std::string screen = options->screen;
+    hooks.start = [screen](engine::Engine& engine) {
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
-        engine.CreateObject("SoliatireApp")->AddComponent<SoliatireApp>();
+        if (!screen.empty())
+            engine.Templates().Instantiate(screen);
+        else
+            engine.CreateObject("SoliatireApp")->AddComponent<SoliatireApp>();
     };
     // Going to the background and quitting are the moments the store reaches the disk.
     hooks.pause = [](bool paused) {

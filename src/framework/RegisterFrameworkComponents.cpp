@@ -4,6 +4,7 @@
 #include "framework/Audios/AudioManager.h"
 #include "framework/Audios/AudioSource.h"
 #include "framework/Helpers/EmptyScript.h"
+#include "framework/Inputs/CorvaneEventTrigger.h"
 #include "framework/Inputs/PhysicalDragThreshold.h"
 #include "framework/UIExtensions/NoDrawingRayCast.h"
 #include "framework/UIExtensions/UIComplex.h"
@@ -17,6 +18,7 @@ void RegisterFrameworkComponents()
     ENGINE_REGISTER_AS(Audios::AudioManager, "AudioManager");
     ENGINE_REGISTER_AS(Audios::AudioSource, "AudioSource");
     ENGINE_REGISTER_AS(Helpers::EmptyScript, "EmptyScript");
+    ENGINE_REGISTER_AS(Inputs::CorvaneEventTrigger, "CorvaneEventTrigger");
     ENGINE_REGISTER_AS(Inputs::PhysicalDragThreshold, "PhysicalDragThreshold");
     ENGINE_REGISTER_AS(UIExtensions::NoDrawingRayCast, "NoDrawingRayCast");
     ENGINE_REGISTER_AS(UIExtensions::UIComplex, "UIComplex");

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/template/TemplateLoader.h"
+#include "framework/Audios/AudioManager.h"
 #include "game/configs/BuiltInPokerFaces.h"
+#include "game/datas/GameData.h"
 #include "game/configs/PokerThemeConfig.h"
 #include "game/helpers/LooseFiles.h"
 #include "game/helpers/SolutionHelper.h"
@@ -57,6 +59,7 @@ void SoliatireApp::Start() { StartRoutine(Run()); }
 
 engine::Routine SoliatireApp::Run()
 {
+    Corvane::Audios::AudioManager::GetSound()->SetVolume(GameData::Get()._SettingData.isSound ? 1.0f : 0.0f);
     FindShippedFiles();
     co_await SolutionHelper::Initialize();
     LoadFaceSet();

@@ -4,7 +4,7 @@
 //   solitaire [--headless] [--data-dir DIR] [--script FILE] [--realtime]
 //             [--clock 2024-03-20T10:00:00] [--screenshot FILE.png] [--size WxH]
 //             [--content-server URL] [--language CODE] [--safe-area L,T,R,B]
-//             [--dpi N] [--refresh-rate HZ] [--content DIR]
+//             [--dpi N] [--refresh-rate HZ] [--content DIR] [--screen TEMPLATE]
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@ struct CommandLine {
     std::string contentServer;
     std::string language;
     std::string contentDir;       // empty: found next to the executable or in the source tree
+    std::string screen;           // a template to open alone instead of the game (for looking at screens)
     int width = 540;
     int height = 960;
     std::optional<std::vector<int>> safeArea; // insets in pixels: left, top, right, bottom

@@ -184,8 +184,8 @@ bool SdlRenderer::DrawQuadAsCopy(const Texture* texture, void* sdlTexture, const
         return false; // skewed: not a rectangle
     SDL_Color colour = ToSdl(a.color);
     Vec2 centre = (a.position + c.position) * 0.5f;
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     double angle = std::atan2(along.y, along.x) * 57.29577951308232;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     // Screen y points down: an unmirrored rectangle's y axis turns counter-clockwise from its x axis.
     bool mirrored = along.x * up.y - along.y * up.x > 0;
     if (!sdlTexture) {
@@ -196,6 +196,11 @@ bool SdlRenderer::DrawQuadAsCopy(const Texture* texture, void* sdlTexture, const
         }
         return false;
     }
+    // Turned pieces of small pictures go to the triangle filler, which joins
+    // neighbouring pieces without seams; only large pictures need the copy.
+    bool turned = std::fmod(std::fabs(angle), 90.0) > 0.01;
+    if (turned && texture->Width() <= 1024 && texture->Height() <= 1024)
+        return false;
     // The texture part must be an upright rectangle in texture space too.
     if (a.uv.x != b.uv.x || b.uv.y != c.uv.y || c.uv.x != d.uv.x || a.uv.y != d.uv.y)
         return false;
@@ -336,6 +341,26 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     if (DrawUprightQuads(sdlTexture, texture ? texture->Width() : 0, texture ? texture->Height() : 0, vertices,
                          vertexCount, indices, indexCount))
         return;
+    // Turned or mirrored rectangles still go as copies one by one: the software
+    // triangle filler misreads large textures (garbage, even crashes).
+    std::vector<int> rest;
+    for (int i = 0; i + 6 <= indexCount; i += 6) {
+        bool inRange = true;
+        for (int k = 0; k < 6; ++k)
+            inRange &= indices[i + k] >= 0 && indices[i + k] < vertexCount;
+        if (!inRange || !DrawQuadAsCopy(texture, sdlTexture, vertices, indices + i))
+            rest.insert(rest.end(), indices + i, indices + i + 6);
+    }
+    for (int i = indexCount - indexCount % 6; i < indexCount; ++i)
+        rest.push_back(indices[i]);
+    if (sdlTexture) {
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    }
+    if (rest.empty())
+        return;
+    indices = rest.data();
+    indexCount = static_cast<int>(rest.size());
     std::vector<SDL_Vertex> converted(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
