@@ -4,6 +4,7 @@
 #include "game/SoliatireApp.h"
 #include "game/boards/Bottom.h"
 #include "game/boards/HandLayoutControl.h"
+#include "game/boards/Hint_Guang.h"
 #include "game/boards/LightMagicControl.h"
 #include "game/boards/Poker.h"
 #include "game/boards/Poker_Stack.h"
@@ -27,5 +28,6 @@ void RegisterGameComponents()
     ENGINE_REGISTER(TipInformationManage);
     ENGINE_REGISTER(LightMagicControl);
     ENGINE_REGISTER(HandLayoutControl);
+    ENGINE_REGISTER(Hint_Guang);
     ENGINE_REGISTER(VerticalLayoutControl);
 }

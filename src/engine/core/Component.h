@@ -61,8 +61,14 @@ public:
     // The object's rectangle changed size (the window turned, a layout moved it).
     virtual void OnRectTransformDimensionsChange() {}
 
+    // Seconds between Update calls when nothing else needs a frame (0: every
+    // frame). A clock that only shows whole seconds does not keep a still
+    // screen redrawing 60 times a second.
+    float UpdateInterval() const { return updateInterval_; }
+
 protected:
     void SetWantsUpdate(bool wants);
+    void SetUpdateInterval(float seconds) { updateInterval_ = seconds < 0 ? 0 : seconds; }
 
 private:
     friend class GameObject;
@@ -71,6 +77,8 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool wantsUpdate_ = false;
+    float updateInterval_ = 0;
+    double lastUpdate_ = 0; // real time of the last Update
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and OnDisable not yet

@@ -257,8 +257,10 @@ void Engine::Step(double realSeconds)
     size_t count = updating_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updating_[i].Get();
-        if (c && c->wantsUpdate_ && c->enabledCalled_ && c->started_)
+        if (c && c->wantsUpdate_ && c->enabledCalled_ && c->started_) {
+            c->lastUpdate_ = time_.unscaledTime;
             c->Update();
+        }
     }
     std::erase_if(updating_, [](const Ref<Component>& r) {
         Component* c = r.Get();
@@ -323,7 +325,7 @@ bool Engine::HasFrameWork() const
     if (dirty_ || !pendingStart_.empty() || !pendingDestroy_.empty() || !pendingComponentDestroy_.empty())
         return true;
     for (auto& r : updating_)
-        if (Component* c = r.Get(); c && c->wantsUpdate_ && c->enabledCalled_)
+        if (Component* c = r.Get(); c && c->wantsUpdate_ && c->enabledCalled_ && c->updateInterval_ <= 0)
             return true;
     if (tweens_->HasActive(time_.timeScale > 0))
         return true;
@@ -337,6 +339,12 @@ bool Engine::HasFrameWork() const
 std::optional<double> Engine::NextWake() const
 {
     std::optional<double> wake = routines_->NextRealWake(time_);
+    for (auto& r : updating_)
+        if (Component* c = r.Get(); c && c->wantsUpdate_ && c->enabledCalled_ && c->updateInterval_ > 0) {
+            double due = c->lastUpdate_ + c->updateInterval_;
+            if (!wake || due < *wake)
+                wake = due;
+        }
     if (auto due = mainQueue_->NextDue(); due && (!wake || *due < *wake))
         wake = due;
     return wake;

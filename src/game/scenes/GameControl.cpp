@@ -76,6 +76,9 @@ void GameControl::BaseStart()
         if (auto sprite = ThemeHelper::PlayBackgroundSprite())
             Background_Image->SetSprite(sprite);
     CreatePokerStack();
+    if (Auto_Win_Button)
+        if (auto* button = Auto_Win_Button->GetComponent<engine::Button>())
+            button->AddListener([this] { Btn_Auto_Win_Click(); });
 
     GameData& data = GameData::Get();
     if (data.poker_index_list.size() == 65) {
@@ -107,6 +110,7 @@ void GameControl::BaseStart()
     SetGameModelText();
     bottom_pannel_visable = true;
     bottom_pannel_running = true;
+    SetUpdateInterval(0); // the slide needs every frame
     SetRevokeInteractable(!data.recordStep.empty() && !(Auto_Win_Button && Auto_Win_Button->ActiveSelf()));
     UpdateMagicNumberUI();
     if (lightMagicControl)
@@ -234,6 +238,7 @@ void GameControl::NewGame(bool _isReplay, GameType _gameType, std::optional<std:
         GameData& data = GameData::Get();
         bottom_pannel_visable = true;
         bottom_pannel_running = true;
+    SetUpdateInterval(0); // the slide needs every frame
         if (data.gameState != GameState::Send) {
             ++data.PlayCount;
             AnalyticsHelper::LogEvent("play_solitaire", data.PlayCount);
@@ -330,6 +335,9 @@ void GameControl::CreateGame()
 void GameControl::Update()
 {
     UpdateBottomUI();
+    // Between moves the clock shows whole seconds and the countdowns are coarse: a few steps a second do.
+    if (!bottom_pannel_running)
+        SetUpdateInterval(0.25f);
     GameData& data = GameData::Get();
     float delta = GetEngine().Time().deltaTime;
     bool playing = data.gameState == GameState::Gaming || data.gameState == GameState::Ready;
@@ -377,6 +385,7 @@ void GameControl::OnPause(bool pause)
 {
     bottom_pannel_visable = !pause;
     bottom_pannel_running = true;
+    SetUpdateInterval(0); // the slide needs every frame
     GetEngine().SetTimeScale(pause ? 0.0f : 1.0f);
 }
 

@@ -11,12 +11,14 @@
 //   GameControlUndo.cpp     recording and taking back steps
 //   GameControlSave.cpp     saving and restoring the links
 //   GameControlHints.cpp    hints
+//   GameControlFinish.cpp   the automatic and the forced finish
 //   GameControlEnd.cpp      automatic-finish and win tests, the win, the back key
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/input/PointerEvents.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "game/datas/GameEnums.h"
+#include "game/rules/Poker_Hint.h"
 
 #include <optional>
 #include <vector>
@@ -31,6 +33,7 @@ class Text;
 }
 
 class Bottom;
+class HintTable;
 class Card;
 class LightMagicControl;
 class Poker;
@@ -72,6 +75,9 @@ public:
     int reflop_number = 0;
     int auto_count = 0;
     int move_Count = 0;
+    std::vector<::Poker_Hint> poker_hint_list;
+    engine::GameObject* hint_obj = nullptr;
+    int current_hint_index = 0;
     bool isHintEffectShow = false;
     bool isAutoHintEffectShowing = false;
     float _AUTO_HINT_TIME = 15;
@@ -179,9 +185,20 @@ public:
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
 
-    // Hints (GameControlHints.cpp)
+    // Hints and automatic moves (GameControlHints.cpp, GameControlFinish.cpp)
     void Poker_Hint(bool isAutoHint);
+    void Hint_CC();
+    void HintFanpaiQu();
+    void Hint_Effect();
+    void Auto_Hint_effect();
     void Poker_Hint_Effect_Stop();
+    void Btn_Auto_Win_Click();
+    void Auto_Win();
+    void Auto_Move_Poker(Poker* poker, int A_index);
+    void DebugLevelCompleted();
+    bool FindMovePoker();
+    // The table as the searches see it, from the links.
+    HintTable Snapshot() const;
     // The booster button's count (the booster refreshes it).
     void UpdateMagicNumberUI();
 
@@ -201,6 +218,8 @@ private:
     void ContinueAfterRestore();
     void CloseAccountsOfGameLeft();
     void OnDealLanded();
+    // The ghost of a hint's source with its glow, under poker_parent.
+    engine::GameObject* MakeHintGhost(const ::Poker_Hint& hint, engine::GameObject*& target, bool flashing);
     // Re-parents to poker_parent keeping the place on screen, scale 1.
     void LiftToPokerParent(engine::GameObject* card);
     void AttachUnder(engine::GameObject* card, engine::GameObject* under, engine::Vec2 local);

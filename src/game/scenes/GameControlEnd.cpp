@@ -41,6 +41,7 @@ void GameControl::GameWin(bool isNormalWin)
     game.gameState = GameState::Celebrate;
     bottom_pannel_visable = false;
     bottom_pannel_running = true;
+    SetUpdateInterval(0); // the slide needs every frame
     if (Auto_Win_Button)
         Auto_Win_Button->SetActive(false);
     if (game.gameType != GameType::Vegas_Game && game.gameTime > 0 && tipInformationManager)

@@ -93,6 +93,25 @@ void DrawButton(cairo_t* cr, const Entry& e, double radius)
     cairo_pattern_destroy(g);
 }
 
+// A soft ring of light around a card: strokes of falling strength outwards,
+// a bright thin line where the card's edge will be. White: tinted by the image.
+void DrawGlow(cairo_t* cr, const Entry& e)
+{
+    const double inset = 15; // the card sits this far inside the glow
+    for (int i = 12; i >= 0; --i) {
+        double grow = i * 1.1;
+        RoundedRect(cr, e.x + inset - grow, e.y + inset - grow, e.w - 2 * (inset - grow), e.h - 2 * (inset - grow),
+                    14 + grow);
+        cairo_set_line_width(cr, 2.2);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9 * std::pow(1 - i / 13.0, 2));
+        cairo_stroke(cr);
+    }
+    RoundedRect(cr, e.x + inset, e.y + inset, e.w - 2 * inset, e.h - 2 * inset, 14);
+    cairo_set_line_width(cr, 3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_stroke(cr);
+}
+
 void DrawCircle(cairo_t* cr, const Entry& e)
 {
     cairo_arc(cr, e.x + e.w / 2.0, e.y + e.h / 2.0, e.w / 2.0 - 2, 0, 2 * M_PI);
@@ -112,6 +131,7 @@ bool WriteAtlas(const std::filesystem::path& dir)
         {"circle", 384, 0, 128, 128, 0},
         {"pill", 0, 128, 256, 96, 46},
         {"white", 256, 128, 16, 16, 0},
+        {"hint_guang", 0, 240, 180, 240, 60},
     };
     DrawPanel(cr, entries[0], 40, false);
     DrawButton(cr, entries[1], 44);
@@ -121,6 +141,7 @@ bool WriteAtlas(const std::filesystem::path& dir)
     cairo_rectangle(cr, entries[5].x, entries[5].y, entries[5].w, entries[5].h);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     cairo_fill(cr);
+    DrawGlow(cr, entries[6]);
     bool ok = cairo_surface_write_to_png(s, (dir / "ui.png").c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_destroy(s);
