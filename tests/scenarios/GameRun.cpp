@@ -3,6 +3,9 @@
 #include "engine/store/SqlitePrefsStore.h"
 
 #include <array>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <fcntl.h>
 #include <cstdio>
 #include <fstream>
@@ -43,6 +46,13 @@ void GameRun::WriteFile(const std::string& relative, const std::string& content)
 
 int GameRun::Run(const std::string& script, const std::vector<std::string>& extraArgs)
 {
+    if (!Start(script, extraArgs))
+        return -1;
+    return Finish();
+}
+
+bool GameRun::Start(const std::string& script, const std::vector<std::string>& extraArgs)
+{
     auto scriptPath = dataDir_ / "script.txt";
     std::ofstream(scriptPath) << script;
     auto logPath = dataDir_ / "log.txt";
@@ -64,10 +74,37 @@ int GameRun::Run(const std::string& script, const std::vector<std::string>& extr
     int spawned = posix_spawn(&pid, SOLITAIRE_EXE, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
+        return false;
+    pid_ = pid;
+    return true;
+}
+
+bool GameRun::WaitFor(const std::function<bool()>& ready, double seconds)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (ready())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void GameRun::Kill()
+{
+    if (pid_ > 0)
+        kill(pid_, SIGKILL);
+    Finish();
+}
+
+int GameRun::Finish()
+{
+    if (pid_ <= 0)
         return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(logPath);
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    std::ifstream in(dataDir_ / "log.txt");
     std::stringstream text;
     text << in.rdbuf();
     log_ = text.str();

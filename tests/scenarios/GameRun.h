@@ -9,6 +9,7 @@
 #include "engine/media/ImageData.h"
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ public:
     void WriteFile(const std::string& relative, const std::string& content);
     // Runs the script; returns the exit code. Extra arguments go to the game.
     int Run(const std::string& script, const std::vector<std::string>& extraArgs = {});
+    // Starts the game and returns at once (for killing it from outside).
+    bool Start(const std::string& script, const std::vector<std::string>& extraArgs = {});
+    // Waits until `ready` holds for the stored records (polling), at most `seconds`.
+    bool WaitFor(const std::function<bool()>& ready, double seconds);
+    // SIGKILL, as a phone's system kills an app in the background.
+    void Kill();
     const std::string& Log() const { return log_; }
     // Stores a preference before the run (a prepared game record).
     void SetPref(const std::string& key, const std::string& value);
@@ -35,7 +42,9 @@ public:
     std::string PathOf(const std::string& name) const { return (dataDir_ / name).string(); }
 
 private:
+    int Finish();
     std::filesystem::path dataDir_;
+    int pid_ = -1;
     std::string log_;
 };
 
