@@ -5,6 +5,8 @@
 #include "game/boards/Bottom.h"
 #include "game/boards/HandLayoutControl.h"
 #include "game/boards/Hint_Guang.h"
+#include "game/boards/HorizontalLayoutControl.h"
+#include "game/boards/Horizontal_4_3LayoutControl.h"
 #include "game/boards/LightMagicControl.h"
 #include "game/boards/Poker.h"
 #include "game/boards/Poker_Stack.h"
@@ -30,4 +32,6 @@ void RegisterGameComponents()
     ENGINE_REGISTER(HandLayoutControl);
     ENGINE_REGISTER(Hint_Guang);
     ENGINE_REGISTER(VerticalLayoutControl);
+    ENGINE_REGISTER(HorizontalLayoutControl);
+    ENGINE_REGISTER(Horizontal_4_3LayoutControl);
 }

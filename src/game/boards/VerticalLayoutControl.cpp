@@ -18,8 +18,10 @@ void VerticalLayoutControl::SetLeftRight()
     for (engine::GameObject* o : list)
         if (o) {
             o->SetAsFirstSibling();
+            // Sibling order tells a layout group nothing by itself.
             engine::LayoutRebuilder::MarkForRebuild(o->Parent());
         }
-    if (auto* bottom = gameObject()->GetComponentInChildren<Bottom>(true))
+    // The controller may sit on the row it orders; the bar is elsewhere on the screen.
+    if (auto* bottom = gameObject()->Root()->GetComponentInChildren<Bottom>(true))
         bottom->SetLeftRight();
 }

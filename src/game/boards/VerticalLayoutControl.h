@@ -1,6 +1,9 @@
 #pragma once
-// The portrait table's hand layout: the top row's groups are reordered so
-// the stock sits on the side of the player's hand.
+// The portrait table's hand layout. The top row's groups (the foundations,
+// the waste with the stock) are siblings under a horizontal layout; for each
+// hand the template lists the rectangles to bring to the front of their
+// siblings, one after the other, so the last one listed ends up first. The
+// stacks, and the cards lying on them, move with their groups.
 #include "game/boards/HandLayoutControl.h"
 
 #include <vector>
