@@ -6,16 +6,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/ui/Canvas.h"
 #include "framework/Audios/AudioManager.h"
 #include "game/configs/BuiltInPokerFaces.h"
 #include "game/datas/GameData.h"
 #include "game/configs/PokerThemeConfig.h"
 #include "game/helpers/LooseFiles.h"
 #include "game/helpers/SolutionHelper.h"
+#include "game/scenes/GameControl.h"
 
 #include <filesystem>
 
 namespace {
+
+constexpr const char* kPortraitTable = "Vertical/PlayScene";
 
 // The first content folder that ships loose files.
 void FindShippedFiles()
@@ -38,7 +42,7 @@ void FindShippedFiles()
 std::string SoliatireApp::TableTemplateFor(float width, float height)
 {
     if (height >= width)
-        return "Vertical/PlayScene";
+        return kPortraitTable;
     return width / height < 1.5f ? "Horizontal_4_3/PlayScene" : "Horizontal/PlayScene";
 }
 
@@ -55,6 +59,14 @@ void SoliatireApp::LoadFaceSet()
     PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
 }
 
+void SoliatireApp::Awake()
+{
+    // A drawing layer of its own follows the window, so a change of shape
+    // reaches this object as a size change instead of being polled for.
+    if (!gameObject()->GetComponent<engine::Canvas>())
+        gameObject()->AddComponent<engine::Canvas>();
+}
+
 void SoliatireApp::Start() { StartRoutine(Run()); }
 
 engine::Routine SoliatireApp::Run()
@@ -63,9 +75,51 @@ engine::Routine SoliatireApp::Run()
     FindShippedFiles();
     co_await SolutionHelper::Initialize();
     LoadFaceSet();
+    UpdateOrientation();
+}
+
+void SoliatireApp::OnRectTransformDimensionsChange()
+{
+    if (tableTemplate_.empty())
+        return; // start-up opens the table for the shape it finds then
+    engine::Engine& e = GetEngine();
+    engine::Vec2 screen = e.ScreenSize();
+    if (!switchPending_ && TableTemplateFor(screen.x, screen.y) == tableTemplate_)
+        return;
+    lastResize_ = e.Time().unscaledTime;
+    if (switchPending_)
+        return;
+    switchPending_ = true;
+    StartRoutine(SwitchWhenSettled());
+}
+
+engine::Routine SoliatireApp::SwitchWhenSettled()
+{
+    while (GetEngine().Time().unscaledTime - lastResize_ < kResizeSettleSeconds)
+        co_await engine::WaitForSecondsRealtime(kResizeSettleSeconds);
+    switchPending_ = false;
+    UpdateOrientation();
+}
+
+void SoliatireApp::UpdateOrientation()
+{
     engine::Engine& e = GetEngine();
     engine::Vec2 screen = e.ScreenSize();
     std::string name = TableTemplateFor(screen.x, screen.y);
-    if (!e.Templates().Instantiate(name) && name != "Vertical/PlayScene")
-        e.Templates().Instantiate("Vertical/PlayScene");
+    engine::GameObject* old = table_.Get();
+    if (old && name == tableTemplate_)
+        return;
+    if (old) {
+        if (auto* table = old->GetComponent<GameControl>())
+            table->Save_game();
+        // At once, between the frame's walks of the tree: nothing of the old
+        // screen (a deal landing, a flight ending) may run after its game was saved.
+        e.DestroyImmediate(old);
+    }
+    engine::GameObject* opened = e.Templates().Instantiate(name);
+    if (!opened && name != kPortraitTable)
+        opened = e.Templates().Instantiate(kPortraitTable);
+    table_ = opened;
+    tableTemplate_ = name;
+    engine::Log("table screen ", name, opened ? "" : " could not be opened");
 }

@@ -1,0 +1,141 @@
+// The three table screens: which one a window's shape opens, where the
+// player's hand puts the stock and the undo button, and how a change of the
+// window's shape replaces the screen without losing the game.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kGame = "_SOLITAIRE_GAME_DATA_2";
+constexpr int Card(int suit, int rank) { return suit * 13 + rank - 1; }
+
+int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+std::string Tap(int x, int y)
+{
+    std::string at = std::to_string(x) + " " + std::to_string(y);
+    return "press " + at + "\nrelease " + at + "\n";
+}
+
+// Fifty cards in the stock and a pile with a face-down card, so the
+// automatic finish (which locks the undo) stays away.
+nlohmann::json StockTable(bool rightHand)
+{
+    std::vector<std::vector<TableCardSpec>> stacks(13);
+    for (int card = 0; card < 50; ++card)
+        stacks[5].push_back({card, false});
+    stacks[12] = {{50, false}, {51, true}};
+    return TableRecord(stacks, {{"_SettingData", {{"isRightHand", rightHand}}}});
+}
+
+struct HandCase {
+    const char* size;
+    bool rightHand;
+    const char* screen;
+    int stockX, stockY; // the stock's centre in window pixels
+    int undoX, undoY;   // the undo button's centre
+};
+
+} // namespace
+
+TEST(LayoutScenario, TheWindowShapePicksTheTableAndTheHandPutsStockAndUndoOnItsSide)
+{
+    // The stock sits at the top corner on the hand's side, undo at that end of the bar.
+    const HandCase cases[] = {
+        {"540x960", true, "Vertical/PlayScene", 501, 137, 478, 910},
+        {"540x960", false, "Vertical/PlayScene", 39, 137, 62, 910},
+        {"960x540", true, "Horizontal/PlayScene", 854, 102, 714, 502},
+        {"960x540", false, "Horizontal/PlayScene", 106, 102, 246, 502},
+        {"1024x768", true, "Horizontal_4_3/PlayScene", 874, 154, 789, 722},
+        {"1024x768", false, "Horizontal_4_3/PlayScene", 150, 154, 235, 722},
+    };
+    for (const HandCase& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + (c.rightHand ? " right hand" : " left hand"));
+        GameRun run;
+        run.SetPref(kGame, StockTable(c.rightHand).dump());
+        ASSERT_EQ(run.Run("wait 2\n" + Tap(c.stockX, c.stockY) + "wait 1\nscreenshot drawn.png\n" + Tap(c.undoX, c.undoY) +
+                              "wait 1\nquit\n",
+                          {"--size", c.size}),
+                  0)
+            << run.Log();
+        EXPECT_EQ(CountOf(run.Log(), "table screen " + std::string(c.screen)), 1) << run.Log();
+        auto record = run.Record(kGame).value();
+        EXPECT_EQ(record["gameStepNumber"], 2) << "a draw and its undo, each counting one";
+        EXPECT_TRUE(StackSlots(record, 4).empty());
+        EXPECT_EQ(StackSlots(record, 5).size(), 50u);
+        EXPECT_TRUE(record["recordStep"].empty());
+    }
+}
+
+TEST(LayoutScenario, TurningThePortraitWindowMidGameKeepsTheGameOnTheWideTable)
+{
+    // The ace of spades tops pile 6; after it goes up, the stock's top card is slot 23.
+    std::string deal = DealLine({{51, Card(0, 1)}});
+    struct Played {
+        nlohmann::json record;
+        std::string log;
+        std::optional<engine::ImageData> end;
+    };
+    auto play = [&](const std::string& turn) {
+        GameRun run;
+        run.WriteFile("files/tutorial_levels.csv", deal + "\n");
+        EXPECT_EQ(run.Run("wait 2.5\ntap Poker_51\nwait 1\n" + turn + "wait 1\ntap Poker_23\nwait 1\nscreenshot end.png\nquit\n"),
+                  0)
+            << run.Log();
+        return Played{run.Record(kGame).value_or(nlohmann::json::object()), run.Log(), run.Picture("end.png")};
+    };
+    Played kept = play("");
+    Played turned = play("resize 960 540\n");
+
+    EXPECT_EQ(CountOf(kept.log, "table screen "), 1);
+    EXPECT_EQ(CountOf(turned.log, "table screen Vertical/PlayScene"), 1) << turned.log;
+    EXPECT_EQ(CountOf(turned.log, "table screen Horizontal/PlayScene"), 1) << turned.log;
+    EXPECT_EQ(turned.record["poker_index_list"], kept.record["poker_index_list"]);
+    EXPECT_EQ(turned.record["score"], kept.record["score"]);
+    EXPECT_EQ(turned.record["gameStepNumber"], kept.record["gameStepNumber"]);
+    EXPECT_EQ(turned.record["recordStep"], kept.record["recordStep"]);
+    EXPECT_EQ(StackSlots(turned.record, 0), std::vector<int>{51});
+    EXPECT_EQ(StackSlots(turned.record, 4), std::vector<int>{23});
+
+    // On the wide table the foundations stand two by two at the left: the ace's
+    // white face on the first place, the empty marker on the second.
+    ASSERT_TRUE(turned.end);
+    ASSERT_EQ(turned.end->Width(), 960);
+    auto ace = turned.end->GetPixel(40, 140), empty = turned.end->GetPixel(117, 140);
+    EXPECT_GT(ace.r + ace.g + ace.b, 600);
+    EXPECT_LT(empty.r + empty.g + empty.b, 500);
+}
+
+TEST(LayoutScenario, ChangingTheWindowDuringTheDealDealsAgainOnlyWhenTheTableChanges)
+{
+    struct Case {
+        const char* resize;
+        int screensOpened;
+    };
+    for (Case c : {Case{"960 540", 2}, Case{"1024 768", 2}, Case{"600 1000", 1}}) {
+        SCOPED_TRACE(c.resize);
+        GameRun run;
+        // The deal is still flying 0.8 s after start.
+        ASSERT_EQ(run.Run("wait 0.8\nresize " + std::string(c.resize) + "\nwait 3\nquit\n"), 0) << run.Log();
+        EXPECT_EQ(CountOf(run.Log(), "table screen "), c.screensOpened) << run.Log();
+        auto record = run.Record(kGame).value();
+        EXPECT_EQ(record["PlayCount"], 0) << "a deal cut short by the turn is not a game played";
+        EXPECT_EQ(record["gameState"], 0) << "the deal has landed: Ready";
+        EXPECT_EQ(StackSlots(record, 5).size(), 24u);
+        for (int pile = 6; pile <= 12; ++pile) {
+            auto slots = StackSlots(record, pile);
+            ASSERT_EQ(static_cast<int>(slots.size()), pile - 5) << "pile " << pile;
+            EXPECT_TRUE(record["poker_index_list"][slots.back()]["is_face"]) << "pile " << pile;
+        }
+    }
+}
