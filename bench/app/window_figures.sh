@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game in a real window under Xvfb and prints: the time from start
 # to the first drawn frame, resident memory, and CPU use while the screen is
-# idle.  Usage: bench/app/window_figures.sh [BUILD_DIR] [IDLE_SECONDS] [-- GAME_ARGS...]
+# idle.  Usage: [DATA_DIR=prepared] [SETTLE=4] bench/app/window_figures.sh [BUILD_DIR] [IDLE_SECONDS] [-- GAME_ARGS...]
 set -euo pipefail
 build=${1:-build}
 idle=${2:-10}
@@ -10,6 +10,8 @@ shift $(( $# >= 2 ? 2 : $# ))
 exe="$build/solitaire"
 [ -x "$exe" ] || { echo "no $exe; build first" >&2; exit 1; }
 data=$(mktemp -d)
+# A prepared data folder (DATA_DIR) is copied so its records are used.
+[ -n "${DATA_DIR:-}" ] && cp -r "$DATA_DIR" "$data/dir"
 log="$data/log.txt"
 trap 'rm -rf "$data"' EXIT
 
@@ -21,7 +23,8 @@ run() {
     sleep 0.05
   done
   first=$(grep -o "first frame drawn [0-9]* ms" "$log" | grep -o "[0-9]*" || echo "?")
-  sleep 1
+  # The deal animation and the first frames are not idle: let them pass.
+  sleep "${SETTLE:-4}"
   rss=$(awk '/VmRSS/ {printf "%.1f", $2/1024}' "/proc/$pid/status")
   ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
   hz=$(getconf CLK_TCK)

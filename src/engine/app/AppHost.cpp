@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -199,7 +200,10 @@ bool AppHost::Screenshot(const std::string& path)
 {
     if (!impl_->renderer)
         return false;
+    impl_->renderer->SetFrameCapture(true);
     impl_->engine->Render(*impl_->renderer);
+    if (!options_.headless)
+        impl_->renderer->SetFrameCapture(false);
     if (!impl_->renderer->SavePng(path)) {
         LogError("screenshot: cannot write ", path);
         return false;
@@ -257,6 +261,13 @@ int AppHost::RunHeadless()
 int AppHost::RunWindow()
 {
     Impl& s = *impl_;
+    // Without a GPU the system's OpenGL is a software rasteriser that costs far more
+    // time and memory than SDL's own 2D blitter; use the blitter straight away.
+    std::error_code gpuError;
+    if (!std::filesystem::exists("/dev/dri", gpuError)) {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     s.window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                 options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
@@ -268,6 +279,8 @@ int AppHost::RunWindow()
         std::fprintf(stderr, "solitaire: cannot draw into the window: %s\n", SDL_GetError());
         return 1;
     }
+    // Reading every frame back stalls the GPU; only a screenshot needs it.
+    s.renderer->SetFrameCapture(false);
     {
         Vec2 out = s.renderer->OutputSize();
         Resize(static_cast<int>(out.x), static_cast<int>(out.y));

@@ -53,6 +53,11 @@ SdlAudioDevice::SdlAudioDevice(int channels)
         if (mixerOpen_)
             Mix_CloseAudio();
         mixerOpen_ = false;
+        // Without a device the audio subsystem would only keep a thread polling for sound cards.
+        if (subsystemStarted_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystemStarted_ = false;
+        }
         silent_ = std::make_unique<NullAudioDevice>(SteadySeconds, channels);
     }
 }

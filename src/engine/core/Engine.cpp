@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegisterEngineComponents.h"
 #include "engine/input/EventSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -314,10 +315,30 @@ void Engine::EndFrame()
     }
 }
 
+void Engine::MarkDirtyRect(const Rect& world)
+{
+    if (dirty_ && fullRedraw_)
+        return;
+    dirty_ = true;
+    if (!dirtyRegion_) {
+        dirtyRegion_ = world;
+        return;
+    }
+    Vec2 lo{std::min(dirtyRegion_->x, world.x), std::min(dirtyRegion_->y, world.y)};
+    Vec2 hi{std::max(dirtyRegion_->Max().x, world.Max().x), std::max(dirtyRegion_->Max().y, world.Max().y)};
+    dirtyRegion_ = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 void Engine::Render(Renderer& renderer)
 {
-    SceneRenderer::Draw(*this, renderer);
+    // A flashing glow or a changed colour redraws its own rectangle, not the whole screen.
+    if (!fullRedraw_ && dirtyRegion_ && renderer.KeepsLastFrame())
+        SceneRenderer::DrawRegion(*this, renderer, *dirtyRegion_);
+    else
+        SceneRenderer::Draw(*this, renderer);
     dirty_ = false;
+    fullRedraw_ = false;
+    dirtyRegion_.reset();
 }
 
 bool Engine::HasFrameWork() const

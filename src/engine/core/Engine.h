@@ -58,7 +58,13 @@ public:
     // Render the tree if anything changed since the last Render (or always when forced).
     bool NeedsRedraw() const { return dirty_; }
     void Render(Renderer& renderer);
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty()
+    {
+        dirty_ = true;
+        fullRedraw_ = true;
+    }
+    // Only this part of the world (window pixels, y up) changed its look.
+    void MarkDirtyRect(const Rect& world);
     // Whether the next frame has work (a tween, a routine waiting a frame, an
     // updating component, a pending start or destroy, a redraw).
     bool HasFrameWork() const;
@@ -119,6 +125,8 @@ private:
     FrameTime time_;
     Vec2 screenSize_{540, 960};
     bool dirty_ = true;
+    bool fullRedraw_ = true;
+    std::optional<Rect> dirtyRegion_;
 
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<RoutineScheduler> routines_;

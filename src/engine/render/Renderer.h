@@ -24,6 +24,12 @@ public:
 
     virtual Vec2 OutputSize() const = 0;
     virtual void Begin(Color clear) = 0;
+    // Begins a frame that redraws only `region` (window pixels, y down) over
+    // the last frame; only offered when KeepsLastFrame().
+    virtual void BeginRegion(Color clear, Rect region) { (void)region; Begin(clear); }
+    // Whether the last frame's pixels are still there at the next Begin
+    // (a software surface), so a frame may redraw only what changed.
+    virtual bool KeepsLastFrame() const { return false; }
     // `texture` null draws flat colour. Indices are triangles.
     virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;

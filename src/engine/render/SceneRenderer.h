@@ -24,6 +24,8 @@ class SceneRenderer {
 public:
     static std::vector<DrawItem> Collect(Engine& engine);
     static void Draw(Engine& engine, Renderer& renderer);
+    // Redraws the graphics that touch `region` (world pixels), over the last frame.
+    static void DrawRegion(Engine& engine, Renderer& renderer, Rect region);
     static Color clearColor;
 };
 

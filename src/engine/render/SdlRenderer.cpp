@@ -26,16 +26,77 @@ SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b),
 // renderer that made it lives; SDL_DestroyRenderer frees the rest.
 struct SdlRenderer::TextureData final : Texture::BackendData {
     SDL_Texture* texture = nullptr;
+    // A half-size copy for pictures drawn at half their size or less (a
+    // portrait phone shows the 1080-wide layout at about half), so the
+    // software path copies instead of filtering every frame.
+    SDL_Texture* half = nullptr;
+    uint64_t halfVersion = 0;
     std::weak_ptr<char> rendererAlive;
     uint64_t rendererId = 0;
     int width = 0, height = 0;
 
     ~TextureData() override
     {
-        if (texture && !rendererAlive.expired())
+        if (rendererAlive.expired())
+            return;
+        if (texture)
             SDL_DestroyTexture(texture);
+        if (half)
+            SDL_DestroyTexture(half);
     }
 };
+
+namespace {
+
+// Each pixel the average of a 2 x 2 block, colours weighted by their alpha.
+std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& src, int w, int h, int& hw, int& hh)
+{
+    hw = (w + 1) / 2;
+    hh = (h + 1) / 2;
+    std::vector<uint8_t> out(static_cast<size_t>(hw) * hh * 4);
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0}, weight = 0, count = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(2 * x + dx, w - 1), sy = std::min(2 * y + dy, h - 1);
+                    const uint8_t* p = &src[(static_cast<size_t>(sy) * w + sx) * 4];
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += p[c] * p[3];
+                    sum[3] += p[3];
+                    weight += p[3];
+                    ++count;
+                }
+            uint8_t* q = &out[(static_cast<size_t>(y) * hw + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<uint8_t>(weight ? sum[c] / weight : 0);
+            q[3] = static_cast<uint8_t>(sum[3] / count);
+        }
+    return out;
+}
+
+} // namespace
+
+SDL_Texture* SdlRenderer::HalfOf(const Texture& texture)
+{
+    auto* data = dynamic_cast<TextureData*>(texture.backend.get());
+    if (!data || texture.Width() < 4 || texture.Height() < 4)
+        return nullptr;
+    if (data->half && data->halfVersion == texture.Version())
+        return data->half;
+    int hw = 0, hh = 0;
+    std::vector<uint8_t> pixels = HalveRgba(texture.Pixels(), texture.Width(), texture.Height(), hw, hh);
+    if (!data->half) {
+        data->half = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, hw, hh);
+        if (!data->half)
+            return nullptr;
+        SDL_SetTextureBlendMode(data->half, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(data->half, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(data->half, nullptr, pixels.data(), hw * 4);
+    data->halfVersion = texture.Version();
+    return data->half;
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window)
 {
@@ -127,6 +188,17 @@ void SdlRenderer::Begin(Color clear)
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BeginRegion(Color clear, Rect region)
+{
+    SetClip(region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{region.x, region.y, region.width, region.height};
+    SDL_RenderFillRectF(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -253,8 +325,8 @@ bool WholeTexel(float v, int& out)
 
 } // namespace
 
-bool SdlRenderer::DrawUprightQuads(SDL_Texture* texture, int textureWidth, int textureHeight, const Vertex* vertices,
-                                   int vertexCount, const int* indices, int indexCount)
+bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, int textureWidth, int textureHeight,
+                                   const Vertex* vertices, int vertexCount, const int* indices, int indexCount)
 {
     if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6)
         return false;
@@ -311,12 +383,24 @@ bool SdlRenderer::DrawUprightQuads(SDL_Texture* texture, int textureWidth, int t
             SDL_RenderFillRectF(renderer_, &c.dst);
             continue;
         }
-        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(texture, c.color.a);
+        SDL_Texture* from = texture;
+        SDL_Rect src = c.src;
+        if (source && c.dst.w <= src.w * 0.6f && c.dst.h <= src.h * 0.6f)
+            if (SDL_Texture* half = HalfOf(*source)) {
+                from = half;
+                src = {src.x / 2, src.y / 2, std::max(1, (src.x + src.w + 1) / 2 - src.x / 2),
+                       std::max(1, (src.y + src.h + 1) / 2 - src.y / 2)};
+            }
+        SDL_SetTextureColorMod(from, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(from, c.color.a);
         if (c.flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer_, texture, &c.src, &c.dst);
+            SDL_RenderCopyF(renderer_, from, &src, &c.dst);
         else
-            SDL_RenderCopyExF(renderer_, texture, &c.src, &c.dst, 0, nullptr, c.flip);
+            SDL_RenderCopyExF(renderer_, from, &src, &c.dst, 0, nullptr, c.flip);
+        if (from != texture) {
+            SDL_SetTextureColorMod(from, 255, 255, 255);
+            SDL_SetTextureAlphaMod(from, 255);
+        }
     }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -338,7 +422,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     // Upright quads go as copies: exact at 1:1 and filtered when scaled, the same
     // in software as on the GPU, where the software triangle filler is neither.
-    if (DrawUprightQuads(sdlTexture, texture ? texture->Width() : 0, texture ? texture->Height() : 0, vertices,
+    if (DrawUprightQuads(texture, sdlTexture, texture ? texture->Width() : 0, texture ? texture->Height() : 0, vertices,
                          vertexCount, indices, indexCount))
         return;
     // Turned or mirrored rectangles still go as copies one by one: the software

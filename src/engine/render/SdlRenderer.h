@@ -37,6 +37,8 @@ public:
 
     Vec2 OutputSize() const override;
     void Begin(Color clear) override;
+    void BeginRegion(Color clear, Rect region) override;
+    bool KeepsLastFrame() const override { return software_; }
     void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void SetClip(std::optional<Rect> clip) override;
@@ -59,8 +61,10 @@ private:
     struct TextureData;
     void* Upload(const Texture& texture);
     // Draws a mesh of upright quads as texture copies; false (nothing drawn) for any other mesh.
-    bool DrawUprightQuads(SDL_Texture* texture, int textureWidth, int textureHeight, const Vertex* vertices,
-                          int vertexCount, const int* indices, int indexCount);
+    bool DrawUprightQuads(const Texture* source, SDL_Texture* texture, int textureWidth, int textureHeight,
+                          const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    // The half-size copy of an uploaded texture, made on first use.
+    SDL_Texture* HalfOf(const Texture& texture);
     void Capture();
     // Draws one textured or flat quad with the copy functions; false when the
     // quad is not a (possibly rotated or mirrored) rectangle of one colour.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/template/TemplateContext.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -10,8 +11,17 @@ void Graphic::SetColor(Color color)
     if (color_ == color)
         return;
     color_ = color;
-    if (gameObject())
+    if (!gameObject())
+        return;
+    // A picture that only changes colour repaints its own rectangle; a text may reach past it.
+    if (!dynamic_cast<Text*>(this) && gameObject()->ActiveInHierarchy()) {
+        Rect r = gameObject()->WorldRect();
+        constexpr float kEffectMargin = 16;
+        GetEngine().MarkDirtyRect({r.x - kEffectMargin, r.y - kEffectMargin, r.width + 2 * kEffectMargin,
+                                   r.height + 2 * kEffectMargin});
+    } else {
         GetEngine().MarkDirty();
+    }
 }
 
 bool Graphic::Raycast(Vec2 world) const
