@@ -174,3 +174,41 @@ TEST(EndOfGameScenario, ADamagedSavedTableDealsANewGameAndKeepsThePlayersOtherDa
         EXPECT_NE(run.Log().find("saved table is damaged"), std::string::npos) << c.what;
     }
 }
+
+TEST(EndOfGameScenario, TheBackKeyAsksBeforeLeavingAndOkLeavesWithTheGameSaved)
+{
+    GameRun run;
+    run.WriteFile("files/tutorial_levels.csv", DealLine({{51, Card(0, 1)}}) + "\n");
+    // After "dialog ok" the app has quit: the line after it must never run.
+    ASSERT_EQ(run.Run("wait 2.5\ntap Poker_51\nwait 0.5\nkey back\ndialog cancel\nwait 0.5\n"
+                      "key back\ndialog ok\ntap no_such_thing\n"),
+              0)
+        << run.Log();
+    auto record = run.Record(kGame).value();
+    EXPECT_EQ(StackSlots(record, 0), std::vector<int>{51});
+    EXPECT_EQ(record["gameStepNumber"], 1);
+}
+
+TEST(EndOfGameScenario, AHintGhostFliesToItsTarget)
+{
+    GameRun run;
+    // The only move: the red six on pile 12 onto the black seven on pile 6.
+    run.WriteFile("files/tutorial_levels.csv",
+                  DealLine({{51, Card(0, 7)}, {24, Card(1, 6)}, {49, Card(3, 13)}, {46, Card(1, 13)}, {42, Card(3, 12)},
+                            {37, Card(1, 12)}, {31, Card(3, 11)}}) + "\n");
+    ASSERT_EQ(run.Run("wait 2.5\ntap hint_button\nwait 0.78\nscreenshot ghost.png\nquit\n"), 0) << run.Log();
+    auto picture = run.Picture("ghost.png");
+    ASSERT_TRUE(picture);
+    // The ghost with its yellow glow now covers the place below the seven of spades (pile 6, x 39).
+    auto yellowish = [&](int x0, int y0, int x1, int y1) {
+        int found = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto p = picture->GetPixel(x, y);
+                found += p.r > 200 && p.g > 160 && p.b < 140;
+            }
+        return found;
+    };
+    EXPECT_GT(yellowish(0, 240, 90, 380), 20) << "glow at pile 6";
+    EXPECT_EQ(yellowish(470, 300, 540, 400), 0) << "no glow left at pile 12";
+}

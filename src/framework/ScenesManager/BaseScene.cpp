@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace Corvane::ScenesManager {
@@ -30,12 +31,19 @@ void BaseScene::OnStart()
         return;
     started_ = true;
     play_canvas = gameObject()->GetComponentsInChildren<engine::Canvas>(true);
+    // The newest screen hears the back key first.
+    backListener_ = GetEngine().Input().AddBackKeyListener([this] { return BaseBackPress(); });
     BaseStart();
 }
 
 // Until a screen stack opens it, a screen starts itself with its first frame.
 void BaseScene::Start() { OnStart(); }
 
-void BaseScene::OnDestroy() { BaseDestroy(); }
+void BaseScene::OnDestroy()
+{
+    if (backListener_)
+        GetEngine().Input().RemoveBackKeyListener(backListener_);
+    BaseDestroy();
+}
 
 } // namespace Corvane::ScenesManager

@@ -35,6 +35,7 @@ protected:
 
 private:
     bool started_ = false;
+    int backListener_ = 0;
 };
 
 } // namespace Corvane::ScenesManager
