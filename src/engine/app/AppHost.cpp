@@ -343,6 +343,13 @@ int AppHost::RunWindow()
         last = now;
         Frame(elapsed);
         untilFrame = frameInterval();
+        // --screenshot in a window: the picture once start-up has settled (or after 10 s), then quit.
+        if (!options_.screenshot.empty() && engine.Time().frameCount > 2 &&
+            (!engine.HasFrameWork() || engine.Time().unscaledTime > 10)) {
+            int code = Screenshot(options_.screenshot) ? 0 : 1;
+            Quit();
+            return code;
+        }
     }
     Quit();
     return 0;
