@@ -13,6 +13,7 @@ struct Scored {
 };
 
 constexpr int kNoSlot = -1;
+constexpr std::uint32_t kNoQuietLimit = ~0u;
 
 }  // namespace
 
@@ -334,20 +335,33 @@ SolveResult Solver::Solve(const Deal& deal) {
     lost.status = SolveStatus::kLost;
     return lost;
   }
-  // First a narrowed search that leaves out moves which rarely help (part of
+  // First narrowed searches that leave out moves which rarely help (part of
   // a run moved without freeing a card for a foundation, a foundation card
-  // brought down); it finds most wins sooner. Only when it left nothing out
-  // does its exhaustion prove a loss; otherwise the full search follows.
-  std::uint64_t firstNodes = limits_.maxNodes ? limits_.maxNodes / 2 : 0;
-  double firstSeconds = limits_.maxSeconds > 0 ? limits_.maxSeconds / 2 : 0;
-  SolveResult first = Search(deal, firstNodes, firstSeconds, /*narrow=*/true);
-  if (first.status == SolveStatus::kWon) return first;
-  if (first.status == SolveStatus::kLost && narrowPrunes_ == 0) return first;
+  // brought down), the first of them also any line with more than two moves in
+  // a row that neither put a card up nor turn one face up. They find most wins
+  // sooner. Their exhaustion proves a loss only when they left nothing out;
+  // otherwise the full search follows with the remaining half of the budget.
+  struct Pass {
+    std::uint32_t quietLimit;
+    double share;
+  };
+  constexpr Pass kPasses[] = {{2, 0.35}, {kNoQuietLimit, 0.15}};
+  std::uint64_t used = 0;
+  for (const Pass& pass : kPasses) {
+    std::uint64_t nodes = limits_.maxNodes ? std::max<std::uint64_t>(1, limits_.maxNodes * pass.share) : 0;
+    double seconds = limits_.maxSeconds > 0 ? limits_.maxSeconds * pass.share : 0;
+    quietLimit_ = pass.quietLimit;
+    SolveResult r = Search(deal, nodes, seconds, /*narrow=*/true);
+    used += r.nodes;
+    r.nodes = used;
+    if (r.status == SolveStatus::kWon) return r;
+    if (r.status == SolveStatus::kLost && narrowPrunes_ == 0) return r;
+  }
   std::chrono::duration<double> spent = Clock::now() - started;
-  std::uint64_t restNodes = limits_.maxNodes ? limits_.maxNodes - std::min(first.nodes, limits_.maxNodes - 1) : 0;
+  std::uint64_t restNodes = limits_.maxNodes ? limits_.maxNodes - std::min(used, limits_.maxNodes - 1) : 0;
   double restSeconds = limits_.maxSeconds > 0 ? std::max(1e-3, limits_.maxSeconds - spent.count()) : 0;
   SolveResult full = Search(deal, restNodes, restSeconds, /*narrow=*/false);
-  full.nodes += first.nodes;
+  full.nodes += used;
   return full;
 }
 
@@ -373,7 +387,7 @@ SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxS
   if (root.Won() || TryFinish(root, path)) return won(result);
   table_.Insert(root.Key(draw_));
   result.nodes = 1;
-  frames_.push_back(Frame{root, static_cast<std::uint32_t>(path.size()), 0, 0, 0});
+  frames_.push_back(Frame{root, static_cast<std::uint32_t>(path.size()), 0, 0, 0, 0});
   GenerateMoves(root);
   frames_.back().movesEnd = static_cast<std::uint32_t>(moves_.size());
 
@@ -391,6 +405,12 @@ SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxS
     s.Apply(m, stockCards_);
     Autoplay(s, path);
     if (s.Won() || TryFinish(s, path)) return won(result);
+    bool progress = s.FoundationTotal() > f.state.FoundationTotal() || s.FaceDownTotal() < f.state.FaceDownTotal();
+    std::uint32_t quiet = progress ? 0 : f.quiet + 1;
+    if (narrow && quiet > quietLimit_) {
+      ++narrowPrunes_;
+      continue;
+    }
     if (!table_.Insert(s.Key(draw_))) continue;
     ++result.nodes;
     if (maxNodes && result.nodes >= maxNodes) break;
@@ -401,7 +421,7 @@ SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxS
     std::uint32_t begin = static_cast<std::uint32_t>(moves_.size());
     GenerateMoves(s);
     frames_.push_back(Frame{s, static_cast<std::uint32_t>(path.size()), begin,
-                            static_cast<std::uint32_t>(moves_.size()), begin});
+                            static_cast<std::uint32_t>(moves_.size()), begin, quiet});
   }
   peakTableBytes_ = std::max(peakTableBytes_, table_.MemoryBytes());
   result.status = frames_.empty() ? SolveStatus::kLost : SolveStatus::kUnknown;

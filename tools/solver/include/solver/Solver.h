@@ -50,6 +50,7 @@ class Solver {
     std::uint32_t movesBegin;
     std::uint32_t movesEnd;
     std::uint32_t next;
+    std::uint32_t quiet;  // moves since a card last went up or turned face up
   };
 
   SolveResult Search(const Deal& deal, std::uint64_t maxNodes, double maxSeconds, bool narrow);
@@ -69,6 +70,7 @@ class Solver {
   std::size_t peakTableBytes_ = 0;
   bool narrow_ = false;
   bool usePruning_ = true;
+  std::uint32_t quietLimit_ = ~0u;
 
   std::uint64_t narrowPrunes_ = 0;
 };
