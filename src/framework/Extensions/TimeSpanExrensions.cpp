@@ -59,9 +59,9 @@ std::string TimeSpanExrensions::Format(std::string_view pattern, int64_t first, 
         std::string_view field = pattern.substr(open + 1, close - open - 1);
         int digits = 1;
         if (size_t colon = field.find(':'); colon != std::string_view::npos) {
-            std::string_view spec = field.substr(colon + 1);
-            if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd'))
-                std::from_chars(spec.data() + 1, spec.data() + spec.size(), digits);
+            std::string_view width = field.substr(colon + 1);
+            if (!width.empty() && (width[0] == 'D' || width[0] == 'd'))
+                std::from_chars(width.data() + 1, width.data() + width.size(), digits);
             field = field.substr(0, colon);
         }
         if (field == "0")
