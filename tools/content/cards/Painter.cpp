@@ -243,16 +243,6 @@ void UseFont(cairo_t* cr, const char* family, cairo_font_weight_t weight)
     cairo_font_options_destroy(options);
 }
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-    cairo_close_path(cr);
-}
-
 void SuitPath(cairo_t* cr, int suit, double x, double y, double size)
 {
     cairo_save(cr);

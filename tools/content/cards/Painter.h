@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "CairoShapes.h"
+
 namespace cardart {
 
 // Fonts drawn the same on every machine: grey anti-aliasing, no hinting.
 void UseFont(cairo_t* cr, const char* family, cairo_font_weight_t weight);
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+using contentart::RoundedRect;
 
 // Suit 0 spade, 1 heart, 2 club, 3 diamond; fills the path, in its colour.
 void SuitPath(cairo_t* cr, int suit, double x, double y, double size);

@@ -2,6 +2,8 @@
 // atlas of rounded panels and buttons with nine-slice borders.
 //
 //   make_ui_art OUT_DIR     writes OUT_DIR/sprites/{bg_start.png, ui.png, ui.json}
+#include "CairoShapes.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -14,15 +16,7 @@
 
 namespace {
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-    cairo_close_path(cr);
-}
+using contentart::RoundedRect;
 
 // A deterministic hash noise, so the felt has grain without a random seed.
 double Grain(int x, int y)
