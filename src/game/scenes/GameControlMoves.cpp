@@ -11,6 +11,8 @@
 #include "game/helpers/GameHelper.h"
 #include "game/rules/KlondikeCard.h"
 #include "game/rules/KlondikeRules.h"
+#include "game/rules/KlondikeScoring.h"
+#include "game/rules/PileKind.h"
 #include "game/scenes/GameControl.h"
 
 #include <algorithm>
@@ -167,28 +169,19 @@ bool GameControl::JudgePokerCanMoveIndex(Poker* poker, int target_index)
         return false;
     auto* topCard = dynamic_cast<Poker*>(top);
     int topIndex = topCard ? topCard->index : KlondikeCard::kNone;
-    bool standard = GameData::Get().gameType != GameType::Vegas_Game;
-    if (IsFoundation(target_index)) {
-        if (poker->child_index != kNone || !KlondikeRules::CanPlaceOnFoundation(poker->index, topIndex))
-            return false;
-        Poker_Move(poker, top, false);
-        if (standard && tipInformationManager) {
-            if (old == 4)
-                tipInformationManager->SetGameScore(15);
-            else if (IsTableau(old))
-                tipInformationManager->SetGameScore(10);
-        }
-        return true;
-    }
-    if (IsTableau(target_index)) {
-        if (!KlondikeRules::CanPlaceOnTableau(poker->index, topIndex))
-            return false;
-        Poker_Move(poker, top, false);
-        if (standard && old == 4 && tipInformationManager)
-            tipInformationManager->SetGameScore(10);
-        return true;
-    }
-    return false;
+    bool fits = false;
+    if (IsFoundation(target_index))
+        fits = poker->child_index == kNone && KlondikeRules::CanPlaceOnFoundation(poker->index, topIndex);
+    else if (IsTableau(target_index))
+        fits = KlondikeRules::CanPlaceOnTableau(poker->index, topIndex);
+    if (!fits)
+        return false;
+    Poker_Move(poker, top, false);
+    Scoring scoring = KlondikeScoring::ScoringOf(GameData::Get().gameType);
+    int points = KlondikeScoring::PlacementPoints(scoring, KlondikeStacks::KindOf(old), KlondikeStacks::KindOf(target_index));
+    if (points != 0 && tipInformationManager)
+        tipInformationManager->SetGameScore(points);
+    return true;
 }
 
 bool GameControl::Auto_Find_Poker_Stack(Poker* poker)
@@ -209,31 +202,26 @@ bool GameControl::Auto_Find_Poker_Stack(Poker* poker)
 void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRevoke)
 {
     GameData& game = GameData::Get();
-    bool standard = game.gameType != GameType::Vegas_Game;
+    Scoring scoring = KlondikeScoring::ScoringOf(game.gameType);
     ++move_Count;
     int old = poker_obj->current_Stack_index_i;
     int target = destination_obj->current_Stack_index_i;
-    auto score = [&](int points) {
-        if (tipInformationManager)
-            tipInformationManager->SetGameScore(points);
-    };
 
+    // What the move uncovers: the face state recorded for the undo, and the card turned up.
+    MoveFacts facts{KlondikeStacks::KindOf(old), KlondikeStacks::KindOf(target), CardUnder::Stack,
+                    poker_obj->pokerNumber == KlondikeCard::kKing, isRevoke};
     bool recordedFace = true;
-    if (poker_obj->parent_index == kNone) {
-        if (IsTableau(old) && standard && !isRevoke && poker_obj->pokerNumber != 13)
-            score(5);
-    } else if (Poker* under = PokerAt(poker_obj->parent_index)) {
-        recordedFace = under->isFace;
-        if (old != 4 && !under->isFace) {
-            if (standard)
-                score(5);
-            under->FlipPoker();
-            recordedFace = false;
+    if (poker_obj->parent_index != kNone)
+        if (Poker* under = PokerAt(poker_obj->parent_index)) {
+            recordedFace = under->isFace;
+            facts.under = under->isFace ? CardUnder::FaceUpCard : CardUnder::FaceDownCard;
+            if (old != 4 && !under->isFace) {
+                under->FlipPoker();
+                recordedFace = false;
+            }
         }
-    }
-    bool leftFoundation = IsFoundation(old);
-    if (leftFoundation && !isRevoke && !IsFoundation(target) && standard)
-        score(-15);
+    if (int points = KlondikeScoring::RelinkPoints(scoring, facts); points != 0 && tipInformationManager)
+        tipInformationManager->SetGameScore(points);
 
     SetPokerIndex(poker_obj, target);
 
@@ -263,18 +251,11 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
         GameWin(true);
     }
     AutoShenSuoPoker(old);
-    if (!standard) {
-        int dollars = 0;
-        if (!leftFoundation && IsFoundation(target))
-            dollars = 5;
-        else if (leftFoundation && !IsFoundation(target))
-            dollars = -5;
-        if (dollars != 0) {
-            game.Vegas_Cumulative_Score += dollars;
-            game.Vegas_Current_Won += dollars;
-            if (tipInformationManager)
-                tipInformationManager->UpdateScoreUI();
-        }
+    if (int dollars = KlondikeScoring::VegasDollars(scoring, facts.from, facts.to)) {
+        game.Vegas_Cumulative_Score += dollars;
+        game.Vegas_Current_Won += dollars;
+        if (tipInformationManager)
+            tipInformationManager->UpdateScoreUI();
     }
 
     engine::DOMove(card, end, GameHelper::game_poker_move_speed)

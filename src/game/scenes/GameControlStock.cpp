@@ -11,6 +11,7 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/GameHelper.h"
+#include "game/rules/KlondikeScoring.h"
 #include "game/scenes/GameControl.h"
 
 #include <algorithm>
@@ -153,8 +154,8 @@ void GameControl::ReFlop()
     RecordCurrentStep(PokerAt(0), 0, true, true, 1);
     if (tipInformationManager) {
         tipInformationManager->SetGameStep();
-        if (game.gameType != GameType::Vegas_Game)
-            tipInformationManager->SetGameScore(-5);
+        if (int points = KlondikeScoring::RecyclePoints(KlondikeScoring::ScoringOf(game.gameType)))
+            tipInformationManager->SetGameScore(points);
     }
     for (int guard = 0; CountInStack(4) > 0 && guard < 52; ++guard) {
         auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(4));
