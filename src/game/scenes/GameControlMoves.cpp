@@ -23,9 +23,6 @@ namespace {
 
 void PlaySound(const char* name) { Corvane::Audios::AudioManager::GetSound()->Play(name); }
 
-bool IsFoundation(int stack) { return stack >= 0 && stack <= 3; }
-bool IsTableau(int stack) { return stack >= 6 && stack <= 12; }
-
 Poker* PokerOf(const engine::PointerEventData& data)
 {
     for (engine::GameObject* o : {data.pointerDrag, data.pointerPress, data.rawPointerPress})
@@ -170,9 +167,9 @@ bool GameControl::JudgePokerCanMoveIndex(Poker* poker, int target_index)
     auto* topCard = dynamic_cast<Poker*>(top);
     int topIndex = topCard ? topCard->index : KlondikeCard::kNone;
     bool fits = false;
-    if (IsFoundation(target_index))
+    if (KlondikeStacks::IsFoundation(target_index))
         fits = poker->child_index == kNone && KlondikeRules::CanPlaceOnFoundation(poker->index, topIndex);
-    else if (IsTableau(target_index))
+    else if (KlondikeStacks::IsTableau(target_index))
         fits = KlondikeRules::CanPlaceOnTableau(poker->index, topIndex);
     if (!fits)
         return false;
@@ -226,7 +223,7 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
     SetPokerIndex(poker_obj, target);
 
     engine::Vec2 offset{0, 0};
-    if (IsTableau(target))
+    if (KlondikeStacks::IsTableau(target))
         if (auto* under = dynamic_cast<Poker*>(destination_obj))
             offset = {0, under->isFace ? GameHelper::Move_Region_Vertical_Offset : GameHelper::Move_Region_Vertical_Beimian_Offset};
 
@@ -266,9 +263,9 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
             --move_Count;
             engine::Vec2 keep = destination->InverseTransformPoint(card->Position());
             AttachUnder(card, destination, keep);
-            if (IsTableau(target))
+            if (KlondikeStacks::IsTableau(target))
                 AutoShenSuoPoker(target);
-            if (IsFoundation(target) && !isRevoke)
+            if (KlondikeStacks::IsFoundation(target) && !isRevoke)
                 PlayPianoSound();
         });
 }
@@ -284,7 +281,7 @@ void GameControl::SetPokerParentAndPosition(Poker* poker)
         local = {poker->parent_index == kNone ? -GameHelper::Fanpai_Visible_Region_Interval
                                               : GameHelper::Fanpai_Visible_Region_Interval,
                  0};
-    } else if (IsTableau(stack) && poker->parent_index != kNone) {
+    } else if (KlondikeStacks::IsTableau(stack) && poker->parent_index != kNone) {
         auto* below = dynamic_cast<Poker*>(under);
         float o = below && below->isFace ? GameHelper::Move_Region_Vertical_Offset : GameHelper::Move_Region_Vertical_Beimian_Offset;
         local = {0, o / GameHelper::Poker_Scale};
@@ -294,7 +291,7 @@ void GameControl::SetPokerParentAndPosition(Poker* poker)
 
 void GameControl::AutoShenSuoPoker(int current_index)
 {
-    if (!IsTableau(current_index) || isVertical)
+    if (!KlondikeStacks::IsTableau(current_index) || isVertical)
         return;
     engine::Vec2 screen = GetEngine().ScreenSize();
     float longer = std::max(screen.x, screen.y), shorter = std::min(screen.x, screen.y);
