@@ -15,6 +15,7 @@ class DeviceServices;
 class AudioDevice;
 class AssetProvider;
 class DeviceClock;
+class HttpClient;
 
 struct Services {
     PrefsStore* prefs = nullptr;
@@ -22,8 +23,10 @@ struct Services {
     AudioDevice* audio = nullptr;
     AssetProvider* assets = nullptr;
     DeviceClock* clock = nullptr;
+    HttpClient* http = nullptr;               // web requests, polled once a frame
     std::filesystem::path dataDir;            // DIR: holds prefs.sqlite3
     std::filesystem::path persistentDataPath; // DIR/files
+    std::filesystem::path streamingAssetsPath; // the shipped loose files and bundles (content/files)
 };
 
 // The installed services; a default, empty Services when none is installed.
