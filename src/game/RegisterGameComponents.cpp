@@ -14,6 +14,7 @@
 #include "game/boards/VerticalLayoutControl.h"
 #include "game/scenes/GameControl.h"
 #include "game/scenes/StartScreen.h"
+#include "game/uis/LoadingCanvas.h"
 
 void RegisterGameComponents()
 {
@@ -34,4 +35,5 @@ void RegisterGameComponents()
     ENGINE_REGISTER(VerticalLayoutControl);
     ENGINE_REGISTER(HorizontalLayoutControl);
     ENGINE_REGISTER(Horizontal_4_3LayoutControl);
+    ENGINE_REGISTER(LoadingCanvas);
 }

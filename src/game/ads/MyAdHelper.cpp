@@ -1,5 +1,9 @@
 #include "game/ads/MyAdHelper.h"
 
+engine::Routine MyAdHelper::StartInitialized() { co_return; }
+
+void MyAdHelper::ShowAppOpenAd() {}
+
 void MyAdHelper::RecoverBanner() {}
 
 void MyAdHelper::ShowInterstitialAd(std::function<void()> action)

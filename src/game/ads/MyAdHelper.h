@@ -1,10 +1,16 @@
 #pragma once
 // The only door to ads. Until the ad units exist no ad is shown: every action
 // runs exactly once, at once, as it must when no ad is shown.
+#include "engine/routine/Routine.h"
+
 #include <functional>
 
 class MyAdHelper {
 public:
+    // Brings the ad service up; ends at once while there is none.
+    static engine::Routine StartInitialized();
+    // The ad policy decides whether an app-open ad shows; with no ad units none does.
+    static void ShowAppOpenAd();
     static void RecoverBanner();
     static void ShowInterstitialAd(std::function<void()> action);
 };
