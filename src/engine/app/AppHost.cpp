@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/input/EventSystem.h"
+#include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DesktopDeviceServices.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/FontLibrary.h"
@@ -31,6 +32,7 @@ struct AppHost::Impl {
     std::unique_ptr<DesktopDeviceServices> device;
     std::unique_ptr<SdlAudioDevice> audio;
     std::unique_ptr<DirectoryAssetProvider> assets;
+    CurlHttpClient http;
     DeviceClock clock;
     Services services;
     std::unique_ptr<ServicesScope> scope;
@@ -108,6 +110,8 @@ int AppHost::Run(AppHooks hooks)
     s.services.audio = s.audio.get();
     s.services.assets = s.assets.get();
     s.services.clock = &s.clock;
+    s.services.http = &s.http;
+    s.services.contentServer = options_.contentServer;
     s.services.dataDir = dataDir;
     s.services.persistentDataPath = dataDir / "files";
     s.scope = std::make_unique<ServicesScope>(s.services);

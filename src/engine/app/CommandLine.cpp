@@ -42,7 +42,7 @@ const char* CommandLine::Usage()
            "  --data-dir DIR          the app's private data (default: the user's data folder)\n"
            "  --size WxH              window size in pixels (default 540x960)\n"
            "  --clock DATE            device clock at start, e.g. 2024-03-20T10:00:00\n"
-           "  --content-server URL    base address of the content server\n"
+           "  --content-server URL    base address of the content server (http or https)\n"
            "  --content DIR           folder of the shipped content\n"
            "  --language CODE         device language, e.g. de-DE\n"
            "  --safe-area L,T,R,B     simulated safe-area insets in pixels\n"
@@ -72,7 +72,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--script") { if (!value(c.script)) return std::nullopt; }
         else if (arg == "--screenshot") { if (!value(c.screenshot)) return std::nullopt; }
         else if (arg == "--clock") { if (!value(c.clock)) return std::nullopt; }
-        else if (arg == "--content-server") { if (!value(c.contentServer)) return std::nullopt; }
+        else if (arg == "--content-server") {
+            if (!value(c.contentServer))
+                return std::nullopt;
+            if (c.contentServer.rfind("http://", 0) != 0 && c.contentServer.rfind("https://", 0) != 0) {
+                error = "--content-server wants an http or https address";
+                return std::nullopt;
+            }
+            while (c.contentServer.size() > 1 && c.contentServer.back() == '/')
+                c.contentServer.pop_back();
+        }
         else if (arg == "--content") { if (!value(c.contentDir)) return std::nullopt; }
         else if (arg == "--language") { if (!value(c.language)) return std::nullopt; }
         else if (arg == "--screen") { if (!value(c.screen)) return std::nullopt; }

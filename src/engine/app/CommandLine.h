@@ -12,13 +12,16 @@
 namespace engine {
 
 struct CommandLine {
+    // No network, or no server given: requests to a reserved name fail fast and are retried quietly.
+    static constexpr const char* kDefaultContentServer = "https://content.vellumtide.invalid/vellumtide";
+
     bool headless = false;
     bool realtime = false;
     std::string dataDir;          // empty: the user's data folder
     std::string script;
     std::string screenshot;
     std::string clock;
-    std::string contentServer;
+    std::string contentServer = kDefaultContentServer; // http or https, no trailing "/"
     std::string language;
     std::string contentDir;       // empty: found next to the executable or in the source tree
     std::string screen;           // a template to open alone instead of the game (for looking at screens)

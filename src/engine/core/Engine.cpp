@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegisterEngineComponents.h"
+#include "engine/core/Services.h"
+#include "engine/net/HttpClient.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -19,6 +21,8 @@
 namespace engine {
 namespace {
 Engine* gLive = nullptr;
+// How often a sleeping loop wakes to move web transfers on.
+constexpr double kHttpPollInterval = 1.0 / 60;
 } // namespace
 
 Engine::Engine()
@@ -252,6 +256,9 @@ void Engine::Step(double realSeconds)
     ++time_.frameCount;
 
     mainQueue_->RunDue(time_.unscaledTime);
+    // Before the routines, so a routine waiting on a request sees it end this frame.
+    if (HttpClient* http = Current().http)
+        http->Poll();
     RunPendingStarts();
 
     // Components that joined during this pass run from the next frame on.
@@ -368,6 +375,11 @@ std::optional<double> Engine::NextWake() const
         }
     if (auto due = mainQueue_->NextDue(); due && (!wake || *due < *wake))
         wake = due;
+    if (HttpClient* http = Current().http; http && http->HasInFlight()) {
+        double due = time_.unscaledTime + kHttpPollInterval;
+        if (!wake || due < *wake)
+            wake = due;
+    }
     return wake;
 }
 

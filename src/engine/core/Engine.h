@@ -68,7 +68,8 @@ public:
     // Whether the next frame has work (a tween, a routine waiting a frame, an
     // updating component, a pending start or destroy, a redraw).
     bool HasFrameWork() const;
-    // The real time (unscaledTime) at which a sleeping loop must wake for timed work.
+    // The real time (unscaledTime) at which a sleeping loop must wake for timed
+    // work; while web requests are in flight, soon enough to poll them.
     std::optional<double> NextWake() const;
 
     FrameTime& Time() { return time_; }

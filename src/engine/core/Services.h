@@ -7,6 +7,7 @@
 //   services.prefs = &store;
 //   engine::ServicesScope scope(services);   // engine::Current() is now `services`
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,7 @@ struct Services {
     std::filesystem::path dataDir;            // DIR: holds prefs.sqlite3
     std::filesystem::path persistentDataPath; // DIR/files
     std::filesystem::path streamingAssetsPath; // the shipped loose files and bundles (content/files)
+    std::string contentServer;                // base address of the content server
 };
 
 // The installed services; a default, empty Services when none is installed.
