@@ -9,7 +9,10 @@
 //   if (config.download_bytes) Use(*config.download_bytes);
 //   config.Dispose();
 //
-// Nothing here writes to disk; saving a download is the caller's job.
+// Nothing here writes to disk; saving a download is the caller's job. A
+// relative name that could leave the content folders ("..", an absolute
+// path) is refused with a log line.
+#include "engine/net/HttpRequest.h"
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
@@ -18,10 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class HttpRequest;
-}
 
 class SolitaireHelper {
 public:
@@ -37,8 +36,15 @@ public:
         std::string Url;
     };
 
+    // What the client tells the content server about itself.
+    static constexpr const char* kAppVersion = "1.0.0";
+    static constexpr const char* kProductName = "Solitaire";
+    static constexpr const char* kInstallIdKey = "_DeviceId_OnceInstall";
+
     static bool IsAtLocal(std::string_view fileName);
     static engine::Routine LoadingBundle(std::string file_name, DownloadConfig& download_config);
+    // A local path or file:// address is read at once (the routine ends
+    // without waiting a frame); an http or https address is fetched.
     static engine::Routine LoadingBundleWithFullPath(std::string local_path, DownloadConfig& download_config);
     static engine::Routine LoadingBundleWithAzure(std::string file_name, DownloadConfig& download_config);
     static engine::Routine DownloadFromAzure(std::string file_name, DownloadConfig& download_config,
@@ -47,4 +53,11 @@ public:
     static double GetWaitForSeconds(int retry_number);
     static std::string GetDataHashCode();
     static std::string TOBase64(std::string_view content);
+
+    // The base address setting (the app's --content-server).
+    static std::string BaseUrl();
+    // base + "/" + the path, with what an address cannot carry escaped.
+    static std::string ContentUrl(std::string_view fileName);
+    // The eight headers of a first request.
+    static engine::HttpHeaders RequestHeaders(std::string_view error_type, float progress);
 };
