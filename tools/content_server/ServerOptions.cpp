@@ -1,0 +1,83 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+
+namespace content_server {
+namespace {
+
+bool ParseCount(const std::string& text, int& out, bool allowAlways)
+{
+    if (allowAlways && text == "always") {
+        out = ServerOptions::kAlways;
+        return true;
+    }
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc{} && end == text.data() + text.size() && out >= 0;
+}
+
+} // namespace
+
+const char* ServerOptions::Usage()
+{
+    return "usage: content-server --root DIR [options]\n"
+           "  --root DIR           the folder served (paths under it only)\n"
+           "  --port N             port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
+           "  --base PATH          path of the address requests (default /vellumtide)\n"
+           "  --error N[:CODE]     the first N address requests of a file answer CODE (503)\n"
+           "  --withhold N|always  then N answers with an empty \"Url\" (the file is withheld)\n"
+           "  --not-json N         then N answers whose body is not JSON\n"
+           "  --bad-scheme N       then N answers whose \"Url\" is a file: address\n"
+           "  --cut-short N        the first N transfers of a file stop half-way and close\n"
+           "  --delay MS           every answer waits this long\n"
+           "  --only PREFIX        faults apply only to paths starting with PREFIX\n"
+           "  --log FILE           append one JSON line per request, with its headers\n";
+}
+
+std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::string& error)
+{
+    ServerOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        std::string v = argv[++i];
+        bool ok = true;
+        if (arg == "--root") o.root = v;
+        else if (arg == "--port") ok = ParseCount(v, o.port, false) && o.port <= 65535;
+        else if (arg == "--base") { o.base = v; ok = !v.empty() && v.front() == '/' && v.back() != '/'; }
+        else if (arg == "--error") {
+            auto colon = v.find(':');
+            ok = ParseCount(v.substr(0, colon), o.errors, true) &&
+                 (colon == std::string::npos || (ParseCount(v.substr(colon + 1), o.errorStatus, false) &&
+                                                 o.errorStatus >= 400 && o.errorStatus <= 599));
+        }
+        else if (arg == "--withhold") ok = ParseCount(v, o.withhold, true);
+        else if (arg == "--not-json") ok = ParseCount(v, o.notJson, true);
+        else if (arg == "--bad-scheme") ok = ParseCount(v, o.badScheme, true);
+        else if (arg == "--cut-short") ok = ParseCount(v, o.cutShort, true);
+        else if (arg == "--delay") ok = ParseCount(v, o.delayMs, false);
+        else if (arg == "--only") o.only = v;
+        else if (arg == "--log") o.log = v;
+        else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad value for " + arg + ": " + v;
+            return std::nullopt;
+        }
+    }
+    if (!o.help && o.root.empty()) {
+        error = "--root is required";
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace content_server

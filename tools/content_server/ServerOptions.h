@@ -1,0 +1,34 @@
+#pragma once
+// The content server's command line. Faults are taken in turn per file: of
+// the answers to a file's address requests, the first `errors` answer a
+// status error, the next `withhold` an empty "Url", the next `notJson` a body
+// that is not JSON, the next `badScheme` a file: address; after them the
+// real address. The first `cutShort` transfers of a file stop half-way.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace content_server {
+
+struct ServerOptions {
+    static constexpr int kAlways = 1 << 30;
+
+    std::filesystem::path root;
+    int port = 8080;              // 0: any free port (printed at start)
+    std::string base = "/vellumtide";
+    int errors = 0;
+    int errorStatus = 503;
+    int withhold = 0;
+    int notJson = 0;
+    int badScheme = 0;
+    int cutShort = 0;
+    int delayMs = 0;
+    std::string only;             // faults apply only to paths starting with this
+    std::filesystem::path log;    // one JSON line per request, with the headers seen
+    bool help = false;
+
+    static std::optional<ServerOptions> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace content_server
