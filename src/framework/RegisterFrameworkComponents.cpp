@@ -5,7 +5,13 @@
 #include "framework/Audios/AudioSource.h"
 #include "framework/Helpers/EmptyScript.h"
 #include "framework/Inputs/CorvaneEventTrigger.h"
+#include "framework/Inputs/InputManager.h"
 #include "framework/Inputs/PhysicalDragThreshold.h"
+#include "framework/ScenesManager/BackgroundController.h"
+#include "framework/ScenesManager/BaseScene.h"
+#include "framework/ScenesManager/CanvasControl.h"
+#include "framework/ScenesManager/CanvasLayer.h"
+#include "framework/ScenesManager/InnerBandingEmptyScript.h"
 #include "framework/UIExtensions/NoDrawingRayCast.h"
 #include "framework/UIExtensions/UIComplex.h"
 #include "framework/UIExtensions/UISelectable.h"
@@ -19,7 +25,13 @@ void RegisterFrameworkComponents()
     ENGINE_REGISTER_AS(Audios::AudioSource, "AudioSource");
     ENGINE_REGISTER_AS(Helpers::EmptyScript, "EmptyScript");
     ENGINE_REGISTER_AS(Inputs::CorvaneEventTrigger, "CorvaneEventTrigger");
+    ENGINE_REGISTER_AS(Inputs::InputManager, "InputManager");
     ENGINE_REGISTER_AS(Inputs::PhysicalDragThreshold, "PhysicalDragThreshold");
+    ENGINE_REGISTER_AS(ScenesManager::BackgroundController, "BackgroundController");
+    ENGINE_REGISTER_AS(ScenesManager::BaseScene, "BaseScene");
+    ENGINE_REGISTER_AS(ScenesManager::CanvasControl, "CanvasControl");
+    ENGINE_REGISTER_AS(ScenesManager::CanvasLayer, "CanvasLayer");
+    ENGINE_REGISTER_AS(ScenesManager::InnerBandingEmptyScript, "InnerBandingEmptyScript");
     ENGINE_REGISTER_AS(UIExtensions::NoDrawingRayCast, "NoDrawingRayCast");
     ENGINE_REGISTER_AS(UIExtensions::UIComplex, "UIComplex");
     ENGINE_REGISTER_AS(UIExtensions::UISelectable, "UISelectable");

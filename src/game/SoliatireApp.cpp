@@ -8,6 +8,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Canvas.h"
 #include "framework/Audios/AudioManager.h"
+#include "framework/ScenesManager/MySceneManager.h"
 #include "game/configs/BuiltInPokerFaces.h"
 #include "game/datas/GameData.h"
 #include "game/configs/PokerThemeConfig.h"
@@ -109,16 +110,18 @@ void SoliatireApp::UpdateOrientation()
     engine::GameObject* old = table_.Get();
     if (old && name == tableTemplate_)
         return;
-    if (old) {
+    if (old)
         if (auto* table = old->GetComponent<GameControl>())
             table->Save_game();
-        // At once, between the frame's walks of the tree: nothing of the old
-        // screen (a deal landing, a flight ending) may run after its game was saved.
-        e.DestroyImmediate(old);
-    }
-    engine::GameObject* opened = e.Templates().Instantiate(name);
+    // The stack closes the old screen at once (hidden, its flights stopped),
+    // so nothing of it runs after its game was saved.
+    auto open = [](std::string_view table) -> engine::GameObject* {
+        auto* scene = Corvane::ScenesManager::MySceneManager::Get().Navigation(table);
+        return scene ? scene->gameObject() : nullptr;
+    };
+    engine::GameObject* opened = open(name);
     if (!opened && name != kPortraitTable)
-        opened = e.Templates().Instantiate(kPortraitTable);
+        opened = open(kPortraitTable);
     table_ = opened;
     tableTemplate_ = name;
     engine::Log("table screen ", name, opened ? "" : " could not be opened");

@@ -138,16 +138,16 @@ TEST_F(InputTest, ScreenAndWorldPointsMirrorTheVerticalAxis)
     EXPECT_EQ(engine.WorldToScreen(engine.ScreenToWorld({10, 30})), Vec2(10, 30));
 }
 
-TEST_F(InputTest, TheBackKeyGoesToTheNewestListenerThatTakesIt)
+TEST_F(InputTest, TheBackKeyCountsForTheNextFrameOnly)
 {
-    std::vector<int> heard;
-    engine.Input().AddBackKeyListener([&] { heard.push_back(1); return true; });
-    int second = engine.Input().AddBackKeyListener([&] { heard.push_back(2); return false; });
+    EXPECT_FALSE(engine.Input().BackKeyWentDownThisFrame());
     engine.Input().BackKey();
-    EXPECT_EQ(heard, (std::vector<int>{2, 1}));
-    engine.Input().RemoveBackKeyListener(second);
-    engine.Input().BackKey();
-    EXPECT_EQ(heard, (std::vector<int>{2, 1, 1}));
+    EXPECT_FALSE(engine.Input().BackKeyWentDownThisFrame()); // the frame that handles it has not begun
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(engine.Input().BackKeyWentDownThisFrame());
+    engine.EndFrame();
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(engine.Input().BackKeyWentDownThisFrame());
 }
 
 } // namespace

@@ -212,23 +212,11 @@ void EventSystem::Scroll(Vec2 screen, Vec2 delta)
 
 void EventSystem::BackKey()
 {
-    auto listeners = backListeners_;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-        if (it->second())
-            return;
+    // Like a key read straight from the device: pointer dispatch being off does not silence it.
+    backFrame_ = engine_.Time().frameCount + 1; // events arrive before the frame that handles them
 }
 
-int EventSystem::AddBackKeyListener(std::function<bool()> listener)
-{
-    int id = nextListenerId_++;
-    backListeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void EventSystem::RemoveBackKeyListener(int id)
-{
-    std::erase_if(backListeners_, [id](auto& entry) { return entry.first == id; });
-}
+bool EventSystem::BackKeyWentDownThisFrame() const { return backFrame_ == engine_.Time().frameCount; }
 
 void EventSystem::Forget(GameObject* object)
 {

@@ -36,9 +36,9 @@ public:
     void Scroll(Vec2 screen, Vec2 delta);
     void BackKey();
 
-    // Back-key listeners, newest first; a listener returning true consumes the key.
-    int AddBackKeyListener(std::function<bool()> listener);
-    void RemoveBackKeyListener(int id);
+    // Whether the back key went down for the frame being stepped now; the
+    // game's dispatcher asks once per frame and decides who hears it.
+    bool BackKeyWentDownThisFrame() const;
 
     // Pixels a press must move before it is a drag.
     int dragThreshold = 10;
@@ -72,8 +72,7 @@ private:
     Engine& engine_;
     std::optional<Pointer> down_;
     int64_t downFrame_ = -1;
-    std::vector<std::pair<int, std::function<bool()>>> backListeners_;
-    int nextListenerId_ = 1;
+    int64_t backFrame_ = -1;
 };
 
 } // namespace engine

@@ -34,6 +34,8 @@ public:
     GameObject* Instantiate(std::string_view name, GameObject* parent = nullptr);
     // Builds from JSON already in hand.
     GameObject* InstantiateJson(const nlohmann::json& data, std::string_view name, GameObject* parent);
+    // Whether `name` is a template that can be built (its file is found and parses).
+    bool Exists(std::string_view name) { return Parsed(name) != nullptr; }
     // Drops parsed templates, after the content changed.
     void ClearCache() { cache_.clear(); }
 

@@ -2,26 +2,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
+#include "framework/Inputs/InputManager.h"
+#include "framework/ScenesManager/MySceneManager.h"
+#include "framework/ScenesManager/NavigationEffect.h"
+
+#include <memory>
 
 namespace Corvane::ScenesManager {
 
+BaseScene::BaseScene() : backPress_([this] { return BaseBackPress(); }) {}
+
 bool BaseScene::BaseBackPress()
 {
-    engine::Engine& e = GetEngine();
-    e.Destroy(gameObject());
+    MySceneManager::Get().Close(std::make_shared<NavigationEffect>());
     return true;
 }
 
 void BaseScene::UpdateLayer(int sorting_order)
 {
     for (size_t i = 0; i < play_canvas.size(); ++i)
-        if (play_canvas[i]) {
-            play_canvas[i]->sortingOrder = sorting_order + static_cast<int>(i);
-            if (!play_canvas[i]->IsRoot())
-                play_canvas[i]->overrideSorting = true;
-        }
+        if (engine::Canvas* canvas = play_canvas[i].Get())
+            canvas->sortingOrder = sorting_order + static_cast<int>(i);
     GetEngine().MarkDirty();
 }
 
@@ -30,19 +32,25 @@ void BaseScene::OnStart()
     if (started_)
         return;
     started_ = true;
-    play_canvas = gameObject()->GetComponentsInChildren<engine::Canvas>(true);
-    // The newest screen hears the back key first.
-    backListener_ = GetEngine().Input().AddBackKeyListener([this] { return BaseBackPress(); });
+    if (auto* input = Inputs::InputManager::Get())
+        input->InsertAsFirst(backPress_);
+    play_canvas.clear();
+    for (engine::Canvas* canvas : gameObject()->GetComponentsInChildren<engine::Canvas>(true))
+        play_canvas.emplace_back(canvas);
     BaseStart();
 }
 
-// Until a screen stack opens it, a screen starts itself with its first frame.
+void BaseScene::DetachBackPress()
+{
+    if (auto* input = Inputs::InputManager::Existing())
+        input->Remove(backPress_);
+}
+
 void BaseScene::Start() { OnStart(); }
 
 void BaseScene::OnDestroy()
 {
-    if (backListener_)
-        GetEngine().Input().RemoveBackKeyListener(backListener_);
+    DetachBackPress();
     BaseDestroy();
 }
 

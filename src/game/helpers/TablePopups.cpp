@@ -1,5 +1,16 @@
 #include "game/helpers/TablePopups.h"
 
 #include "engine/core/Log.h"
+#include "framework/ScenesManager/MySceneManager.h"
 
-void TablePopups::Open(const std::string& name) { engine::Log("popup ", name, " is not available yet"); }
+using Corvane::ScenesManager::MySceneManager;
+
+bool TablePopups::Open(const std::string& name)
+{
+    std::string filled = MySceneManager::FillOrientation(name);
+    if (!MySceneManager::HasTemplate(filled)) {
+        engine::Log("popup ", filled, " is not available yet");
+        return false;
+    }
+    return MySceneManager::Get().PopupAuto(name) != nullptr;
+}

@@ -1,9 +1,11 @@
 #pragma once
-// Opens the table's popups by template name ("{0}/SetPopup"). A popup whose
-// screen is not built yet opens nothing, with a log line.
+// Opens the table's popups by template name ("{0}/SetPopup", filled by the
+// orientation). A popup whose template is not in the content opens nothing,
+// with a log line.
 #include <string>
 
 class TablePopups {
 public:
-    static void Open(const std::string& name);
+    // True when the popup opened.
+    static bool Open(const std::string& name);
 };
