@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/Audios/AudioManager.h"
 #include "framework/Audios/AudioSource.h"
+#include "framework/Extensions/AutomaticRotation.h"
 #include "framework/Helpers/EmptyScript.h"
 #include "framework/Inputs/CorvaneEventTrigger.h"
 #include "framework/Inputs/InputManager.h"
@@ -12,7 +13,10 @@
 #include "framework/ScenesManager/CanvasControl.h"
 #include "framework/ScenesManager/CanvasLayer.h"
 #include "framework/ScenesManager/InnerBandingEmptyScript.h"
+#include "framework/ScreenOrientations/ScreenOrientationManager.h"
 #include "framework/UIExtensions/NoDrawingRayCast.h"
+#include "framework/UIExtensions/ScrollCenterRect.h"
+#include "framework/UIExtensions/TransformComplex.h"
 #include "framework/UIExtensions/UIComplex.h"
 #include "framework/UIExtensions/UISelectable.h"
 
@@ -23,6 +27,7 @@ void RegisterFrameworkComponents()
     // Templates name the types without their namespaces.
     ENGINE_REGISTER_AS(Audios::AudioManager, "AudioManager");
     ENGINE_REGISTER_AS(Audios::AudioSource, "AudioSource");
+    ENGINE_REGISTER_AS(Extensions::AutomaticRotation, "AutomaticRotation");
     ENGINE_REGISTER_AS(Helpers::EmptyScript, "EmptyScript");
     ENGINE_REGISTER_AS(Inputs::CorvaneEventTrigger, "CorvaneEventTrigger");
     ENGINE_REGISTER_AS(Inputs::InputManager, "InputManager");
@@ -32,7 +37,10 @@ void RegisterFrameworkComponents()
     ENGINE_REGISTER_AS(ScenesManager::CanvasControl, "CanvasControl");
     ENGINE_REGISTER_AS(ScenesManager::CanvasLayer, "CanvasLayer");
     ENGINE_REGISTER_AS(ScenesManager::InnerBandingEmptyScript, "InnerBandingEmptyScript");
+    ENGINE_REGISTER_AS(ScreenOrientations::ScreenOrientationManager, "ScreenOrientationManager");
     ENGINE_REGISTER_AS(UIExtensions::NoDrawingRayCast, "NoDrawingRayCast");
+    ENGINE_REGISTER_AS(UIExtensions::ScrollCenterRect, "ScrollCenterRect");
+    ENGINE_REGISTER_AS(UIExtensions::TransformComplex, "TransformComplex");
     ENGINE_REGISTER_AS(UIExtensions::UIComplex, "UIComplex");
     ENGINE_REGISTER_AS(UIExtensions::UISelectable, "UISelectable");
 }

@@ -12,6 +12,15 @@
 #include "game/boards/Poker_Stack.h"
 #include "game/boards/TipInformationManage.h"
 #include "game/boards/VerticalLayoutControl.h"
+#include "game/layouts/BannerOffsetSizePannel.h"
+#include "game/layouts/BannerPositionPanenl.h"
+#include "game/layouts/BannerSizePannel.h"
+#include "game/layouts/BottomPositionPannel.h"
+#include "game/layouts/BottomSizePannel.h"
+#include "game/layouts/SafeAreaBottomOffsetSizePannel.h"
+#include "game/layouts/SafeAreaPositionPannel.h"
+#include "game/layouts/SafeAreaSizePannel.h"
+#include "game/layouts/SafeAreaTopOffsetSizePannel.h"
 #include "game/scenes/GameControl.h"
 #include "game/scenes/StartScreen.h"
 #include "game/uis/LoadingCanvas.h"
@@ -36,4 +45,13 @@ void RegisterGameComponents()
     ENGINE_REGISTER(HorizontalLayoutControl);
     ENGINE_REGISTER(Horizontal_4_3LayoutControl);
     ENGINE_REGISTER(LoadingCanvas);
+    ENGINE_REGISTER(BannerOffsetSizePannel);
+    ENGINE_REGISTER(BannerPositionPanenl);
+    ENGINE_REGISTER(BannerSizePannel);
+    ENGINE_REGISTER(BottomPositionPannel);
+    ENGINE_REGISTER(BottomSizePannel);
+    ENGINE_REGISTER(SafeAreaBottomOffsetSizePannel);
+    ENGINE_REGISTER(SafeAreaPositionPannel);
+    ENGINE_REGISTER(SafeAreaSizePannel);
+    ENGINE_REGISTER(SafeAreaTopOffsetSizePannel);
 }

@@ -106,6 +106,20 @@ void DesktopDeviceServices::SetScreenSize(int width, int height)
     screenHeight_ = height;
 }
 
+DeviceOrientation DesktopDeviceServices::PhysicalOrientation() const
+{
+    if (physicalOverride_)
+        return *physicalOverride_;
+    return screenWidth_ > screenHeight_ ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+}
+
+DeviceOrientation DesktopDeviceServices::ScreenOrientation() const
+{
+    if (screenOrientation_)
+        return *screenOrientation_;
+    return screenWidth_ > screenHeight_ ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+}
+
 PixelRect DesktopDeviceServices::SafeArea() const
 {
     return safeArea_ ? *safeArea_ : PixelRect{0, 0, screenWidth_, screenHeight_};

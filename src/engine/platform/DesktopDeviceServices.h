@@ -48,6 +48,11 @@ public:
     float Dpi() const override { return dpi_; }
     PixelRect SafeArea() const override;
     int RefreshRate() const override { return refreshRate_; }
+    // The window stands for the screen: its shape is how the device is held.
+    DeviceOrientation PhysicalOrientation() const override;
+    // A window needs no turning; the orientation asked for is only remembered.
+    DeviceOrientation ScreenOrientation() const override;
+    void SetScreenOrientation(DeviceOrientation orientation) override { screenOrientation_ = orientation; }
     bool HasNotificationPermission() const override;
     void RequestNotificationPermission(std::function<void(bool granted)> answer) override;
     void SetSustainedPerformanceMode(bool enabled) override;
@@ -65,6 +70,9 @@ public:
     // Until set, the safe area is the whole screen.
     void SetSafeArea(std::optional<PixelRect> area) { safeArea_ = area; }
     void SetRefreshRate(int hz) { refreshRate_ = hz; }
+    // Holds the device a given way whatever the window's shape (face up,
+    // upside down); nullopt goes back to the shape.
+    void SetPhysicalOrientation(std::optional<DeviceOrientation> orientation) { physicalOverride_ = orientation; }
     void SetPackageName(std::string name) { packageName_ = std::move(name); }
     // What the desktop "user" answers when asked for the permission (default: granted).
     void SetNotificationAnswer(bool granted) { notificationAnswer_ = granted; }
@@ -110,6 +118,8 @@ private:
     int screenHeight_ = 960;
     float dpi_ = 160;
     std::optional<PixelRect> safeArea_;
+    std::optional<DeviceOrientation> physicalOverride_;
+    std::optional<DeviceOrientation> screenOrientation_;
     int refreshRate_ = 60;
     std::string packageName_ = kDefaultPackageName;
 

@@ -15,6 +15,10 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// How the device is held, and which way the screen draws. Landscape left:
+// turned a quarter anticlockwise, the top of the device to the left.
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
 class DeviceServices {
 public:
     virtual ~DeviceServices() = default;
@@ -27,6 +31,17 @@ public:
     virtual float Dpi() const = 0;
     virtual PixelRect SafeArea() const = 0;
     virtual int RefreshRate() const = 0;
+
+    // The way the device is held now (its motion sensor). Where there is no
+    // sensor the screen's shape answers: wider than tall is landscape.
+    virtual DeviceOrientation PhysicalOrientation() const
+    {
+        return ScreenWidth() > ScreenHeight() ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+    }
+    // The way the screen draws; SetScreenOrientation turns it (and keeps it
+    // there: the app, not the sensor, decides). Only the four upright values mean anything.
+    virtual DeviceOrientation ScreenOrientation() const { return PhysicalOrientation(); }
+    virtual void SetScreenOrientation(DeviceOrientation /*orientation*/) {}
 
     virtual bool HasNotificationPermission() const = 0;
     // Asks the user once; later calls answer at once with the remembered answer.

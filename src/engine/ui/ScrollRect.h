@@ -12,7 +12,7 @@
 //
 // Normalized position: 0 shows the content's left (bottom) edge, 1 its right
 // (top) edge, per axis. Subclasses (snapping views) override the drag handlers
-// and call the base.
+// and StopMovement, and call the base.
 //
 // Template keys: "content" (path), "viewport" (path; default this object),
 // "horizontal", "vertical" (default true both), "movementType"
@@ -69,7 +69,8 @@ public:
     // Content units per second, in the viewport's space.
     Vec2 Velocity() const { return velocity_; }
     void SetVelocity(Vec2 velocity);
-    void StopMovement();
+    // Subclasses that snap hear of the stop here.
+    virtual void StopMovement();
     bool IsDragging() const { return dragging_; }
     // The content changed size: the view wakes to bring it back inside the bounds.
     void OnContentChanged() { Wake(); }

@@ -16,7 +16,9 @@ void CorvaneEventTrigger::OnBeginDrag(engine::PointerEventData& data)
     press_ = data;
     tapMuted_ = true; // the platform's tap at this press's release is not ours to deliver
     dela = data.delta;
-    startPosition = data.position;
+    // Measured from where the finger went down: the platform's own smaller
+    // threshold must not eat into the distance that makes a drag.
+    startPosition = data.pressPosition;
 }
 
 void CorvaneEventTrigger::OnDrag(engine::PointerEventData& data)
@@ -29,7 +31,7 @@ void CorvaneEventTrigger::OnDrag(engine::PointerEventData& data)
         if (engine::Vec2::Distance(data.position, startPosition) > kDragDistance) {
             draging = true;
             engine::PointerEventData start = data;
-            start.delta = dela; // the whole movement since the press
+            start.delta += dela;
             onStartDrag.Invoke(start);
         }
         return;

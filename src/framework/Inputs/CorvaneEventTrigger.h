@@ -1,8 +1,10 @@
 #pragma once
 // The cards' touch adapter: tells a tap from a drag by distance. A press that
-// travels more than 20 pixels from where the drag began is a drag
-// (OnStartDrag once, then OnDrag), anything else is a tap on release
-// (OnPointerClick). A drag is never also a tap.
+// travels more than 20 pixels from where it went down is a drag (OnStartDrag
+// once, carrying the movement gathered so far on top of its own, then
+// OnDrag), anything else is a tap on release (OnPointerClick), even when the
+// platform's smaller threshold already began a drag. A drag is never also a
+// tap. A press still held when the app comes back from the background ends.
 //
 //   auto* trigger = card->AddComponent<CorvaneEventTrigger>();
 //   trigger->onPointerClick.AddListener([this](engine::PointerEventData& e) { Tap(e); });

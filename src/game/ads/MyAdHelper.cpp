@@ -11,3 +11,7 @@ void MyAdHelper::ShowInterstitialAd(std::function<void()> action)
     if (action)
         action();
 }
+
+float MyAdHelper::GetHeightInPixels() { return bannerHeightPixels_; }
+
+void MyAdHelper::SetHeightInPixels(float pixels) { bannerHeightPixels_ = pixels > 0 ? pixels : 0; }

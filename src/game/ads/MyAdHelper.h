@@ -13,4 +13,11 @@ public:
     static void ShowAppOpenAd();
     static void RecoverBanner();
     static void ShowInterstitialAd(std::function<void()> action);
+    // The banner's height in screen pixels; 0 while no banner is shown.
+    static float GetHeightInPixels();
+    // The banner unit reports its height when it loads or goes away.
+    static void SetHeightInPixels(float pixels);
+
+private:
+    static inline float bannerHeightPixels_ = 0;
 };
