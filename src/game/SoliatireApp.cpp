@@ -49,7 +49,7 @@ std::string SoliatireApp::TableTemplateFor(float width, float height)
 
 void SoliatireApp::LoadFaceSet()
 {
-    if (auto package = engine::Assets::Get().GetText("theme/cardfront/classic.json")) {
+    if (auto package = engine::Assets::Get().GetText("files/theme/cardfront/classic.json")) {
         auto set = std::make_shared<PokerThemeConfig>(*package);
         if (set->HasSheet()) {
             PokerThemeConfig::Initialize(set);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -218,16 +219,39 @@ TEST_F(CardFacePackageTest, InitializeDisposesOnlyTheSetItReplaces)
     EXPECT_TRUE(second->HasSheet());
 }
 
-// The face set the build draws (tools/content/cards), read as the game reads it.
-TEST_F(CardFacePackageTest, TheShippedFaceSetIsCompleteAndKeepsItsCornersInTheVisibleStrip)
+// The mean colour of a picture's opaque pixels, channels 0..255.
+std::array<double, 3> AverageInk(const engine::Sprite& picture)
+{
+    std::array<double, 3> sum{};
+    double count = 0;
+    const auto& pixels = picture.texture->Pixels();
+    const int w = picture.texture->Width();
+    for (int y = static_cast<int>(picture.rect.y); y < static_cast<int>(picture.rect.y + picture.rect.height); ++y)
+        for (int x = static_cast<int>(picture.rect.x); x < static_cast<int>(picture.rect.x + picture.rect.width); ++x) {
+            const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+            if (p[3] < 200)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                sum[c] += p[c];
+            ++count;
+        }
+    for (double& v : sum)
+        v = count ? v / count : 0;
+    return sum;
+}
+
+// The face sets the build draws (tools/content/cards), read as the game reads them.
+class BuiltFaceSetTest : public CardFacePackageTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BuiltFaceSetTest, IsCompleteAndKeepsItsCornersInTheVisibleStrip)
 {
     char exe[4096] = {};
     ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
     ASSERT_GT(length, 0);
-    // The test runs from BUILD/tests/game; the art lies in BUILD/content.
-    auto path = std::filesystem::path(exe).parent_path().parent_path().parent_path() / "content/theme/cardfront/classic.json";
+    // The test runs from BUILD/tests/game; the art lies in BUILD/server-content.
+    auto path = std::filesystem::path(exe).parent_path().parent_path().parent_path() / "server-content/theme/cardfront" / GetParam();
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no shipped face package at " << path << " (build the card_art target)";
+        GTEST_SKIP() << "no face package at " << path << " (build the card_art target)";
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
@@ -260,5 +284,23 @@ TEST_F(CardFacePackageTest, TheShippedFaceSetIsCompleteAndKeepsItsCornersInTheVi
         EXPECT_LE(centrePos.y + half.y, kVisibleBottom) << index;
         EXPECT_GE(centrePos.y - half.y, -kTop) << index;
     }
-    EXPECT_NE(set.GetRedColor(), set.GetBlackColor());
+    if (std::string(GetParam()) != "four_colour.json") {
+        EXPECT_NE(set.GetRedColor(), set.GetBlackColor());
+        return;
+    }
+    // Four colours: the corner signs of the four suits differ clearly in colour.
+    std::vector<std::array<double, 3>> inks;
+    for (int suit = 0; suit < 4; ++suit)
+        inks.push_back(AverageInk(*set.GetRightTop(suit * 13)));
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            double d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(inks[a][c] - inks[b][c]);
+            EXPECT_GT(d, 60) << "suits " << a << " and " << b;
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFaceSet, BuiltFaceSetTest,
+                         testing::Values("classic.json", "large_print.json", "four_colour.json"),
+                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });

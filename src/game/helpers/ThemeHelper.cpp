@@ -15,14 +15,14 @@ std::shared_ptr<engine::Sprite> Whole(const char* path)
 
 std::shared_ptr<engine::Sprite> ThemeHelper::PlayBackgroundSprite()
 {
-    static std::shared_ptr<engine::Sprite> background = Whole("theme/background/felt.jpg");
+    static std::shared_ptr<engine::Sprite> background = Whole("files/theme/background/felt.jpg");
     return background;
 }
 
 std::shared_ptr<engine::Sprite> ThemeHelper::CardBackgroundSprite()
 {
     static std::shared_ptr<engine::Sprite> back = [] {
-        auto shipped = Whole("theme/cardbackground/blue.png");
+        auto shipped = Whole("files/theme/cardbackground/blue.png");
         return shipped ? shipped : BuiltInPokerFaces::Back();
     }();
     return back;

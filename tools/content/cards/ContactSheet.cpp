@@ -11,6 +11,11 @@ constexpr double kFaceUpOffset = 73;
 
 void Cover(cairo_t* cr, cairo_surface_t* table, int width, int height)
 {
+    if (!table) {
+        cairo_set_source_rgb(cr, 0.08, 0.39, 0.23);
+        cairo_paint(cr);
+        return;
+    }
     const double w = cairo_image_surface_get_width(table);
     const double h = cairo_image_surface_get_height(table);
     const double k = std::max(width / w, height / h);
@@ -54,7 +59,8 @@ Surface MakeContactSheet(const FaceSet& faces, const ContactArt& art, double sca
         DrawFace(cr, faces, index, cx, cy, scale);
     }
     const double rowY = gap + 4 * (cardH + gap);
-    DrawPicture(cr, art.back, gap + cardW / 2, rowY + cardH / 2, scale);
+    if (art.back)
+        DrawPicture(cr, art.back, gap + cardW / 2, rowY + cardH / 2, scale);
     // Face-up runs of a tableau pile, each card 73 units below the one before.
     const int piles[][7] = {{12, 24, 10, 48, 8, 33, 45}, {25, 11, 36, 22, 8 + 26, 20, 32}};
     for (int p = 0; p < 2; ++p) {

@@ -9,8 +9,8 @@
 namespace cardart {
 
 struct ContactArt {
-    cairo_surface_t* back = nullptr;
-    cairo_surface_t* table = nullptr;          // the background, drawn to cover
+    cairo_surface_t* back = nullptr;           // none: no back is drawn
+    cairo_surface_t* table = nullptr;          // the background, drawn to cover; none: plain felt green
     std::vector<cairo_surface_t*> markers;     // drawn in a row at their own size
 };
 

@@ -18,41 +18,110 @@ struct Piece {
     std::function<void(cairo_t*, double x, double y)> draw;
 };
 
-std::vector<Piece> ClassicPieces()
+// A white sign on a rounded tile of the suit's colour.
+void DrawSuitTile(cairo_t* cr, int suit, double x, double y, double size, Rgb colour)
+{
+    RoundedRect(cr, x + 1, y + 1, size - 2, size - 2, size * 0.2);
+    SetRgb(cr, colour);
+    cairo_fill(cr);
+    const double inner = size * 0.70;
+    DrawSuit(cr, suit, x + (size - inner) / 2, y + (size - inner) / 2 + size * 0.02, inner, Rgb{1, 1, 1});
+}
+
+std::vector<Piece> Pieces(const FaceStyle& st)
 {
     std::vector<Piece> pieces;
     for (int rank = 1; rank <= 13; ++rank)
-        pieces.push_back({std::to_string(rank), kRankW, kRankH,
-                          [rank](cairo_t* cr, double x, double y) { DrawRank(cr, rank, x, y, kRankW, kRankH); }});
+        pieces.push_back({std::to_string(rank), st.rankW, st.rankH, [rank, &st](cairo_t* cr, double x, double y) {
+                              DrawRank(cr, rank, x, y, st.rankW, st.rankH, st.rankFont, st.rankCap);
+                          }});
     for (int suit = 0; suit < 4; ++suit)
-        pieces.push_back({std::string(kSuitNames[suit]) + "1", kSmallSuit, kSmallSuit,
-                          [suit](cairo_t* cr, double x, double y) { DrawSuit(cr, suit, x + 1, y + 1, kSmallSuit - 2); }});
+        pieces.push_back({std::string(kSuitNames[suit]) + "1", st.smallSuit, st.smallSuit,
+                          [suit, &st](cairo_t* cr, double x, double y) {
+                              if (st.suitTiles)
+                                  DrawSuitTile(cr, suit, x, y, st.smallSuit, st.suitColours[suit]);
+                              else
+                                  DrawSuit(cr, suit, x + 1, y + 1, st.smallSuit - 2, st.suitColours[suit]);
+                          }});
     for (int suit = 0; suit < 4; ++suit)
-        pieces.push_back({kSuitNames[suit], kBigSuit, kBigSuit,
-                          [suit](cairo_t* cr, double x, double y) { DrawSuit(cr, suit, x + 1, y + 1, kBigSuit - 2); }});
+        pieces.push_back({kSuitNames[suit], st.bigSuit, st.bigSuit, [suit, &st](cairo_t* cr, double x, double y) {
+                              DrawSuit(cr, suit, x + 1, y + 1, st.bigSuit - 2, st.suitColours[suit]);
+                          }});
     for (int suit = 0; suit < 4; ++suit)
-        pieces.push_back({std::string(kSuitNames[suit]) + "_1", kAceSuit, kAceSuit,
-                          [suit](cairo_t* cr, double x, double y) { DrawAce(cr, suit, x, y, kAceSuit); }});
+        pieces.push_back({std::string(kSuitNames[suit]) + "_1", st.aceSuit, st.aceSuit,
+                          [suit, &st](cairo_t* cr, double x, double y) {
+                              DrawAce(cr, suit, x, y, st.aceSuit, st.suitColours[suit]);
+                          }});
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 11; rank <= 13; ++rank)
             pieces.push_back({std::string(kSuitNames[suit]) + "_" + std::to_string(rank), kCourtW, kCourtH,
-                              [suit, rank](cairo_t* cr, double x, double y) {
-                                  DrawCourt(cr, suit, rank, x, y, kCourtW, kCourtH);
+                              [suit, rank, &st](cairo_t* cr, double x, double y) {
+                                  DrawCourt(cr, suit, rank, x, y, kCourtW, kCourtH, st.suitColours[suit]);
                               }});
-    pieces.push_back({"poker_back", kFaceW, kFaceH,
-                      [](cairo_t* cr, double x, double y) { DrawBlankFace(cr, x, y, kFaceW, kFaceH); }});
+    pieces.push_back({"poker_back", kFaceW, kFaceH, [&st](cairo_t* cr, double x, double y) {
+                          DrawBlankFace(cr, x, y, kFaceW, kFaceH, st.border, st.borderWidth);
+                      }});
     return pieces;
 }
 
 } // namespace
 
-FaceSet MakeClassicFaces()
+FaceStyle ClassicStyle()
+{
+    FaceStyle st;
+    st.file = "classic.json";
+    return st;
+}
+
+FaceStyle LargePrintStyle()
+{
+    // Condensed digits let the rank grow without "10" running into the sign.
+    FaceStyle st;
+    st.file = "large_print.json";
+    st.rankFont = "DejaVu Sans Condensed";
+    st.rankCap = 64;
+    st.rankW = 82;
+    st.rankH = 70;
+    st.smallSuit = 56;
+    st.bigSuit = 100;
+    st.aceSuit = 112;
+    st.suitColours[0] = st.suitColours[2] = Rgb{0, 0, 0};
+    st.suitColours[1] = st.suitColours[3] = Rgb{0.80, 0.0, 0.0};
+    st.border = Rgb{0.35, 0.35, 0.35};
+    st.borderWidth = 1.6;
+    st.layout.red = st.suitColours[1];
+    st.layout.black = st.suitColours[0];
+    st.layout.leftTop = {-32, 68};
+    st.layout.rightTop = {44, 68};
+    st.layout.bottomCenter = {0, -40};
+    return st;
+}
+
+FaceStyle FourColourStyle()
+{
+    // The rank frames are shared by all suits and take only two tints, so the
+    // ranks are one dark ink and the colour lives in the signs.
+    FaceStyle st;
+    st.file = "four_colour.json";
+    st.suitColours[0] = Rgb{0.13, 0.13, 0.13};
+    st.suitColours[1] = Rgb{0.80, 0.12, 0.12};
+    st.suitColours[2] = Rgb{0.08, 0.50, 0.18};
+    st.suitColours[3] = Rgb{0.10, 0.36, 0.78};
+    st.suitTiles = true;
+    st.smallSuit = 52;
+    st.layout.red = st.layout.black = Rgb{0.13, 0.13, 0.13};
+    st.layout.rightTop = {44, 67};
+    return st;
+}
+
+FaceSet MakeFaces(const FaceStyle& style)
 {
     constexpr int kSheetW = 1024;
     constexpr int kPad = 2; // transparent gap so filtering never bleeds between frames
-    std::vector<Piece> pieces = ClassicPieces();
+    std::vector<Piece> pieces = Pieces(style);
 
     FaceSet faces;
+    faces.layout = style.layout;
     int x = kPad, y = kPad, shelf = 0;
     for (const Piece& p : pieces) {
         if (x + p.w + kPad > kSheetW) {
@@ -79,11 +148,12 @@ FaceSet MakeClassicFaces()
     cairo_destroy(cr);
     cairo_surface_flush(faces.sheet.get());
 
+    const double courtY = style.layout.bottomCenter.y + (kCourtY - kCentreY);
     for (int suit = 0; suit < 4; ++suit) {
-        faces.layout.specials[suit * 13] = {std::string(kSuitNames[suit]) + "_1", {kCentreX, kCentreY}};
+        faces.layout.specials[suit * 13] = {std::string(kSuitNames[suit]) + "_1", style.layout.bottomCenter};
         for (int rank = 11; rank <= 13; ++rank)
             faces.layout.specials[suit * 13 + rank - 1] = {std::string(kSuitNames[suit]) + "_" + std::to_string(rank),
-                                                           {kCentreX, kCourtY}};
+                                                           {kCentreX, courtY}};
     }
     return faces;
 }

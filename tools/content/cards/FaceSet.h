@@ -46,9 +46,31 @@ struct FaceSet {
 
 extern const char* const kSuitNames[4]; // "spade", "heart", "club", "diamond"
 
-// The shipped face set: ranks, suit signs, centre pictures, aces and court
-// pictures, and the blank face, packed into one sheet.
-FaceSet MakeClassicFaces();
+// What sets one face set apart from another.
+struct FaceStyle {
+    std::string file;                       // the package's name under theme/cardfront/
+    const char* rankFont = "DejaVu Sans";
+    double rankCap = kRankCap;
+    int rankW = kRankW, rankH = kRankH;
+    int smallSuit = kSmallSuit, bigSuit = kBigSuit, aceSuit = kAceSuit;
+    Rgb suitColours[4] = {kBlack, kRed, kBlack, kRed};
+    // The corner sign as a white sign on a tile of the suit's colour, which
+    // carries the colour even where the sign itself is small.
+    bool suitTiles = false;
+    Rgb border = kBorderGrey;
+    double borderWidth = 1;
+    Layout layout;
+};
+
+// Classic; large print (big corner ranks and signs); four colours (spades
+// black, hearts red, clubs green, diamonds blue).
+FaceStyle ClassicStyle();
+FaceStyle LargePrintStyle();
+FaceStyle FourColourStyle();
+
+// A face set: ranks, suit signs, centre pictures, aces and court pictures,
+// and the blank face, packed into one sheet.
+FaceSet MakeFaces(const FaceStyle& style);
 
 // Draws card `index` (0..51) face up, centred on (cx, cy) in the context's
 // pixels, `scale` pixels per card unit, composed as the game composes it.

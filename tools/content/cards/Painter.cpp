@@ -257,10 +257,12 @@ void SuitPath(cairo_t* cr, int suit, double x, double y, double size)
     cairo_restore(cr);
 }
 
-void DrawSuit(cairo_t* cr, int suit, double x, double y, double size)
+void DrawSuit(cairo_t* cr, int suit, double x, double y, double size) { DrawSuit(cr, suit, x, y, size, SuitColour(suit)); }
+
+void DrawSuit(cairo_t* cr, int suit, double x, double y, double size, Rgb colour)
 {
     SuitPath(cr, suit, x, y, size);
-    SetRgb(cr, SuitColour(suit));
+    SetRgb(cr, colour);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
 }
@@ -271,36 +273,34 @@ std::string RankText(int rank)
     return kTexts[std::clamp(rank, 1, 13) - 1];
 }
 
-void DrawRank(cairo_t* cr, int rank, double x, double y, double w, double h)
+void DrawRank(cairo_t* cr, int rank, double x, double y, double w, double h, const char* font, double cap)
 {
-    UseFont(cr, "DejaVu Sans", CAIRO_FONT_WEIGHT_BOLD);
+    UseFont(cr, font, CAIRO_FONT_WEIGHT_BOLD);
     Ink eight{};
-    SizeForCap(cr, kRankCap, eight);
+    SizeForCap(cr, cap, eight);
     // Every rank shares the digits' baseline, so a row of cards lines up.
     double baseline = y + h / 2 - (eight.y + eight.h / 2);
     cairo_set_source_rgb(cr, 1, 1, 1);
     CentredInk(cr, RankText(rank), x + w / 2, baseline, w - 4, 3);
 }
 
-void DrawBlankFace(cairo_t* cr, double x, double y, double w, double h)
+void DrawBlankFace(cairo_t* cr, double x, double y, double w, double h, Rgb border, double borderWidth)
 {
-    RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 7);
+    const double in = borderWidth / 2;
+    RoundedRect(cr, x + in, y + in, w - 2 * in, h - 2 * in, 7);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill_preserve(cr);
-    SetRgb(cr, kBorderGrey);
-    cairo_set_line_width(cr, 1);
+    SetRgb(cr, border);
+    cairo_set_line_width(cr, borderWidth);
     cairo_stroke(cr);
 }
 
-void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, double h)
+void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, double h, Rgb colour)
 {
-    const Rgb colour = SuitColour(suit);
     const double cx = x + w / 2;
     RoundedRect(cr, x + 2, y + 2, w - 4, h - 4, 10);
-    if (suit % 2)
-        cairo_set_source_rgb(cr, 1.0, 0.95, 0.94);
-    else
-        cairo_set_source_rgb(cr, 0.94, 0.95, 0.97);
+    // A pale wash of the suit's colour.
+    SetRgb(cr, Rgb{0.93 + colour.r * 0.07, 0.93 + colour.g * 0.07, 0.93 + colour.b * 0.07});
     cairo_fill_preserve(cr);
     SetRgb(cr, colour);
     cairo_set_line_width(cr, 2.4);
@@ -314,7 +314,7 @@ void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, do
     switch (rank) {
     case 11: CrossedSwords(cr, colour, cx, top); break;
     // Black petals would look mournful; the dark suits get a deep slate.
-    case 12: Flower(cr, suit % 2 ? colour : Rgb{0.24, 0.30, 0.42}, cx, top); break;
+    case 12: Flower(cr, colour.r + colour.g + colour.b < 0.5 ? Rgb{0.24, 0.30, 0.42} : colour, cx, top); break;
     default: Crown(cr, colour, cx, top + 4); break;
     }
 
@@ -325,13 +325,12 @@ void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, do
     const double middle = y + h - 36;
     SetRgb(cr, colour);
     CentredInk(cr, RankText(rank), cx, middle - (eight.y + eight.h / 2), w, 0);
-    DrawSuit(cr, suit, x + 14, middle - 10, 20);
-    DrawSuit(cr, suit, x + w - 34, middle - 10, 20);
+    DrawSuit(cr, suit, x + 14, middle - 10, 20, colour);
+    DrawSuit(cr, suit, x + w - 34, middle - 10, 20, colour);
 }
 
-void DrawAce(cairo_t* cr, int suit, double x, double y, double size)
+void DrawAce(cairo_t* cr, int suit, double x, double y, double size, Rgb colour)
 {
-    const Rgb colour = SuitColour(suit);
     cairo_arc(cr, x + size / 2, y + size / 2, size / 2 - 2, 0, 2 * M_PI);
     SetRgb(cr, colour, 0.35);
     cairo_set_line_width(cr, 2);
@@ -341,7 +340,7 @@ void DrawAce(cairo_t* cr, int suit, double x, double y, double size)
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     const double inner = size * 0.66;
-    DrawSuit(cr, suit, x + (size - inner) / 2, y + (size - inner) / 2, inner);
+    DrawSuit(cr, suit, x + (size - inner) / 2, y + (size - inner) / 2, inner, colour);
 }
 
 } // namespace cardart

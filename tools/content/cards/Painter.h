@@ -19,19 +19,22 @@ using contentart::RoundedRect;
 // Suit 0 spade, 1 heart, 2 club, 3 diamond; fills the path, in its colour.
 void SuitPath(cairo_t* cr, int suit, double x, double y, double size);
 void DrawSuit(cairo_t* cr, int suit, double x, double y, double size);
+void DrawSuit(cairo_t* cr, int suit, double x, double y, double size, Rgb colour);
 
 // "A", "2".."10", "J", "Q", "K".
 std::string RankText(int rank);
 // The corner rank in white (the game tints it), centred in the box, digits
-// kRankCap high; wide texts are narrowed to fit.
-void DrawRank(cairo_t* cr, int rank, double x, double y, double w, double h);
+// `cap` high; wide texts are narrowed to fit.
+void DrawRank(cairo_t* cr, int rank, double x, double y, double w, double h, const char* font = "DejaVu Sans",
+              double cap = kRankCap);
 
-// The blank face: white, rounded, with a thin grey border.
-void DrawBlankFace(cairo_t* cr, double x, double y, double w, double h);
+// The blank face: white, rounded, with a thin border.
+void DrawBlankFace(cairo_t* cr, double x, double y, double w, double h, Rgb border = kBorderGrey,
+                   double borderWidth = 1);
 
 // The picture in the middle of a jack, queen or king.
-void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, double h);
+void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, double h, Rgb colour);
 // An ace's centre: a large sign in a thin ring.
-void DrawAce(cairo_t* cr, int suit, double x, double y, double size);
+void DrawAce(cairo_t* cr, int suit, double x, double y, double size, Rgb colour);
 
 } // namespace cardart
