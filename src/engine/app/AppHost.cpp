@@ -2,7 +2,7 @@
 
 #include "engine/app/ContentRoots.h"
 #include "engine/app/ScriptRunner.h"
-#include "engine/assets/AssetProvider.h"
+#include "engine/assets/BundleAssetProvider.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,7 +31,7 @@ struct AppHost::Impl {
     std::unique_ptr<SqlitePrefsStore> prefs;
     std::unique_ptr<DesktopDeviceServices> device;
     std::unique_ptr<SdlAudioDevice> audio;
-    std::unique_ptr<DirectoryAssetProvider> assets;
+    std::unique_ptr<BundleAssetProvider> assets;
     CurlHttpClient http;
     DeviceClock clock;
     Services services;
@@ -104,7 +104,9 @@ int AppHost::Run(AppHooks hooks)
         s.device->SetLanguageOverride(options_.language);
     ApplySafeArea(options_.width, options_.height);
     s.audio = std::make_unique<SdlAudioDevice>();
-    s.assets = std::make_unique<DirectoryAssetProvider>(ContentRoots::Find(options_.contentDir));
+    ContentLayout content = ContentRoots::Layout(ContentRoots::Find(options_.contentDir));
+    // Bundles are opened by the game's start-up; until then lookups reach the packaged resources.
+    s.assets = std::make_unique<BundleAssetProvider>(PackagedResources(content.resources), content.files);
     s.services.prefs = s.prefs.get();
     s.services.device = s.device.get();
     s.services.audio = s.audio.get();
@@ -114,6 +116,7 @@ int AppHost::Run(AppHooks hooks)
     s.services.contentServer = options_.contentServer;
     s.services.dataDir = dataDir;
     s.services.persistentDataPath = dataDir / "files";
+    s.services.streamingAssetsPath = content.files;
     s.scope = std::make_unique<ServicesScope>(s.services);
 
     s.engine = std::make_unique<Engine>();

@@ -39,4 +39,21 @@ std::vector<std::filesystem::path> ContentRoots::Find(const std::string& command
     return roots;
 }
 
+ContentLayout ContentRoots::Layout(const std::vector<std::filesystem::path>& roots)
+{
+    ContentLayout layout;
+    std::error_code error;
+    for (auto& root : roots) {
+        if (layout.files.empty() && std::filesystem::is_directory(root / "files", error))
+            layout.files = root / "files";
+        if (std::filesystem::is_directory(root / "resources", error))
+            layout.resources.push_back(root / "resources");
+    }
+    if (layout.resources.empty() && !roots.empty()) {
+        LogWarning("no packaged resources in the content folders; reading them unpacked");
+        layout.resources = roots;
+    }
+    return layout;
+}
+
 } // namespace engine

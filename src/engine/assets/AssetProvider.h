@@ -1,7 +1,8 @@
 #pragma once
 // Where content comes from: bytes by relative path ("templates/Toast.json",
-// "sprites/dk.png", "Audio/button.wav"). The content loader of the game
-// installs its own provider; the engine ships one over folders.
+// "sprites/dk.png", "Audio/button.wav"). The app installs a
+// BundleAssetProvider (content bundles); tests and tools often use the one
+// over folders.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,9 @@ public:
     virtual ~AssetProvider() = default;
     virtual std::optional<std::vector<uint8_t>> Load(std::string_view path) = 0;
     virtual bool Exists(std::string_view path) = 0;
+    // A resource built into the app, not looked for in content bundles
+    // ("local_paths"); a provider without bundles has only this kind.
+    virtual std::optional<std::vector<uint8_t>> LoadPackaged(std::string_view path) { return Load(path); }
 };
 
 // Looks in each folder in turn; the first that has the file wins. Paths that
