@@ -1,6 +1,8 @@
 #include "framework/Helpers/StreamAssetHelper.h"
 
-#include "engine/assets/Assets.h"
+#include "engine/assets/AssetProvider.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +21,14 @@ std::vector<std::string>& Paths()
 engine::Routine StreamAssetHelper::Initialize()
 {
     Paths().clear();
-    std::optional<std::string> text = engine::Assets::Get().GetText("local_paths");
-    if (!text)
+    engine::AssetProvider* assets = engine::Current().assets;
+    std::optional<std::vector<uint8_t>> bytes = assets ? assets->LoadPackaged(kListResource) : std::nullopt;
+    if (!bytes) {
+        engine::LogWarning("[Assetbundle] no packaged ", kListResource, "; no bundle or loose file counts as shipped");
         co_return;
-    SetFromText(*text);
+    }
+    SetFromText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    bytes.reset();
     co_await engine::NextFrame();
 }
 
@@ -31,8 +37,9 @@ void StreamAssetHelper::SetFromText(std::string_view text)
     std::vector<std::string>& paths = Paths();
     paths.clear();
     size_t start = 0;
+    // Lines end at "\n", "\r\n" or a lone "\r"; a last line break adds no empty line.
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
         std::string line(text.substr(start, end - start));
@@ -41,6 +48,8 @@ void StreamAssetHelper::SetFromText(std::string_view text)
             line.pop_back();
         paths.push_back(std::move(line));
         start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
     }
 }
 

@@ -16,6 +16,8 @@ namespace Corvane::Helpers {
 
 class StreamAssetHelper {
 public:
+    static constexpr const char* kListResource = "local_paths";
+
     static engine::Routine Initialize();
     // Exactly that path (case-sensitive) is in the list.
     static bool IsAtLocal(std::string_view path);

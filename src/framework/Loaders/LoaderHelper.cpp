@@ -1,8 +1,13 @@
 #include "framework/Loaders/LoaderHelper.h"
 
+#include "engine/assets/AssetNames.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/BundleAssetProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "framework/Files/FileHelper.h"
+#include "framework/Helpers/PlatformHelper.h"
+#include "framework/Helpers/StreamAssetHelper.h"
 
 #include <map>
 #include <set>
@@ -24,13 +29,55 @@ ClipCache& Cache()
     return cache;
 }
 
+engine::BundleAssetProvider* Bundles() { return dynamic_cast<engine::BundleAssetProvider*>(engine::Current().assets); }
+
 } // namespace
 
-std::optional<std::vector<uint8_t>> LoaderHelper::GetAsset(std::string_view path)
+engine::Routine LoaderHelper::LoadingBundle(std::string name)
 {
-    if (path.empty())
+    engine::BundleAssetProvider* bundles = Bundles();
+    if (!bundles || name.empty())
+        co_return;
+    for (const std::string& open : bundles->BundleNames())
+        if (Files::FileHelper::IsSameFile(open, name))
+            co_return;
+    std::string path = Helpers::PlatformHelper::GetPlatformString() + "/" + name;
+    if (!Helpers::StreamAssetHelper::IsAtLocal(path) || !engine::IsSafeRelativePath(path)) {
+        engine::LogWarning("[Assetbundle] ", path, " is not shipped; its assets come from the packaged resources");
+        co_return;
+    }
+    const std::filesystem::path& files = engine::Current().streamingAssetsPath;
+    if (files.empty()) {
+        engine::LogWarning("[Assetbundle] no packaged-files folder; ", name, " is not opened");
+        co_return;
+    }
+    bundles->OpenBundle(files / path, name);
+    // The caller resumes on a later frame, as with an asynchronous open.
+    co_await engine::NextFrame();
+}
+
+std::vector<std::string> LoaderHelper::OpenBundles()
+{
+    engine::BundleAssetProvider* bundles = Bundles();
+    return bundles ? bundles->BundleNames() : std::vector<std::string>{};
+}
+
+std::optional<std::vector<uint8_t>> LoaderHelper::GetAsset(std::string_view name, AssetKind kind)
+{
+    if (name.empty())
         return std::nullopt;
-    return engine::Assets::Get().GetBytes(path);
+    if (kind == AssetKind::Template && !engine::HasExtension(name))
+        return engine::Assets::Get().GetBytes(std::string(name) + kTemplateExtension);
+    return engine::Assets::Get().GetBytes(name);
+}
+
+std::optional<std::vector<uint8_t>> LoaderHelper::GetAsset(std::string_view path) { return GetAsset(path, AssetKind::Text); }
+
+std::string LoaderHelper::LoadText(std::string_view name)
+{
+    if (name.empty())
+        return {};
+    return engine::Assets::Get().GetText(name).value_or(std::string());
 }
 
 engine::ClipId LoaderHelper::GetAudioClip(std::string_view name)
@@ -47,7 +94,7 @@ engine::ClipId LoaderHelper::GetAudioClip(std::string_view name)
         return it->second;
 
     for (const char* extension : kSoundExtensions) {
-        auto bytes = GetAsset(std::string(name) + extension);
+        auto bytes = GetAsset(std::string(name) + extension, AssetKind::Sound);
         if (!bytes)
             continue;
         engine::ClipId clip = audio->LoadClip(*bytes);
