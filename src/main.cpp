@@ -6,12 +6,28 @@
 #include "engine/core/Services.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/template/TemplateLoader.h"
+#include "framework/Helpers/EmptyScript.h"
 #include "framework/Helpers/PlatformHelper.h"
+#include "framework/Helpers/StreamAssetHelper.h"
+#include "framework/Loaders/LoaderHelper.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "game/SoliatireApp.h"
 
 #include <cstdio>
+
+namespace {
+
+// A screen looked at on its own still takes its content from the bundles.
+engine::Routine OpenScreen(engine::Engine& engine, std::string screen)
+{
+    co_await Corvane::Helpers::StreamAssetHelper::Initialize();
+    for (const char* bundle : {"local.assetbundle", "common.assetbundle", "classic.assetbundle"})
+        co_await Corvane::Loaders::LoaderHelper::LoadingBundle(bundle);
+    engine.Templates().Instantiate(screen);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,7 +49,8 @@ int main(int argc, char** argv)
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
         if (!screen.empty())
-            engine.Templates().Instantiate(screen);
+            engine.CreateObject("ScreenLoader")->AddComponent<Corvane::Helpers::EmptyScript>()->StartRoutine(
+                OpenScreen(engine, screen));
         else
             engine.CreateObject("SoliatireApp")->AddComponent<SoliatireApp>();
     };

@@ -47,6 +47,7 @@ struct Table {
         services.clock = &clock;
         services.dataDir = dir;
         services.persistentDataPath = dir / "files";
+        services.streamingAssetsPath = SOLITAIRE_SOURCE_DIR "/content/files";
         scope = std::make_unique<engine::ServicesScope>(services);
         engine = std::make_unique<engine::Engine>();
         audio = std::make_unique<engine::NullAudioDevice>([this] { return engine->Time().unscaledTime; });
@@ -54,7 +55,6 @@ struct Table {
         engine->SetScreenSize({1080, 1920});
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
-        LooseFiles::SetShippedRoot(SOLITAIRE_SOURCE_DIR "/content/files");
         engine->CreateObject("boot")->AddComponent<SoliatireApp>();
         while (!GameControl::Get() || GameData::Get().gameState != GameState::Ready)
             Frame();

@@ -1,6 +1,5 @@
 #include "game/SoliatireApp.h"
 
-#include "engine/assets/AssetProvider.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,35 +7,23 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Canvas.h"
 #include "framework/Audios/AudioManager.h"
+#include "framework/Helpers/StreamAssetHelper.h"
+#include "framework/Loaders/LoaderHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "game/configs/BuiltInPokerFaces.h"
 #include "game/datas/GameData.h"
 #include "game/configs/PokerThemeConfig.h"
-#include "game/helpers/LooseFiles.h"
+#include "game/helpers/DirtHelper.h"
 #include "game/helpers/SolutionHelper.h"
 #include "game/scenes/GameControl.h"
 
-#include <filesystem>
+#include <chrono>
+#include <cmath>
 
 namespace {
 
 constexpr const char* kPortraitTable = "Vertical/PlayScene";
-
-// The first content folder that ships loose files.
-void FindShippedFiles()
-{
-    auto* provider = dynamic_cast<engine::DirectoryAssetProvider*>(engine::Current().assets);
-    if (!provider)
-        return;
-    for (auto& root : provider->Roots()) {
-        std::error_code error;
-        if (std::filesystem::is_directory(root / "files", error)) {
-            LooseFiles::SetShippedRoot(root / "files");
-            return;
-        }
-    }
-    engine::LogWarning("no shipped loose files found; deals are shuffled at random");
-}
+constexpr const char* kThemeBundle = "classic.assetbundle";
 
 } // namespace
 
@@ -72,8 +59,17 @@ void SoliatireApp::Start() { StartRoutine(Run()); }
 
 engine::Routine SoliatireApp::Run()
 {
+    using Corvane::Loaders::LoaderHelper;
+    auto opening = std::chrono::steady_clock::now();
+    co_await Corvane::Helpers::StreamAssetHelper::Initialize();
+    co_await LoaderHelper::LoadingBundle("local.assetbundle");
+    co_await LoaderHelper::LoadingBundle("common.assetbundle");
+    DirtHelper::StartTheme(kThemeBundle);
+    co_await LoaderHelper::LoadingBundle(kThemeBundle);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
+    engine::Log("[Assetbundle] start-up bundles open after ", std::round(ms * 10) / 10, " ms");
+
     Corvane::Audios::AudioManager::GetSound()->SetVolume(GameData::Get()._SettingData.isSound ? 1.0f : 0.0f);
-    FindShippedFiles();
     co_await SolutionHelper::Initialize();
     LoadFaceSet();
     UpdateOrientation();

@@ -51,11 +51,10 @@ protected:
         fs::create_directories(root / "files");
         fs::create_directories(root / "shipped");
         services.persistentDataPath = root / "files";
-        LooseFiles::SetShippedRoot(root / "shipped");
+        services.streamingAssetsPath = root / "shipped";
     }
     ~SolutionHelperTest() override
     {
-        LooseFiles::SetShippedRoot({});
         std::error_code error;
         fs::remove_all(root, error);
     }
@@ -312,7 +311,7 @@ TEST_F(SolutionHelperTest, LooseFilesStayInsideTheirFolders)
     ASSERT_TRUE(LooseFiles::Read("inside.csv"));
     EXPECT_EQ(LooseFiles::Read("inside.csv")->size(), 1u);
 
-    LooseFiles::SetShippedRoot({});
+    services.streamingAssetsPath.clear();
     EXPECT_FALSE(LooseFiles::Read("inside.csv"));
 }
 

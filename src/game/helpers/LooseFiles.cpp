@@ -9,12 +9,6 @@
 
 namespace {
 
-std::filesystem::path& ShippedRootPath()
-{
-    static std::filesystem::path root;
-    return root;
-}
-
 std::optional<std::filesystem::path> FileIn(const std::filesystem::path& folder, std::string_view relativePath)
 {
     if (folder.empty())
@@ -28,17 +22,13 @@ std::optional<std::filesystem::path> FileIn(const std::filesystem::path& folder,
 
 } // namespace
 
-void LooseFiles::SetShippedRoot(std::filesystem::path folder) { ShippedRootPath() = std::move(folder); }
-
-const std::filesystem::path& LooseFiles::ShippedRoot() { return ShippedRootPath(); }
-
 std::optional<std::filesystem::path> LooseFiles::Locate(std::string_view relativePath)
 {
     if (!engine::IsSafeRelativePath(relativePath))
         return std::nullopt;
     if (auto downloaded = FileIn(engine::Current().persistentDataPath, relativePath))
         return downloaded;
-    return FileIn(ShippedRootPath(), relativePath);
+    return FileIn(engine::Current().streamingAssetsPath, relativePath);
 }
 
 std::optional<std::vector<uint8_t>> LooseFiles::Read(std::string_view relativePath)
