@@ -125,9 +125,10 @@ TEST_F(BundleAssetProviderTest, BundlesAreSearchedInOpeningOrderThenResourcesThe
     EXPECT_EQ(Text(provider.Load("templates/Poker")), "resource");
     EXPECT_EQ(Text(provider.Load("Poker.json")), "resource");
     EXPECT_EQ(provider.LastSource(), "resources");
-    EXPECT_EQ(Text(provider.Load("tutorial_levels.csv")), "shipped");
+    EXPECT_EQ(Text(provider.Load("files/tutorial_levels.csv")), "shipped");
+    EXPECT_FALSE(provider.Load("tutorial_levels.csv"));
     EXPECT_TRUE(provider.Exists("level_result.wav"));
-    EXPECT_FALSE(provider.Exists("../files/tutorial_levels.csv"));
+    EXPECT_FALSE(provider.Exists("files/../files/tutorial_levels.csv"));
     EXPECT_FALSE(provider.Load("/etc/passwd"));
 }
 

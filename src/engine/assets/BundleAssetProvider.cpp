@@ -52,9 +52,10 @@ std::optional<std::vector<uint8_t>> BundleAssetProvider::LoadFromBundles(std::st
 
 std::optional<std::filesystem::path> BundleAssetProvider::LooseFile(std::string_view path) const
 {
-    if (looseFiles_.empty() || !IsSafeRelativePath(path))
+    constexpr std::string_view kPrefix = "files/";
+    if (looseFiles_.empty() || path.substr(0, kPrefix.size()) != kPrefix || !IsSafeRelativePath(path))
         return std::nullopt;
-    std::filesystem::path full = looseFiles_ / std::string(path);
+    std::filesystem::path full = looseFiles_ / std::string(path.substr(kPrefix.size()));
     std::error_code error;
     if (!std::filesystem::is_regular_file(full, error))
         return std::nullopt;

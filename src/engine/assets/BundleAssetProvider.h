@@ -1,7 +1,7 @@
 #pragma once
 // The app's content: the open bundles in the order they were opened, then
-// the packaged resources, then the shipped loose files (the content's "files"
-// folder, by exact relative path).
+// the packaged resources, then the shipped loose files, named as in the
+// content folder ("files/theme/background/felt.jpg", exact paths only).
 //
 //   BundleAssetProvider provider(PackagedResources({root / "resources"}), root / "files");
 //   provider.OpenBundle(root / "files/GooglePlay/common.assetbundle", "common.assetbundle");

@@ -2,7 +2,7 @@
 //
 //   bundle_packer pack --layout layout.json --source content --source build/content
 //                      --bundles build/content/files/GooglePlay --resources build/content/resources
-//   bundle_packer copy --from content/files --to build/content/files [--keep-existing yes]
+//   bundle_packer copy --from content/files --to build/content/files
 //   bundle_packer list --root build/content/files --out build/content/resources/local_paths
 //
 // Every output is written only when its bytes change, so a rebuild with the
@@ -95,7 +95,7 @@ struct Arguments {
 int Usage()
 {
     std::fputs("usage: bundle_packer pack --layout FILE --source DIR... --bundles DIR --resources DIR\n"
-               "       bundle_packer copy --from DIR --to DIR [--keep-existing yes]\n"
+               "       bundle_packer copy --from DIR --to DIR\n"
                "       bundle_packer list --root DIR --out FILE\n",
                stderr);
     return 2;
@@ -149,14 +149,9 @@ int Copy(const Arguments& args)
     fs::path to = args.One("--to");
     if (args.One("--from").empty() || to.empty())
         return Usage();
-    bool keepExisting = args.One("--keep-existing") == "yes";
-    std::error_code error;
-    for (const auto& [name, file] : ListFiles({args.One("--from")})) {
-        if (keepExisting && fs::exists(to / name, error))
-            continue;
+    for (const auto& [name, file] : ListFiles({args.One("--from")}))
         if (!SameBytes(file, to / name) && !WriteIfChanged(to / name, ReadFile(file)))
             return 1;
-    }
     return 0;
 }
 
