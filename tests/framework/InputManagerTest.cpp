@@ -30,15 +30,15 @@ TEST_F(InputManagerTest, TheBackKeyClosesTheTopPopupFirstAndReachesTheTableLast)
     auto* b = Scenes().Popup<RecordingScene>("Nav/PopupB");
     ASSERT_TRUE(table && a && b);
 
+    using Log = std::vector<std::string>;
     PressBack();
-    EXPECT_EQ(b->backPresses, 1);
-    EXPECT_EQ(a->backPresses, 0);
+    EXPECT_EQ(RecordingScene::backLog, Log{"PopupB"});
     EXPECT_EQ(Scenes().GetTopScene(), a);
     PressBack();
-    EXPECT_EQ(a->backPresses, 1);
+    EXPECT_EQ(RecordingScene::backLog, (Log{"PopupB", "PopupA"}));
     EXPECT_EQ(Scenes().SceneCount(), 1);
-    EXPECT_EQ(table->backPresses, 0);
     PressBack();
+    EXPECT_EQ(RecordingScene::backLog, (Log{"PopupB", "PopupA", "Table"}));
     EXPECT_EQ(table->backPresses, 1);
 }
 
@@ -54,13 +54,14 @@ TEST_F(InputManagerTest, WhileABusyKeyIsHeldTheBackKeyDoesNothing)
     EXPECT_EQ(input->busys.size(), 2u);
 
     PressBack();
-    EXPECT_EQ(a->backPresses, 0);
+    EXPECT_TRUE(RecordingScene::backLog.empty());
     input->RemoveKey("loading_interstitial_scene");
     PressBack();
-    EXPECT_EQ(a->backPresses, 0);
+    EXPECT_TRUE(RecordingScene::backLog.empty());
+    EXPECT_EQ(Scenes().SceneCount(), 2);
     input->ClearKey();
     PressBack();
-    EXPECT_EQ(a->backPresses, 1);
+    EXPECT_EQ(RecordingScene::backLog, std::vector<std::string>{"PopupA"});
     EXPECT_EQ(Scenes().SceneCount(), 1);
 }
 
@@ -95,8 +96,7 @@ TEST_F(InputManagerTest, AClosedScreenNoLongerHearsTheBackKey)
     Scenes().Close();
     engine.Input().BackKey();
     Frames();
-    EXPECT_EQ(a->backPresses, 0);
-    EXPECT_EQ(table->backPresses, 1);
+    EXPECT_EQ(RecordingScene::backLog, std::vector<std::string>{"Table"});
     EXPECT_EQ(InputManager::Get()->delegateList.size(), 1u);
 }
 

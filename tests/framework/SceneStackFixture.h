@@ -17,6 +17,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 // A screen that writes down what the stack tells it. "keepsBackKey" makes it
@@ -28,11 +29,15 @@ public:
     std::vector<bool> pauses;
     int backPresses = 0;
     int starts = 0;
+    // The screens that heard the back key, by object name, oldest first; it
+    // outlives the screens, which go once closed.
+    static inline std::vector<std::string> backLog;
 
     void Load(engine::TemplateContext& c) override { keepsBackKey = c.Bool("keepsBackKey", keepsBackKey); }
     bool BaseBackPress() override
     {
         ++backPresses;
+        backLog.push_back(gameObject()->Name());
         return keepsBackKey ? true : BaseScene::BaseBackPress();
     }
     void BaseStart() override { ++starts; }
@@ -47,6 +52,7 @@ protected:
         Corvane::RegisterFrameworkComponents();
         ENGINE_REGISTER_AS(RecordingScene, "RecordingScene");
         services.assets = &assets;
+        RecordingScene::backLog.clear();
         engine::Assets::Get().Clear();
         Corvane::ScenesManager::MySceneManager::ResetInstance();
         Corvane::ScenesManager::MySceneManager::SetOrientationSource({});
