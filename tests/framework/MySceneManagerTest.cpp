@@ -6,11 +6,13 @@
 #include "framework/Inputs/InputManager.h"
 #include "framework/ScenesManager/BackgroundController.h"
 #include "framework/ScenesManager/EmptyEffect.h"
+#include "framework/ScreenOrientations/ScreenOrientationManager.h"
 
 #include <memory>
 #include <string>
 
 using namespace Corvane::ScenesManager;
+using Corvane::ScreenOrientations::ScreenOrientationManager;
 using engine::GameObject;
 
 namespace {
@@ -187,19 +189,20 @@ TEST_F(MySceneManagerTest, PopupAutoPicksTheTemplateOfTheOrientation)
         engine::Vec2 screen;
         const char* expected;
     };
-    for (const Case& c : {Case{{540, 960}, "VerticalNavPopup"}, Case{{960, 540}, "HorizontalNavPopup"},
-                          Case{{800, 800}, "VerticalNavPopup"}}) {
+    // Without a device the window is the screen; only screens that are not
+    // too elongated turn to landscape.
+    for (const Case& c : {Case{{540, 960}, "VerticalNavPopup"}, Case{{1024, 768}, "HorizontalNavPopup"},
+                          Case{{960, 540}, "VerticalNavPopup"}, Case{{768, 1024}, "VerticalNavPopup"}}) {
         engine.SetScreenSize(c.screen);
+        // A fresh orientation manager decides from the shape it finds.
+        if (GameObject* old = engine.FindRoot(ScreenOrientationManager::kObjectName))
+            engine.DestroyImmediate(old);
         Scenes().Navigation("Nav/Table");
         BaseScene* popup = Scenes().PopupAuto("{0}/NavPopup");
         ASSERT_NE(popup, nullptr) << c.expected;
         EXPECT_EQ(popup->gameObject()->Name(), c.expected);
+        EXPECT_EQ(MySceneManager::FillOrientation("Nav/Table"), "Nav/Table");
     }
-    // The orientation manager's word goes over the screen's shape.
-    engine.SetScreenSize({540, 960});
-    MySceneManager::SetOrientationSource([] { return true; });
-    EXPECT_EQ(MySceneManager::FillOrientation("{0}/SetPopup"), "Horizontal/SetPopup");
-    EXPECT_EQ(Scenes().PopupAuto("{0}/NavPopup")->gameObject()->Name(), "HorizontalNavPopup");
 }
 
 TEST_F(MySceneManagerTest, ATemplateInHandOpensLikeANamedOne)

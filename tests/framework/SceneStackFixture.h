@@ -55,7 +55,6 @@ protected:
         RecordingScene::backLog.clear();
         engine::Assets::Get().Clear();
         Corvane::ScenesManager::MySceneManager::ResetInstance();
-        Corvane::ScenesManager::MySceneManager::SetOrientationSource({});
     }
     ~SceneStackFixture() override { Corvane::ScenesManager::MySceneManager::ResetInstance(); }
 

@@ -4,43 +4,25 @@
 #include "engine/core/Log.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/ScenesManager/BackgroundController.h"
+#include "framework/ScreenOrientations/ScreenOrientationManager.h"
 
 #include <nlohmann/json.hpp>
 
 namespace Corvane::ScenesManager {
 namespace {
 
-std::function<bool()>& OrientationSource()
-{
-    static std::function<bool()> source;
-    return source;
-}
-
 constexpr std::string_view kOrientationSlot = "{0}";
 
 } // namespace
 
-// ---- Orientation ----------------------------------------------------------------
-
-void MySceneManager::SetOrientationSource(std::function<bool()> isLandscape)
-{
-    OrientationSource() = std::move(isLandscape);
-}
-
-bool MySceneManager::IsLandscape()
-{
-    if (auto& source = OrientationSource())
-        return source();
-    if (!engine::Engine::Exists())
-        return false;
-    engine::Vec2 screen = engine::Engine::Get().ScreenSize();
-    return screen.x > screen.y;
-}
-
 std::string MySceneManager::FillOrientation(std::string_view name)
 {
     std::string filled(name);
-    const std::string_view side = IsLandscape() ? "Horizontal" : "Vertical";
+    if (filled.find(kOrientationSlot) == std::string::npos)
+        return filled;
+    auto* orientation = ScreenOrientations::ScreenOrientationManager::Get();
+    const std::string_view side = ScreenOrientations::FolderName(
+        orientation ? orientation->corvaneOrientation() : ScreenOrientations::CorvaneOrientation::Portrait);
     for (size_t at = filled.find(kOrientationSlot); at != std::string::npos;
          at = filled.find(kOrientationSlot, at + side.size()))
         filled.replace(at, kOrientationSlot.size(), side);

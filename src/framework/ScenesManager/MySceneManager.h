@@ -17,7 +17,6 @@
 #include "framework/ScenesManager/BaseScene.h"
 #include "framework/ScenesManager/NavigationEffect.h"
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -72,13 +71,8 @@ public:
     int SceneCount();
     BaseScene* GetTopScene();
 
-    // "{0}" becomes "Horizontal" in landscape, otherwise "Vertical".
+    // "{0}" becomes "Horizontal" when the orientation manager says landscape, otherwise "Vertical".
     static std::string FillOrientation(std::string_view name);
-    // Whether the app is in landscape now: the orientation source when one is
-    // set, else the screen's shape.
-    static bool IsLandscape();
-    // Where IsLandscape asks; empty goes back to the screen's shape.
-    static void SetOrientationSource(std::function<bool()> isLandscape);
 
     // Whether a template of this name can be made.
     static bool HasTemplate(std::string_view name);
