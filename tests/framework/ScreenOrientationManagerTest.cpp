@@ -1,4 +1,6 @@
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DesktopDeviceServices.h"
 #include "framework/ScreenOrientations/ScreenOrientationManager.h"
@@ -13,6 +15,13 @@ using Corvane::ScreenOrientations::CorvaneOrientation;
 using Corvane::ScreenOrientations::ScreenOrientationManager;
 
 namespace {
+
+// A screen that steps every frame, like the table.
+struct Stepping : Component {
+    int steps = 0;
+    void Awake() override { SetWantsUpdate(true); }
+    void Update() override { ++steps; }
+};
 
 class ScreenOrientationManagerTest : public ::testing::Test {
 protected:
@@ -102,6 +111,25 @@ TEST_F(ScreenOrientationManagerTest, ATabletFollowsTheDeviceAndTurnsTheScreen)
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].orientation, CorvaneOrientation::Landscape);
     EXPECT_EQ(device.ScreenOrientation(), DeviceOrientation::LandscapeLeft);
+}
+
+TEST_F(ScreenOrientationManagerTest, AListenerMayReplaceTheScreenAtOnce)
+{
+    ScreenOrientationManager* manager = Start(1536, 2048);
+    Ref<GameObject> table = world->CreateObject("Vertical/PlayScene");
+    table->AddComponent<Stepping>();
+    Ref<Stepping> opened;
+    manager->AddListener("app", [&](CorvaneOrientation) {
+        world->DestroyImmediate(table.Get());
+        GameObject* next = world->CreateObject("Horizontal/PlayScene");
+        opened = next->AddComponent<Stepping>();
+    });
+    Frames(2);
+    Turn(2048, 1536);
+    Frames(3);
+    EXPECT_FALSE(table);
+    ASSERT_TRUE(opened);
+    EXPECT_GE(opened->steps, 2);
 }
 
 TEST_F(ScreenOrientationManagerTest, ATabletStartedInLandscapeStartsLandscape)

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/routine/Routine.h"
 
 #include <algorithm>
 
@@ -87,7 +88,22 @@ void ScreenOrientationManager::Awake()
     SetWantsUpdate(true);
 }
 
-void ScreenOrientationManager::Update() { Watch(); }
+void ScreenOrientationManager::Update()
+{
+    // Looked at once the frame's touches, steps and tweens are done, and
+    // out of the walk over the updating components: a listener may replace
+    // whole screens.
+    if (watchPending_)
+        return;
+    watchPending_ = true;
+    StartRoutine([](ScreenOrientationManager* self) -> engine::Routine {
+        co_await engine::EndOfFrame();
+        self->watchPending_ = false;
+        self->Watch();
+    }(this));
+}
+
+void ScreenOrientationManager::OnDisable() { watchPending_ = false; }
 
 void ScreenOrientationManager::Watch()
 {

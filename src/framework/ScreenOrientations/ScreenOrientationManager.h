@@ -79,6 +79,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -92,6 +93,7 @@ private:
     std::function<bool()> mayTurn_;
     double restUntil_ = 0;
     bool decided_ = false;
+    bool watchPending_ = false;
 };
 
 } // namespace Corvane::ScreenOrientations

@@ -33,7 +33,9 @@ float ScreenSizeHelper::ScaleFactor(const engine::GameObject& rect)
         root = root->Parent();
     if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->ScaleFactor() > 0)
         return canvas->ScaleFactor();
-    return 1;
+    // No fitted layer above it: how large its parent's units are on the screen.
+    float scale = rect.Parent() ? std::fabs(rect.Parent()->LossyScale().y) : 1.0f;
+    return scale > 0 ? scale : 1.0f;
 }
 
 float ScreenSizeHelper::BannerHeightIn(const engine::GameObject& rect)
