@@ -64,8 +64,8 @@ protected:
         engine::SetLogToStderr(true);
     }
 
-    // Runs the routine to its end, frame by frame; the number of frames it took.
-    int RunToEnd(engine::Routine routine)
+    // Runs the routine to its end, frame by frame.
+    void RunToEnd(engine::Routine routine)
     {
         bool done = false;
         auto wrapper = [](engine::Routine inner, bool* finished) -> engine::Routine {
@@ -80,7 +80,6 @@ protected:
             ++frames;
         }
         EXPECT_TRUE(done);
-        return frames;
     }
     void OpenShipped() { RunToEnd(StreamAssetHelper::Initialize()); }
 
@@ -126,7 +125,7 @@ TEST_F(LoaderHelperTest, InitializeReadsThePackagedListAndABundleOpensOnce)
               (std::vector<std::string>{"GooglePlay/common.assetbundle", "", "GooglePlay/classic_2026.assetbundle"}));
     EXPECT_EQ(Text(LoaderHelper::GetAsset("dk.png", AssetKind::Sprite)), "<none>");
 
-    EXPECT_GE(RunToEnd(LoaderHelper::LoadingBundle("common.assetbundle")), 1);
+    RunToEnd(LoaderHelper::LoadingBundle("common.assetbundle"));
     RunToEnd(LoaderHelper::LoadingBundle("common.assetbundle"));
     RunToEnd(LoaderHelper::LoadingBundle("COMMON.assetbundle"));   // the same file by name
     EXPECT_EQ(LoaderHelper::OpenBundles(), std::vector<std::string>{"common.assetbundle"});

@@ -51,9 +51,9 @@ engine::Routine LoaderHelper::LoadingBundle(std::string name)
         engine::LogWarning("[Assetbundle] no packaged-files folder; ", name, " is not opened");
         co_return;
     }
+    // Opening reads only the archive's directory, well under a millisecond,
+    // so it ends at once instead of costing the start-up a frame per bundle.
     bundles->OpenBundle(files / path, name);
-    // The caller resumes on a later frame, as with an asynchronous open.
-    co_await engine::NextFrame();
 }
 
 std::vector<std::string> LoaderHelper::OpenBundles()
