@@ -1,124 +1,214 @@
 #include "game/SoliatireApp.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/platform/DeviceServices.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/template/TemplateLoader.h"
-#include "engine/ui/Canvas.h"
 #include "framework/Audios/AudioManager.h"
 #include "framework/Helpers/StreamAssetHelper.h"
 #include "framework/Loaders/LoaderHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
+#include "framework/ScreenOrientations/ScreenOrientationManager.h"
 #include "game/configs/BuiltInPokerFaces.h"
-#include "game/datas/GameData.h"
 #include "game/configs/PokerThemeConfig.h"
+#include "game/ads/MyAdHelper.h"
+#include "game/datas/GameData.h"
+#include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/DirtHelper.h"
+#include "game/helpers/MyGameHelper.h"
 #include "game/helpers/SolutionHelper.h"
 #include "game/scenes/GameControl.h"
+#include "game/uis/LoadingCanvas.h"
 
-#include <chrono>
+#include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <locale>
 
 namespace {
 
-constexpr const char* kPortraitTable = "Vertical/PlayScene";
-constexpr const char* kThemeBundle = "classic.assetbundle";
+using Corvane::Loaders::LoaderHelper;
+using Corvane::ScenesManager::BaseScene;
+using Corvane::ScenesManager::MySceneManager;
+using Corvane::ScreenOrientations::CorvaneOrientation;
+using Corvane::ScreenOrientations::ScreenOrientationManager;
+
+constexpr const char* kListenerKey = "SoliatireApp";
+
+bool MayTurn()
+{
+    GameState state = GameData::Get().gameState;
+    return MySceneManager::Get().SceneCount() <= 1 && (state == GameState::Ready || state == GameState::Gaming);
+}
 
 } // namespace
 
-std::string SoliatireApp::TableTemplateFor(float width, float height)
+std::string SoliatireApp::TableTemplateFor(CorvaneOrientation orientation, float width, float height)
 {
-    if (height >= width)
-        return kPortraitTable;
-    return width / height < 1.5f ? "Horizontal_4_3/PlayScene" : "Horizontal/PlayScene";
+    if (orientation == CorvaneOrientation::Portrait)
+        return "Vertical/PlayScene";
+    float longer = std::max(width, height);
+    float shorter = std::max(1.0f, std::min(width, height));
+    return longer / shorter < 1.5f ? "Horizontal_4_3/PlayScene" : "Horizontal/PlayScene";
 }
 
-void SoliatireApp::LoadFaceSet()
+std::string SoliatireApp::ChooseThemeBundle(bool themePlayer, int remoteTheme2026, bool supportLandscape)
 {
-    if (auto package = engine::Assets::Get().GetText("files/theme/cardfront/classic.json")) {
-        auto set = std::make_shared<PokerThemeConfig>(*package);
-        if (set->HasSheet()) {
-            PokerThemeConfig::Initialize(set);
-            return;
-        }
-    }
-    engine::LogWarning("the shipped card faces could not be read; using the built-in faces");
-    PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
+    if (supportLandscape)
+        return kClassicTheme;
+    return themePlayer && remoteTheme2026 >= 1 ? kClassic2026Theme : kClassicTheme;
 }
 
-void SoliatireApp::Awake()
+int SoliatireApp::TargetFrameRate(double refreshRate)
 {
-    // A drawing layer of its own follows the window, so a change of shape
-    // reaches this object as a size change instead of being polled for.
-    if (!gameObject()->GetComponent<engine::Canvas>())
-        gameObject()->AddComponent<engine::Canvas>();
+    if (!std::isfinite(refreshRate))
+        return 30;
+    return std::trunc(refreshRate) >= 60 ? 120 : 30;
 }
 
 void SoliatireApp::Start() { StartRoutine(Run()); }
 
+engine::Routine SoliatireApp::SlowStartPause()
+{
+    if (slowStart_ > 0)
+        co_await engine::WaitForSecondsRealtime(slowStart_);
+}
+
+void SoliatireApp::LogSystemLanguage()
+{
+    engine::DeviceServices* device = engine::Current().device;
+    std::string language = device ? device->Language() : std::string();
+    engine::LogWarning("systemLanguage = ", language.empty() ? std::string("Unknow") : language);
+}
+
 engine::Routine SoliatireApp::Run()
 {
-    using Corvane::Loaders::LoaderHelper;
-    auto opening = std::chrono::steady_clock::now();
+    engine::Engine& e = GetEngine();
+    engine::Services& services = engine::Current();
+    if (services.prefs)
+        if (auto slow = services.prefs->Get(kSlowStartKey))
+            slowStart_ = std::clamp(std::atof(slow->c_str()), 0.0, 30.0);
+
+    // 1
+    co_await engine::NextFrame();
+    // 2: numbers read and print with a point everywhere.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    AnalyticsHelper::Initialized();
     co_await Corvane::Helpers::StreamAssetHelper::Initialize();
-    co_await LoaderHelper::LoadingBundle("local.assetbundle");
-    co_await LoaderHelper::LoadingBundle("common.assetbundle");
-    DirtHelper::StartTheme(kThemeBundle);
-    co_await LoaderHelper::LoadingBundle(kThemeBundle);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
-    engine::Log("[Assetbundle] start-up bundles open after ", std::round(ms * 10) / 10, " ms");
-
-    Corvane::Audios::AudioManager::GetSound()->SetVolume(GameData::Get()._SettingData.isSound ? 1.0f : 0.0f);
-    co_await SolutionHelper::Initialize();
-    LoadFaceSet();
-    UpdateOrientation();
-}
-
-void SoliatireApp::OnRectTransformDimensionsChange()
-{
-    if (tableTemplate_.empty())
-        return; // start-up opens the table for the shape it finds then
-    engine::Engine& e = GetEngine();
-    engine::Vec2 screen = e.ScreenSize();
-    if (!switchPending_ && TableTemplateFor(screen.x, screen.y) == tableTemplate_)
-        return;
-    lastResize_ = e.Time().unscaledTime;
-    if (switchPending_)
-        return;
-    switchPending_ = true;
-    StartRoutine(SwitchWhenSettled());
-}
-
-engine::Routine SoliatireApp::SwitchWhenSettled()
-{
-    while (GetEngine().Time().unscaledTime - lastResize_ < kResizeSettleSeconds)
-        co_await engine::WaitForSecondsRealtime(kResizeSettleSeconds);
-    switchPending_ = false;
-    UpdateOrientation();
-}
-
-void SoliatireApp::UpdateOrientation()
-{
-    engine::Engine& e = GetEngine();
-    engine::Vec2 screen = e.ScreenSize();
-    std::string name = TableTemplateFor(screen.x, screen.y);
-    engine::GameObject* old = table_.Get();
-    if (old && name == tableTemplate_)
-        return;
-    if (old)
-        if (auto* table = old->GetComponent<GameControl>())
-            table->Save_game();
-    // The stack closes the old screen at once (hidden, its flights stopped),
-    // so nothing of it runs after its game was saved.
-    auto open = [](std::string_view table) -> engine::GameObject* {
-        auto* scene = Corvane::ScenesManager::MySceneManager::Get().Navigation(table);
-        return scene ? scene->gameObject() : nullptr;
+    // 3
+    co_await LoaderHelper::LoadingBundle(kLocalBundle);
+    // 4
+    ScreenOrientationManager* orientations = ScreenOrientationManager::Get();
+    CorvaneOrientation orientation = orientations->corvaneOrientation();
+    engine::GameObject* loading = e.Templates().Instantiate(
+        orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal" : "loading_canvas_vertical");
+    loading_ = loading;
+    auto bar = [this]() -> LoadingCanvas* {
+        engine::GameObject* screen = loading_.Get();
+        return screen ? screen->GetComponent<LoadingCanvas>() : nullptr;
     };
-    engine::GameObject* opened = open(name);
-    if (!opened && name != kPortraitTable)
-        opened = open(kPortraitTable);
-    table_ = opened;
-    tableTemplate_ = name;
+    if (LoadingCanvas* canvas = bar())
+        canvas->StartLoading(0.8f, 5.0f);
+    co_await engine::NextFrame();
+    co_await SlowStartPause();
+    // 5
+    bool supportLandscape = orientations->SupportLandscape();
+    if (services.device && !services.device->HasNotificationPermission())
+        services.device->RequestNotificationPermission([](bool) {});
+    LogSystemLanguage();
+    if (services.device)
+        services.device->SetSustainedPerformanceMode(true);
+    co_await LoaderHelper::LoadingBundle(kCommonBundle);
+    co_await SlowStartPause();
+    // 6
+    std::string theme = ChooseThemeBundle(GameData::Get().theme_player,
+                                          AnalyticsHelper::GetIntValue("game_theme_2026"), supportLandscape);
+    DirtHelper::StartTheme(theme);
+    co_await LoaderHelper::LoadingBundle(theme);
+    co_await SlowStartPause();
+    // 8
+    StartRoutine(MyGameHelper::StartInitialized());
+    Corvane::Audios::AudioManager::GetSound()->SetVolume(GameData::Get()._SettingData.isSound ? 1.0f : 0.0f);
+    // The screen never sleeps while the app is up (SDL keeps the screen saver off), and
+    // the input layer handles one touch at a time.
+    e.Time().targetFrameRate = TargetFrameRate(services.device ? services.device->RefreshRate() : 60);
+    if (auto package = LoaderHelper::LoadText("files/theme/cardfront/classic.json"); !package.empty()) {
+        auto set = std::make_shared<PokerThemeConfig>(package);
+        if (set->HasSheet())
+            PokerThemeConfig::Initialize(set);
+    }
+    if (!PokerThemeConfig::Get()) {
+        engine::LogWarning("the shipped card faces could not be read; using the built-in faces");
+        PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
+    }
+    co_await SlowStartPause();
+    // 9
+    co_await SolutionHelper::Initialize();
+    co_await SlowStartPause();
+    // 11
+    GameData& data = GameData::Get();
+    if (data.install_player) {
+        // Saved with the record's next save.
+        data.install_player = false;
+        AnalyticsHelper::LogEvent("install_player");
+    }
+    orientations->SetRotationGuard(MayTurn);
+    UpdateOrientation(orientation);
+    orientations->RemoveListener(kListenerKey);
+    orientations_ = orientations;
+    orientations->AddListener(kListenerKey, [this](CorvaneOrientation turned) { UpdateOrientation(turned); });
+    AnalyticsHelper::LogEvent("realtime_start", "time", std::llround(std::nearbyint(e.Time().unscaledTime)));
+    if (LoadingCanvas* canvas = bar())
+        canvas->StartLoading(1.0f, 0.25f);
+    co_await engine::WaitForSecondsRealtime(0.25);
+    // 12
+    if (engine::GameObject* screen = loading_.Get())
+        e.Destroy(screen);
+    loading_ = nullptr;
+    co_await engine::WaitForSecondsRealtime(5.0);
+    // 13: the background downloads.
+}
+
+void SoliatireApp::UpdateOrientation(CorvaneOrientation orientation)
+{
+    if (GameControl* table = GameControl::Get())
+        table->Save_game();
+    engine::Vec2 screen = GetEngine().ScreenSize();
+    std::string name = TableTemplateFor(orientation, screen.x, screen.y);
+    BaseScene* opened = MySceneManager::Get().Navigation(name);
+    if (!opened && orientation != CorvaneOrientation::Portrait)
+        opened = MySceneManager::Get().Navigation(TableTemplateFor(CorvaneOrientation::Portrait, 0, 0));
     engine::Log("table screen ", name, opened ? "" : " could not be opened");
+}
+
+void SoliatireApp::OnApplicationPause(bool pause)
+{
+    if (pause == isPause)
+        return;
+    isPause = pause;
+    float now = static_cast<float>(GetEngine().Time().unscaledTime);
+    if (pause) {
+        if (engine::Current().prefs)
+            engine::Current().prefs->Flush();
+    } else if (now - realtimeSinceStartup >= AnalyticsHelper::GetFloatValue("openAdWithIntervals")) {
+        MyAdHelper::ShowAppOpenAd();
+    }
+    realtimeSinceStartup = now;
+}
+
+void SoliatireApp::OnDestroy()
+{
+    // The listener holds this object; the manager may outlive it.
+    if (ScreenOrientationManager* orientations = orientations_.Get())
+        orientations->RemoveListener(kListenerKey);
+}
+
+void SoliatireApp::OnApplicationQuit()
+{
+    if (engine::Current().prefs)
+        engine::Current().prefs->Flush();
 }

@@ -1,47 +1,64 @@
 #pragma once
-// The start-up object: opens the deal tables and the card faces, then the
-// table screen that fits the window's shape. It stays for the whole run and
-// replaces the table screen when the window changes shape (the device
-// turns): the game is saved, the screen destroyed, and the next template
-// restores the game.
+// The start-up object: opens the content bundles while a loading screen
+// fills its bar, prepares the records and catalogues, opens the table screen
+// that suits the orientation, then starts the background downloads. It lives
+// for the whole run: it switches the table screen when the orientation
+// changes, and flushes the stored data when the app goes to the background
+// or quits.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "framework/ScreenOrientations/CorvaneOrientation.h"
 
 #include <string>
 
 namespace engine {
 class GameObject;
 }
+class LoadingCanvas;
+namespace Corvane::ScreenOrientations {
+class ScreenOrientationManager;
+}
 
 class SoliatireApp : public engine::Component {
     ENGINE_COMPONENT(SoliatireApp)
 public:
-    // A window being dragged reports many sizes; the table is switched once
-    // the size has rested this long (real seconds).
-    static constexpr double kResizeSettleSeconds = 0.25;
+    static constexpr const char* kLocalBundle = "local.assetbundle";
+    static constexpr const char* kCommonBundle = "common.assetbundle";
+    static constexpr const char* kClassicTheme = "classic.assetbundle";
+    static constexpr const char* kClassic2026Theme = "classic_2026.assetbundle";
+    static constexpr const char* kNotificationPermission = "android.permission.POST_NOTIFICATIONS";
+    // A debugging aid: seconds start-up waits after each of its loading
+    // steps, so the loading screen can be watched.
+    static constexpr const char* kSlowStartKey = "debug_slow_start";
 
-    void Awake() override;
+    bool isPause = false;
+    float realtimeSinceStartup = 0;
+
     void Start() override;
-    void OnRectTransformDimensionsChange() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
-    // "Vertical/PlayScene", "Horizontal/PlayScene" or "Horizontal_4_3/PlayScene" for a window shape.
-    static std::string TableTemplateFor(float width, float height);
-    // Loads the face set in use from the shipped package, or the built-in faces.
-    static void LoadFaceSet();
+    // Opens the table screen for the orientation; a table in play is saved first.
+    void UpdateOrientation(Corvane::ScreenOrientations::CorvaneOrientation orientation);
 
-    // Opens the table screen for the window's current shape, unless it is
-    // the one open; a table in play is saved before it is replaced.
-    void UpdateOrientation();
-    // The template chosen for the open table screen; empty before start-up opens one.
-    const std::string& TableTemplate() const { return tableTemplate_; }
+    // "Vertical/PlayScene", or for landscape "Horizontal_4_3/PlayScene" below
+    // a 1.5 side ratio and "Horizontal/PlayScene" from it on.
+    static std::string TableTemplateFor(Corvane::ScreenOrientations::CorvaneOrientation orientation, float width,
+                                        float height);
+    // The theme bundle: the 2026 one only for a player marked for it while
+    // the remote setting asks for it, and never where landscape is offered.
+    static std::string ChooseThemeBundle(bool themePlayer, int remoteTheme2026, bool supportLandscape);
+    // 120 frames a second on displays of 60 Hz and more, else 30.
+    static int TargetFrameRate(double refreshRate);
 
 private:
     engine::Routine Run();
-    engine::Routine SwitchWhenSettled();
+    engine::Routine SlowStartPause();
+    void LogSystemLanguage();
 
-    std::string tableTemplate_;
-    engine::Ref<engine::GameObject> table_;
-    double lastResize_ = 0;
-    bool switchPending_ = false;
+    engine::Ref<engine::GameObject> loading_;
+    engine::Ref<Corvane::ScreenOrientations::ScreenOrientationManager> orientations_;
+    double slowStart_ = 0;
 };

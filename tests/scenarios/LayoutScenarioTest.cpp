@@ -40,6 +40,7 @@ nlohmann::json StockTable(bool rightHand)
 
 struct HandCase {
     const char* size;
+    const char* turn; // a script line turning the window after start, or ""
     bool rightHand;
     const char* screen;
     int stockX, stockY; // the stock's centre in window pixels
@@ -51,19 +52,20 @@ struct HandCase {
 TEST(LayoutScenario, TheWindowShapePicksTheTableAndTheHandPutsStockAndUndoOnItsSide)
 {
     // The stock sits at the top corner on the hand's side, undo at that end of the bar.
+    // Only a tablet-shaped screen turns; turned wide, it shows the wide table.
     const HandCase cases[] = {
-        {"540x960", true, "Vertical/PlayScene", 501, 137, 478, 910},
-        {"540x960", false, "Vertical/PlayScene", 39, 137, 62, 910},
-        {"960x540", true, "Horizontal/PlayScene", 854, 102, 714, 502},
-        {"960x540", false, "Horizontal/PlayScene", 106, 102, 246, 502},
-        {"1024x768", true, "Horizontal_4_3/PlayScene", 874, 154, 789, 722},
-        {"1024x768", false, "Horizontal_4_3/PlayScene", 150, 154, 235, 722},
+        {"540x960", "", true, "Vertical/PlayScene", 501, 137, 478, 910},
+        {"540x960", "", false, "Vertical/PlayScene", 39, 137, 62, 910},
+        {"600x800", "wait 2\nresize 960 540\n", true, "Horizontal/PlayScene", 854, 102, 714, 502},
+        {"600x800", "wait 2\nresize 960 540\n", false, "Horizontal/PlayScene", 106, 102, 246, 502},
+        {"1024x768", "", true, "Horizontal_4_3/PlayScene", 874, 154, 789, 722},
+        {"1024x768", "", false, "Horizontal_4_3/PlayScene", 150, 154, 235, 722},
     };
     for (const HandCase& c : cases) {
-        SCOPED_TRACE(std::string(c.size) + (c.rightHand ? " right hand" : " left hand"));
+        SCOPED_TRACE(std::string(c.size) + c.turn + (c.rightHand ? " right hand" : " left hand"));
         GameRun run;
         run.SetPref(kGame, StockTable(c.rightHand).dump());
-        ASSERT_EQ(run.Run("wait 2\n" + Tap(c.stockX, c.stockY) + "wait 1\nscreenshot drawn.png\n" + Tap(c.undoX, c.undoY) +
+        ASSERT_EQ(run.Run(std::string(c.turn) + "wait 2\n" + Tap(c.stockX, c.stockY) + "wait 1\nscreenshot drawn.png\n" + Tap(c.undoX, c.undoY) +
                               "wait 1\nquit\n",
                           {"--size", c.size}),
                   0)
@@ -77,7 +79,7 @@ TEST(LayoutScenario, TheWindowShapePicksTheTableAndTheHandPutsStockAndUndoOnItsS
     }
 }
 
-TEST(LayoutScenario, TurningThePortraitWindowMidGameKeepsTheGameOnTheWideTable)
+TEST(LayoutScenario, TurningATabletMidGameKeepsTheGameOnTheWideTable)
 {
     // The ace of spades tops pile 6; after it goes up, the stock's top card is slot 23.
     std::string deal = DealLine({{51, Card(0, 1)}});
@@ -89,7 +91,8 @@ TEST(LayoutScenario, TurningThePortraitWindowMidGameKeepsTheGameOnTheWideTable)
     auto play = [&](const std::string& turn) {
         GameRun run;
         run.WriteFile("files/tutorial_levels.csv", deal + "\n");
-        EXPECT_EQ(run.Run("wait 2.5\ntap Poker_51\nwait 1\n" + turn + "wait 1\ntap Poker_23\nwait 1\nscreenshot end.png\nquit\n"),
+        EXPECT_EQ(run.Run("wait 2.5\ntap Poker_51\nwait 1\n" + turn + "wait 1\ntap Poker_23\nwait 1\nscreenshot end.png\nquit\n",
+                          {"--size", "600x800"}),
                   0)
             << run.Log();
         return Played{run.Record(kGame).value_or(nlohmann::json::object()), run.Log(), run.Picture("end.png")};
@@ -116,17 +119,19 @@ TEST(LayoutScenario, TurningThePortraitWindowMidGameKeepsTheGameOnTheWideTable)
     EXPECT_LT(empty.r + empty.g + empty.b, 500);
 }
 
-TEST(LayoutScenario, ChangingTheWindowDuringTheDealDealsAgainOnlyWhenTheTableChanges)
+TEST(LayoutScenario, TurningDuringTheDealWaitsForTheDealAndAPhoneNeverTurns)
 {
     struct Case {
+        const char* start;
         const char* resize;
         int screensOpened;
     };
-    for (Case c : {Case{"960 540", 2}, Case{"1024 768", 2}, Case{"600 1000", 1}}) {
-        SCOPED_TRACE(c.resize);
+    for (Case c : {Case{"768x1024", "1024 768", 2}, Case{"768x1024", "700 1000", 1}, Case{"540x960", "960 540", 1}}) {
+        SCOPED_TRACE(std::string(c.start) + " to " + c.resize);
         GameRun run;
         // The deal is still flying 0.8 s after start.
-        ASSERT_EQ(run.Run("wait 0.8\nresize " + std::string(c.resize) + "\nwait 3\nquit\n"), 0) << run.Log();
+        ASSERT_EQ(run.Run("wait 0.8\nresize " + std::string(c.resize) + "\nwait 3\nquit\n", {"--size", c.start}), 0)
+            << run.Log();
         EXPECT_EQ(CountOf(run.Log(), "table screen "), c.screensOpened) << run.Log();
         auto record = run.Record(kGame).value();
         EXPECT_EQ(record["PlayCount"], 0) << "a deal cut short by the turn is not a game played";
@@ -138,4 +143,25 @@ TEST(LayoutScenario, ChangingTheWindowDuringTheDealDealsAgainOnlyWhenTheTableCha
             EXPECT_TRUE(record["poker_index_list"][slots.back()]["is_face"]) << "pile " << pile;
         }
     }
+}
+
+TEST(LayoutScenario, ATabletTurnsToLandscapeAndBackWithinASecondEachWay)
+{
+    GameRun run;
+    ASSERT_EQ(run.Run("wait 3\nresize 1024 768\nwait 1\nscreenshot wide.png\nresize 768 1024\nwait 1\nquit\n",
+                      {"--size", "768x1024"}),
+              0)
+        << run.Log();
+    const std::string& log = run.Log();
+    size_t first = log.find("table screen Vertical/PlayScene");
+    size_t turned = log.find("table screen Horizontal_4_3/PlayScene");
+    size_t back = log.find("table screen Vertical/PlayScene", first + 1);
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(turned, std::string::npos) << log;
+    ASSERT_NE(back, std::string::npos) << log;
+    EXPECT_LT(first, turned);
+    EXPECT_LT(turned, back);
+    auto wide = run.Picture("wide.png");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->Width(), 1024);
 }

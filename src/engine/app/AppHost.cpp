@@ -103,6 +103,14 @@ int AppHost::Run(AppHooks hooks)
     if (!options_.language.empty())
         s.device->SetLanguageOverride(options_.language);
     ApplySafeArea(options_.width, options_.height);
+    s.device->SetTurnHook([this](int width, int height) {
+        if (!impl_->engine)
+            return;
+        if (options_.headless || !impl_->window)
+            Resize(width, height);
+        else
+            SDL_SetWindowSize(impl_->window, width, height);
+    });
     s.audio = std::make_unique<SdlAudioDevice>();
     ContentLayout content = ContentRoots::Layout(ContentRoots::Find(options_.contentDir));
     // Bundles are opened by the game's start-up; until then lookups reach the packaged resources.

@@ -120,6 +120,16 @@ DeviceOrientation DesktopDeviceServices::ScreenOrientation() const
     return screenWidth_ > screenHeight_ ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
 }
 
+void DesktopDeviceServices::SetScreenOrientation(DeviceOrientation orientation)
+{
+    screenOrientation_ = orientation;
+    bool portrait = orientation == DeviceOrientation::Portrait || orientation == DeviceOrientation::PortraitUpsideDown;
+    bool landscape = orientation == DeviceOrientation::LandscapeLeft || orientation == DeviceOrientation::LandscapeRight;
+    bool wide = screenWidth_ > screenHeight_;
+    if (turn_ && ((portrait && wide) || (landscape && screenHeight_ > screenWidth_)))
+        turn_(screenHeight_, screenWidth_);
+}
+
 PixelRect DesktopDeviceServices::SafeArea() const
 {
     return safeArea_ ? *safeArea_ : PixelRect{0, 0, screenWidth_, screenHeight_};

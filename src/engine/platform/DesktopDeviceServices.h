@@ -50,9 +50,11 @@ public:
     int RefreshRate() const override { return refreshRate_; }
     // The window stands for the screen: its shape is how the device is held.
     DeviceOrientation PhysicalOrientation() const override;
-    // A window needs no turning; the orientation asked for is only remembered.
     DeviceOrientation ScreenOrientation() const override;
-    void SetScreenOrientation(DeviceOrientation orientation) override { screenOrientation_ = orientation; }
+    // Turning the screen against the window's shape (a wide window on a
+    // device locked to portrait) turns the window, through the turn hook.
+    void SetScreenOrientation(DeviceOrientation orientation) override;
+    void SetTurnHook(std::function<void(int width, int height)> turn) { turn_ = std::move(turn); }
     bool HasNotificationPermission() const override;
     void RequestNotificationPermission(std::function<void(bool granted)> answer) override;
     void SetSustainedPerformanceMode(bool enabled) override;
@@ -120,6 +122,7 @@ private:
     std::optional<PixelRect> safeArea_;
     std::optional<DeviceOrientation> physicalOverride_;
     std::optional<DeviceOrientation> screenOrientation_;
+    std::function<void(int width, int height)> turn_;
     int refreshRate_ = 60;
     std::string packageName_ = kDefaultPackageName;
 
