@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 int Occurrences(const std::string& text, const std::string& part)
@@ -78,4 +81,43 @@ TEST(StartUpScenario, TheFirstLaunchIsLoggedAsAnInstallOnce)
     EXPECT_EQ(Occurrences(run.Log(), "[Analytics] realtime_start"), 1) << run.Log();
     ASSERT_EQ(run.Run("wait 3\nquit\n"), 0) << run.Log();
     EXPECT_EQ(Occurrences(run.Log(), "[Analytics] install_player"), 0) << run.Log();
+}
+
+namespace {
+
+// The shipped content with a plain settings popup added to the packaged resources.
+std::filesystem::path ContentWithASettingsPopup(const GameRun& run)
+{
+    namespace fs = std::filesystem;
+    fs::path built = fs::path(SOLITAIRE_EXE).parent_path() / "content";
+    fs::path copy = run.PathOf("content-with-popup");
+    fs::create_directories(copy);
+    for (const char* part : {"files", "resources"})
+        fs::copy(built / part, copy / part, fs::copy_options::recursive);
+    const char* popup = R"({"name": "SetPopup",
+        "components": [{"component": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
+        "children": [{"name": "panel", "rect": {"anchor": [0.5, 0.5], "size": [800, 600]},
+                      "components": [{"component": "Image", "color": "#f4efe2"}]}]})";
+    for (const char* folder : {"Vertical", "Horizontal"}) {
+        fs::create_directories(copy / "resources/templates" / folder);
+        std::ofstream(copy / "resources/templates" / folder / "SetPopup.json") << popup;
+    }
+    return copy;
+}
+
+} // namespace
+
+TEST(StartUpScenario, ATabletDoesNotTurnUnderAPopupAndTurnsOnceItCloses)
+{
+    for (bool closeThePopup : {false, true}) {
+        SCOPED_TRACE(closeThePopup ? "popup closed by the back key" : "popup left open");
+        GameRun run;
+        std::string content = ContentWithASettingsPopup(run).string();
+        std::string script = "wait 3\ntap set_button\nwait 0.5\nresize 1024 768\nwait 1.5\n";
+        if (closeThePopup)
+            script += "key back\nwait 1\n";
+        ASSERT_EQ(run.Run(script + "quit\n", {"--size", "768x1024", "--content", content}), 0) << run.Log();
+        EXPECT_EQ(Occurrences(run.Log(), "table screen Vertical/PlayScene"), 1) << run.Log();
+        EXPECT_EQ(Occurrences(run.Log(), "table screen Horizontal_4_3/PlayScene"), closeThePopup ? 1 : 0) << run.Log();
+    }
 }
