@@ -40,16 +40,6 @@ public:
     }
     bool HasInFlight() const override { return curl.HasInFlight(); }
 
-    // The requests of the first step (base + "/" + path), oldest first.
-    std::vector<Sent> AddressRequests(const std::string& base) const
-    {
-        std::vector<Sent> out;
-        for (auto& s : sent)
-            if (s.url.rfind(base + "/", 0) == 0)
-                out.push_back(s);
-        return out;
-    }
-
     engine::CurlHttpClient curl;
     std::vector<Sent> sent;
 
@@ -102,13 +92,14 @@ protected:
         return !routine.IsRunning();
     }
 
-    // Seconds from the end of each address request to the next one.
+    // Seconds from the end of each failed attempt's last request to the next attempt.
     std::vector<double> BackOffs() const
     {
-        auto requests = http.AddressRequests(server->Base());
         std::vector<double> gaps;
-        for (size_t i = 1; i < requests.size(); ++i)
-            gaps.push_back(requests[i].sentAt - requests[i - 1].doneAt);
+        const std::string base = server->Base() + "/";
+        for (size_t i = 1; i < http.sent.size(); ++i)
+            if (http.sent[i].url.rfind(base, 0) == 0)
+                gaps.push_back(http.sent[i].sentAt - http.sent[i - 1].doneAt);
         return gaps;
     }
 
@@ -158,6 +149,22 @@ TEST_F(SolitaireHelperDownloadTest, ADownloadedFileIsReadInsteadOfTheShippedOne)
     EXPECT_EQ(seen[0]["kind"], "address");
     EXPECT_EQ(seen[1]["kind"], "file");
     EXPECT_TRUE(seen[1]["headers"].empty());
+}
+
+TEST_F(SolitaireHelperDownloadTest, AFullPathThatIsAWebAddressIsFetchedOnALaterFrame)
+{
+    Serve();
+    const std::string files = "http://127.0.0.1:" + std::to_string(server->Port()) + "/files/";
+    Config found, missing;
+    auto a = engine.Routines().Start(SolitaireHelper::LoadingBundleWithFullPath(files + "themeConfig.json", found));
+    auto b = engine.Routines().Start(SolitaireHelper::LoadingBundleWithFullPath(files + "nothing.json", missing));
+    EXPECT_TRUE(a.IsRunning());
+    EXPECT_TRUE(RunFor(a, 5));
+    EXPECT_TRUE(RunFor(b, 5));
+    EXPECT_EQ(Text(found.download_bytes), R"({"version":2})");
+    EXPECT_FALSE(missing.download_bytes); // a 404 page is not the file
+    ASSERT_TRUE(missing.download_request);
+    EXPECT_EQ(missing.download_request->Status(), 404);
 }
 
 TEST_F(SolitaireHelperDownloadTest, AWithheldFileIsAskedForAgainAfterThirteenSecondsWithTheReason)

@@ -4,8 +4,13 @@
 // test IsDone() first.
 //
 //   auto request = engine::Current().http->Get(url, {{"___sv", "1"}});
-//   co_await engine::WaitUntil([request] { return request->IsDone(); });
+//   const engine::HttpRequest* raw = request.get();
+//   co_await engine::WaitUntil([raw] { return raw->IsDone(); });
 //   if (request->Succeeded()) Use(request->Body());
+//
+// g++ 12 destroys a lambda written inside a co_await expression twice, so
+// such a lambda captures only plain pointers; the routine's frame keeps the
+// shared request alive.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -119,9 +119,12 @@ std::string DecimalText(float value)
     return std::string(text, result.ptr);
 }
 
-engine::Routine WaitDone(std::shared_ptr<engine::HttpRequest> request)
+// A plain function, not a routine, and a plain pointer in the lambda (see
+// HttpRequest.h); the caller's frame keeps the request alive.
+engine::detail::WaitAwaiter WaitDone(const std::shared_ptr<engine::HttpRequest>& request)
 {
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    const engine::HttpRequest* raw = request.get();
+    return engine::WaitUntil([raw] { return raw->IsDone(); });
 }
 
 } // namespace
