@@ -77,7 +77,7 @@ std::string NewGuid()
 }
 
 // The platform's identifier of this machine, never sent raw: a hash of
-// the machine id seasoned with the app's name, as an app-specific id.
+// the machine id seasoned with the app's name, so it names this app only.
 std::string DeviceIdentifier()
 {
     static const std::string id = [] {
