@@ -20,6 +20,7 @@
 #include "game/helpers/DirtHelper.h"
 #include "game/helpers/MyGameHelper.h"
 #include "game/helpers/SolutionHelper.h"
+#include "game/helpers/ThemeHelper.h"
 #include "game/scenes/GameControl.h"
 #include "game/uis/LoadingCanvas.h"
 
@@ -136,13 +137,9 @@ engine::Routine SoliatireApp::Run()
     // The screen never sleeps while the app is up (SDL keeps the screen saver off), and
     // the input layer handles one touch at a time.
     e.Time().targetFrameRate = TargetFrameRate(services.device ? services.device->RefreshRate() : 60);
-    if (auto package = LoaderHelper::LoadText("files/theme/cardfront/classic.json"); !package.empty()) {
-        auto set = std::make_shared<PokerThemeConfig>(package);
-        if (set->HasSheet())
-            PokerThemeConfig::Initialize(set);
-    }
-    if (!PokerThemeConfig::Get()) {
-        engine::LogWarning("the shipped card faces could not be read; using the built-in faces");
+    co_await ThemeHelper::Initialize();
+    if (!PokerThemeConfig::Get() || !PokerThemeConfig::Get()->HasSheet()) {
+        engine::LogWarning("no card face set could be loaded; using the built-in faces");
         PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
     }
     co_await SlowStartPause();
@@ -171,6 +168,7 @@ engine::Routine SoliatireApp::Run()
     loading_ = nullptr;
     co_await engine::WaitForSecondsRealtime(5.0);
     // 13: the background downloads.
+    co_await ThemeHelper::StartDownload();
 }
 
 void SoliatireApp::UpdateOrientation(CorvaneOrientation orientation)
