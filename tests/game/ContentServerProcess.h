@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,8 +25,13 @@ public:
         std::vector<std::string> args = {CONTENT_SERVER_PATH, "--root", root.string(), "--port", "0",
                                          "--log", log_.string()};
         args.insert(args.end(), faults.begin(), faults.end());
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
+            // A test that crashes skips its destructor: the server must not outlive it.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(1);
             std::FILE* out = std::fopen(out_.c_str(), "w");
             if (out)
                 ::dup2(::fileno(out), STDOUT_FILENO);
