@@ -2,6 +2,9 @@
 // and prints the outcome counts, time per deal and peak memory.
 //
 //   solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S]
+//                [--max-nodes N] [--only I,J,...] [--verbose]
+// --only solves just the listed deal numbers of the set; --verbose prints one
+// line per deal (number, answer, positions, seconds) to find the hard ones.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,6 +25,9 @@ struct Options {
   double limit = 10;
   std::string draw = "both";
   std::uint64_t seed = 20240601;
+  std::uint64_t maxNodes = 0;
+  std::vector<int> only;
+  bool verbose = false;
 };
 
 double Quantile(std::vector<double> v, double q) {
@@ -39,11 +45,15 @@ long PeakMemoryKiB() {
 
 void Run(const Options& o, int draw) {
   using Clock = std::chrono::steady_clock;
-  solver::Solver solver(static_cast<solver::DrawMode>(draw), solver::SolveLimits{0, o.limit});
+  solver::Solver solver(static_cast<solver::DrawMode>(draw), solver::SolveLimits{o.maxNodes, o.limit});
   int won = 0, lost = 0, unknown = 0, badReplays = 0;
   std::vector<double> times;
   double total = 0;
-  for (int i = 0; i < o.deals; ++i) {
+  std::vector<int> numbers = o.only;
+  if (numbers.empty()) {
+    for (int i = 0; i < o.deals; ++i) numbers.push_back(i);
+  }
+  for (int i : numbers) {
     solver::Deal deal = solver::GenerateDeal(o.seed, static_cast<std::uint64_t>(i));
     auto started = Clock::now();
     solver::SolveResult r = solver.Solve(deal);
@@ -63,8 +73,13 @@ void Run(const Options& o, int draw) {
     }
     times.push_back(seconds);
     total += seconds;
+    if (o.verbose) {
+      std::printf("deal %d %s %llu %.3f\n", i, solver::StatusName(r.status), static_cast<unsigned long long>(r.nodes),
+                  seconds);
+      std::fflush(stdout);
+    }
   }
-  int n = o.deals;
+  int n = static_cast<int>(numbers.size());
   std::printf("draw %d: %d deals, limit %.1f s per deal\n", draw, n, o.limit);
   std::printf("  won %d  lost %d  unknown %d  decided %.1f%%  bad replays %d\n", won, lost, unknown,
               100.0 * (won + lost) / n, badReplays);
@@ -81,8 +96,12 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
     if (i + 1 >= argc) {
-      std::fprintf(stderr, "usage: solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S]\n");
+      std::fprintf(stderr, "usage: solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S] [--max-nodes N] [--only I,J,...] [--verbose]\n");
       return 2;
     }
     std::string v = argv[++i];
@@ -92,6 +111,15 @@ int main(int argc, char** argv) {
       o.limit = std::atof(v.c_str());
     } else if (a == "--draw") {
       o.draw = v;
+    } else if (a == "--max-nodes") {
+      o.maxNodes = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (a == "--only") {
+      for (std::size_t at = 0; at < v.size();) {
+        std::size_t end = v.find(',', at);
+        if (end == std::string::npos) end = v.size();
+        o.only.push_back(std::atoi(v.substr(at, end - at).c_str()));
+        at = end + 1;
+      }
     } else if (a == "--seed") {
       o.seed = std::strtoull(v.c_str(), nullptr, 10);
     } else {

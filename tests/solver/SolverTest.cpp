@@ -51,17 +51,30 @@ TEST(Solver, ProvesALossWhenACardCanNeverMove) {
   }
 }
 
+TEST(Solver, ProvesALossWhenCardsBlockEachOther) {
+  // The heart five lies on the heart four and the spade six; the club six is
+  // under the diamond seven and eight, and the eight's parents (both black
+  // nines) lie under the heart five. Neither five nor eight can ever leave,
+  // though no card is blocked by its own pile alone.
+  solver::Deal deal = solver::test::MakeDeal({{}, {}, {"6C", "7D", "8D"}, {}, {"9S", "9C", "4H", "6S", "5H"}});
+  EXPECT_TRUE(solver::Solver::HasStuckCard(solver::SearchState::FromDeal(deal)));
+  for (DrawMode mode : kModes) {
+    EXPECT_EQ(solver::Solver(mode, {1000, 0}).Solve(deal).status, SolveStatus::kLost);
+  }
+  // The same piles with the eight's own predecessor on top of it free both.
+  solver::Deal freed = solver::test::MakeDeal({{}, {}, {"6C", "8D", "7D"}, {}, {"9S", "9C", "4H", "6S", "5H"}});
+  EXPECT_FALSE(solver::Solver::HasStuckCard(solver::SearchState::FromDeal(freed)));
+}
+
 TEST(Solver, ProvesALossByExhaustingTheGame) {
-  // Every ace lies under a king at the bottom of a pile with the other
-  // kings face down, so a handful of positions is all there is.
-  solver::Deal deal = solver::test::MakeDeal(
-      {{"5D"}, {"KS", "4C"}, {"KH", "AS", "4H"}, {"KC", "AH", "?", "4D"}, {"KD", "AC", "?", "?", "4S"}, {"AD", "?", "?", "?", "?", "?"}},
-      {"QS", "QH", "QC", "QD", "JS", "JH", "JC", "JD", "TS", "TH", "TC", "TD", "9S", "9H", "9C", "9D", "8S", "8H",
-       "8C", "8D", "7S", "7H", "7C", "7D"});
+  // A random deal that no card blocks for good, lost in both draw modes
+  // within a few thousand positions.
+  solver::Deal deal = solver::GenerateDeal(777, 190);
+  EXPECT_FALSE(solver::Solver::HasStuckCard(solver::SearchState::FromDeal(deal)));
   for (DrawMode mode : kModes) {
     solver::SolveResult r = solver::Solver(mode, {100'000, 0}).Solve(deal);
     EXPECT_EQ(r.status, SolveStatus::kLost) << static_cast<int>(mode);
-    EXPECT_FALSE(solver::Solver::HasStuckCard(solver::SearchState::FromDeal(deal)));
+    EXPECT_GT(r.nodes, 100u);
   }
 }
 

@@ -15,6 +15,18 @@ struct Scored {
 constexpr int kNoSlot = -1;
 constexpr std::uint32_t kNoQuietLimit = ~0u;
 
+// A card may go up without losing any win when every card of rank r-2 or
+// lower and both opposite-colour cards of rank r-1 are already up: nothing can
+// ever be laid on it again, and none of those foundation cards ever needs to
+// come back down. In draw three a talon card is never played automatically,
+// since taking it out of the talon changes which cards later draws reach.
+inline bool SafeToFoundation(const SearchState& s, int card) {
+  int suit = SuitOf(card);
+  int rank = RankOf(card);
+  if (s.found[suit] + 1 != rank) return false;
+  return s.found[suit ^ 1] >= rank - 1 && s.found[suit ^ 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
+}
+
 }  // namespace
 
 const char* StatusName(SolveStatus status) {
@@ -32,19 +44,7 @@ const char* StatusName(SolveStatus status) {
 Solver::Solver(DrawMode draw, SolveLimits limits)
     : draw_(static_cast<int>(draw)), limits_(limits), usePruning_(limits.usePruning) {}
 
-// A card may go up without losing any win when every card of rank r-2 or
-// lower and both opposite-colour cards of rank r-1 are already up: nothing can
-// ever be laid on it again, and none of those foundation cards ever needs to
-// come back down. In draw three a talon card is never played automatically,
-// since taking it out of the talon changes which cards later draws reach.
-bool Solver::SafeToFoundation(const SearchState& s, int card) const {
-  int suit = SuitOf(card);
-  int rank = RankOf(card);
-  if (s.found[suit] + 1 != rank) return false;
-  return s.found[suit ^ 1] >= rank - 1 && s.found[suit ^ 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
-}
-
-void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path) const {
+void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw) const {
   while (true) {
     std::uint64_t safe = 0;
     for (int suit = 0; suit < 4; ++suit) {
@@ -61,10 +61,12 @@ void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path) const {
         found = true;
       }
     }
-    for (int i = 0; draw_ == 1 && i < s.talonLen && !found; ++i) {
-      if (safe >> stockCards_[s.talon[i]] & 1) {
-        m = MacroMove{MacroKind::kTalonToFoundation, 0, 0, 1, static_cast<std::uint8_t>(i + 1)};
-        found = true;
+    if (!found && draw == 1 && (safe & s.talonMask)) {
+      for (int i = 0; i < s.talonLen && !found; ++i) {
+        if (safe >> stockCards_[s.talon[i]] & 1) {
+          m = MacroMove{MacroKind::kTalonToFoundation, 0, 0, 1, static_cast<std::uint8_t>(i + 1)};
+          found = true;
+        }
       }
     }
     if (!found) return;
@@ -75,7 +77,7 @@ void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path) const {
 
 // Waste sizes at which the waste's top can be played, starting with the
 // current one and following draws and recycles until they repeat.
-int Solver::Reachable(const SearchState& s, std::uint8_t* out) const {
+int Solver::Reachable(const SearchState& s, std::uint8_t* out, int draw) const {
   int n = s.talonLen;
   int count = 0;
   std::uint32_t seen = 0;
@@ -85,7 +87,7 @@ int Solver::Reachable(const SearchState& s, std::uint8_t* out) const {
   }
   int q = s.pos;
   while (n > 0) {
-    q = q == n ? std::min(draw_, n) : std::min(q + draw_, n);
+    q = q == n ? std::min(draw, n) : std::min(q + draw, n);
     if (seen & (1u << q)) break;
     seen |= 1u << q;
     out[count++] = static_cast<std::uint8_t>(q);
@@ -95,7 +97,7 @@ int Solver::Reachable(const SearchState& s, std::uint8_t* out) const {
 
 // With no face-down card left the game is usually a matter of sending cards
 // up; try that greedily before searching on.
-bool Solver::TryFinish(const SearchState& start, std::vector<MacroMove>& path) const {
+bool Solver::TryFinish(const SearchState& start, std::vector<MacroMove>& path, int draw) const {
   if (start.FaceDownTotal() != 0) return false;
   SearchState s = start;
   std::size_t mark = path.size();
@@ -111,7 +113,7 @@ bool Solver::TryFinish(const SearchState& start, std::vector<MacroMove>& path) c
       }
     }
     if (moved) continue;
-    int n = Reachable(s, reach);
+    int n = Reachable(s, reach, draw);
     for (int i = 0; i < n && !moved; ++i) {
       if (s.CanTakeToFoundation(stockCards_[s.talon[reach[i] - 1]])) {
         MacroMove m{MacroKind::kTalonToFoundation, 0, 0, 1, reach[i]};
@@ -141,7 +143,7 @@ bool Solver::TryFinish(const SearchState& start, std::vector<MacroMove>& path) c
 //   that could then lie on it must be face up, in the talon or up.
 // In draw three a talon card is always allowed, since its place in the talon
 // matters.
-void Solver::GenerateMoves(const SearchState& s) {
+void Solver::GenerateMoves(Run& run, const SearchState& s) {
   Scored list[160];
   int n = 0;
   auto add = [&](MacroKind kind, int from, int to, int count, int talonPos, int score) {
@@ -158,36 +160,37 @@ void Solver::GenerateMoves(const SearchState& s) {
   }
   int minFound = std::min(std::min(s.found[0], s.found[1]), std::min(s.found[2], s.found[3]));
   // Where each card is: face up in a pile, in the talon, up on a foundation.
-  bool faceUp[kCardCount] = {};
-  bool around[kCardCount] = {};
+  // A king waits for an empty pile when it is face up above other cards, in
+  // the talon or up.
+  std::uint64_t faceUp = 0;
+  bool kingWaiting = false;
   for (int p = 0; p < kPileCount; ++p) {
-    for (int j = s.down[p]; j < s.len[p]; ++j) faceUp[s.pile[p][j]] = around[s.pile[p][j]] = true;
+    for (int j = s.down[p]; j < s.len[p]; ++j) {
+      faceUp |= 1ULL << s.pile[p][j];
+      if (j > 0 && RankOf(s.pile[p][j]) == 13) kingWaiting = true;
+    }
   }
-  for (int i = 0; i < s.talonLen; ++i) around[stockCards_[s.talon[i]]] = true;
+  std::uint64_t around = faceUp | s.talonMask;
   for (int suit = 0; suit < 4; ++suit) {
-    for (int r = 1; r <= s.found[suit]; ++r) around[CardOf(suit, r)] = true;
+    around |= ((1ULL << s.found[suit]) - 1) << (13 * suit);
+    if (s.found[suit] == 13) kingWaiting = true;
   }
+  constexpr std::uint64_t kKings = 1ULL << 12 | 1ULL << 25 | 1ULL << 38 | 1ULL << 51;
+  if (s.talonMask & kKings) kingWaiting = true;
   auto takerAround = [&](int card, int except) {
     int rank = RankOf(card);
     if (rank == 1) return false;
     int suit = SuitOf(card);
     int a = CardOf(suit ^ 1, rank - 1), b = CardOf(suit ^ 3, rank - 1);
-    return (a != except && around[a]) || (b != except && around[b]);
+    return (a != except && (around >> a & 1)) || (b != except && (around >> b & 1));
   };
-  bool kingWaiting = false;
-  for (int p = 0; p < kPileCount && !kingWaiting; ++p) {
-    for (int j = std::max<int>(1, s.down[p]); j < s.len[p]; ++j) {
-      if (RankOf(s.pile[p][j]) == 13) kingWaiting = true;
-    }
-  }
-  for (int i = 0; i < s.talonLen && !kingWaiting; ++i) kingWaiting = RankOf(stockCards_[s.talon[i]]) == 13;
-  for (int suit = 0; suit < 4 && !kingWaiting; ++suit) kingWaiting = s.found[suit] == 13;
   // The rule above is sound; with it switched off the narrowed pass still
   // uses it, as a heuristic.
+  const bool narrow = run.narrow;
   auto skip = [&] {
     if (usePruning_) return true;
-    if (!narrow_) return false;
-    ++narrowPrunes_;
+    if (!narrow) return false;
+    ++run.prunes;
     return true;
   };
   // topPile[c]: the pile whose top card is c, else -1. A card fits on the two
@@ -229,13 +232,13 @@ void Solver::GenerateMoves(const SearchState& s) {
         int exposed = s.pile[src][j - 1];
         bool upNow = s.CanTakeToFoundation(exposed);
         score = upNow ? 70 : 10;
-        if (narrow_ && !upNow) {
-          ++narrowPrunes_;
+        if (narrow && !upNow) {
+          ++run.prunes;
           continue;
         }
         if (!upNow && RankOf(exposed) != 13 && !takerAround(exposed, card)) {
           int rank = RankOf(exposed), suit = SuitOf(exposed);
-          bool ontoFaceUp = faceUp[CardOf(suit ^ 1, rank + 1)] || faceUp[CardOf(suit ^ 3, rank + 1)];
+          bool ontoFaceUp = (faceUp >> CardOf(suit ^ 1, rank + 1) & 1) || (faceUp >> CardOf(suit ^ 3, rank + 1) & 1);
           if (!ontoFaceUp && skip()) continue;
         }
       }
@@ -251,12 +254,12 @@ void Solver::GenerateMoves(const SearchState& s) {
   }
 
   std::uint8_t reach[kStockSize + 1];
-  int reachCount = Reachable(s, reach);
+  int reachCount = Reachable(s, reach, run.draw);
   for (int i = 0; i < reachCount; ++i) {
     int tp = reach[i];
     int card = stockCards_[s.talon[tp - 1]];
     if (s.CanTakeToFoundation(card)) add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, 85);
-    if (draw_ == 1 && !takerAround(card, -1) && skip()) continue;
+    if (run.draw == 1 && !takerAround(card, -1) && skip()) continue;
     if (RankOf(card) == 13) {
       if (firstEmpty >= 0) add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 55);
       continue;
@@ -269,8 +272,8 @@ void Solver::GenerateMoves(const SearchState& s) {
   for (int suit = 0; suit < 4; ++suit) {
     int rank = s.found[suit];
     if (rank == 0 || rank <= minFound + 1) continue;
-    if (narrow_) {
-      ++narrowPrunes_;
+    if (narrow) {
+      ++run.prunes;
       continue;
     }
     int card = CardOf(suit, rank);
@@ -282,10 +285,25 @@ void Solver::GenerateMoves(const SearchState& s) {
     forEachTarget(card, [&](int dst) { add(MacroKind::kFoundationToPile, suit, dst, 1, 0, 5); });
   }
 
-  std::stable_sort(list, list + n, [](const Scored& a, const Scored& b) { return a.score > b.score; });
-  for (int i = 0; i < n; ++i) moves_.push_back(list[i].move);
+  // Stable insertion sort: the lists are short.
+  for (int i = 1; i < n; ++i) {
+    Scored x = list[i];
+    int j = i;
+    for (; j > 0 && list[j - 1].score < x.score; --j) list[j] = list[j - 1];
+    list[j] = x;
+  }
+  for (int i = 0; i < n; ++i) run.moves.push_back(list[i].move);
 }
 
+// A card in a pile that is face down or the lowest face-up one has to leave
+// the pile before anything under it shows, and it can leave only to the
+// foundation (its predecessor up first) or onto a parent that is then the top
+// of a pile (kings: an empty pile). So it may leave only when every such card
+// above it may, and when its predecessor may leave its pile or one of its
+// parents may come to the top: not under it, and every such card above that
+// one may leave. Cards in the talon, on a foundation or face up above the
+// lowest face-up card count as free. The smallest set closed under this rule
+// holds every card that can ever leave; a card outside it never goes up.
 bool Solver::HasStuckCard(const SearchState& s) {
   int pileOf[kCardCount];
   int depthOf[kCardCount];
@@ -296,32 +314,39 @@ bool Solver::HasStuckCard(const SearchState& s) {
       depthOf[s.pile[p][d]] = d;
     }
   }
-  // buriedBelow[p]: cards of pile p at depth below this are buried for good.
-  int buriedBelow[kPileCount] = {};
-  auto unreachable = [&](int card, int p, int depth) {
+  // freeAbove[p]: the lowest depth in pile p from which every card that has
+  // to leave can leave; the set only grows, so this only falls.
+  int freeAbove[kPileCount];
+  for (int p = 0; p < kPileCount; ++p) freeAbove[p] = s.len[p] == 0 ? 0 : s.down[p] + 1;
+  // True when `card` can come to the top of a pile or leave its pile (as
+  // `mustLeave` asks) before the card at depth d of pile p has left.
+  auto reachable = [&](int card, int p, int d, bool mustLeave) {
     int q = pileOf[card];
-    if (q < 0) return false;
-    return (q == p && depthOf[card] < depth) || depthOf[card] < buriedBelow[q];
+    if (q < 0) return true;
+    int e = depthOf[card];
+    if (q == p && e < d) return false;
+    if (e > s.down[q]) return true;
+    return freeAbove[q] <= (mustLeave ? e : e + 1);
   };
   bool changed = true;
   while (changed) {
     changed = false;
     for (int p = 0; p < kPileCount; ++p) {
-      for (int d = s.len[p] - 1; d > buriedBelow[p]; --d) {
-        int card = s.pile[p][d];
-        int rank = RankOf(card), suit = SuitOf(card);
-        if (rank == 13 || rank == 1 || s.found[suit] >= rank - 1) continue;
-        if (!unreachable(CardOf(suit, rank - 1), p, d)) continue;
-        if (!unreachable(CardOf(suit ^ 1, rank + 1), p, d)) continue;
-        if (!unreachable(CardOf(suit ^ 3, rank + 1), p, d)) continue;
-        buriedBelow[p] = d;
+      int d = freeAbove[p] - 1;
+      if (d < 0) continue;
+      int card = s.pile[p][d];
+      int rank = RankOf(card), suit = SuitOf(card);
+      bool free = rank == 1 || rank == 13 || s.found[suit] >= rank - 1 ||
+                  reachable(CardOf(suit, rank - 1), p, d, true) || reachable(CardOf(suit ^ 1, rank + 1), p, d, false) ||
+                  reachable(CardOf(suit ^ 3, rank + 1), p, d, false);
+      if (free) {
+        freeAbove[p] = d;
         changed = true;
-        break;
       }
     }
   }
   for (int p = 0; p < kPileCount; ++p) {
-    if (buriedBelow[p] > 0) return true;
+    if (freeAbove[p] > 0) return true;
   }
   return false;
 }
@@ -329,103 +354,181 @@ bool Solver::HasStuckCard(const SearchState& s) {
 SolveResult Solver::Solve(const Deal& deal) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
+  SolveResult result;
   for (int i = 0; i < kStockSize; ++i) stockCards_[i] = deal[StockSlot(i)];
-  if (HasStuckCard(SearchState::FromDeal(deal))) {
-    SolveResult lost;
-    lost.status = SolveStatus::kLost;
-    return lost;
+  if (usePruning_ && HasStuckCard(SearchState::FromDeal(deal))) {
+    result.status = SolveStatus::kLost;
+    return result;
   }
-  // First narrowed searches that leave out moves which rarely help (part of
-  // a run moved without freeing a card for a foundation, a foundation card
-  // brought down), the first of them also any line with more than two moves in
-  // a row that neither put a card up nor turn one face up. They find most wins
-  // sooner. Their exhaustion proves a loss only when they left nothing out;
-  // otherwise the full search follows with the remaining half of the budget.
+  // Two narrowed searches run beside the full one, each for its share of
+  // every slice. They leave out moves which rarely help (part of a run moved
+  // without freeing a card for a foundation, a foundation card brought down),
+  // the first of them also any line with more than two moves in a row that
+  // neither put a card up nor turn one face up, and find most wins far
+  // sooner. A narrowed search that ends proves a loss only when it left
+  // nothing out; otherwise its share goes to the others. In draw three a
+  // draw-one search runs as well: draw one can play every card draw three
+  // can, in the same order, so a deal lost in draw one is lost in draw three.
   struct Pass {
+    int draw;
+    bool narrow;
+    bool relaxed;
     std::uint32_t quietLimit;
-    double share;
+    double weight;
   };
-  constexpr Pass kPasses[] = {{2, 0.35}, {kNoQuietLimit, 0.15}};
-  std::uint64_t used = 0;
-  for (const Pass& pass : kPasses) {
-    std::uint64_t nodes = limits_.maxNodes ? std::max<std::uint64_t>(1, limits_.maxNodes * pass.share) : 0;
-    double seconds = limits_.maxSeconds > 0 ? limits_.maxSeconds * pass.share : 0;
-    quietLimit_ = pass.quietLimit;
-    SolveResult r = Search(deal, nodes, seconds, /*narrow=*/true);
-    used += r.nodes;
-    r.nodes = used;
-    if (r.status == SolveStatus::kWon) return r;
-    if (r.status == SolveStatus::kLost && narrowPrunes_ == 0) return r;
+  constexpr Pass kDrawOne[] = {
+      {1, true, false, 2, 0.3}, {1, true, false, kNoQuietLimit, 0.1}, {1, false, false, kNoQuietLimit, 0.6}};
+  constexpr Pass kDrawThree[] = {{3, true, false, 2, 0.25},
+                                 {3, true, false, kNoQuietLimit, 0.1},
+                                 {3, false, false, kNoQuietLimit, 0.45},
+                                 {1, false, true, kNoQuietLimit, 0.2}};
+  const Pass* passes = draw_ == 1 ? kDrawOne : kDrawThree;
+  runCount_ = draw_ == 1 ? std::size(kDrawOne) : std::size(kDrawThree);
+  constexpr std::uint64_t kSlice = 20000;
+  auto totalNodes = [&] {
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < runCount_; ++i) n += runs_[i].nodes;
+    return n;
+  };
+  auto win = [&](const Run& run) {
+    result.status = SolveStatus::kWon;
+    result.moves = Emit(deal, run.path);
+    result.nodes = totalNodes();
+    return result;
+  };
+  for (std::size_t i = 0; i < runCount_; ++i) runs_[i].nodes = 0;
+  for (std::size_t i = 0; i < runCount_; ++i) {
+    Run& run = runs_[i];
+    run.draw = passes[i].draw;
+    run.narrow = passes[i].narrow;
+    run.relaxed = passes[i].relaxed;
+    run.quietLimit = passes[i].quietLimit;
+    run.weight = passes[i].weight;
+    if (Start(run, deal) == SolveStatus::kWon) {
+      if (!run.relaxed) return win(run);
+      run.active = false;
+    }
   }
-  std::chrono::duration<double> spent = Clock::now() - started;
-  std::uint64_t restNodes = limits_.maxNodes ? limits_.maxNodes - std::min(used, limits_.maxNodes - 1) : 0;
-  double restSeconds = limits_.maxSeconds > 0 ? std::max(1e-3, limits_.maxSeconds - spent.count()) : 0;
-  SolveResult full = Search(deal, restNodes, restSeconds, /*narrow=*/false);
-  full.nodes += used;
-  return full;
+  while (true) {
+    double activeWeight = 0;
+    for (std::size_t i = 0; i < runCount_; ++i) activeWeight += runs_[i].active ? runs_[i].weight : 0;
+    for (std::size_t i = 0; i < runCount_; ++i) {
+      Run& run = runs_[i];
+      if (!run.active) continue;
+      std::uint64_t budget = static_cast<std::uint64_t>(kSlice * run.weight / activeWeight) + 1;
+      if (limits_.maxNodes) budget = std::min(budget, limits_.maxNodes - std::min(limits_.maxNodes, totalNodes()));
+      if (budget == 0) break;
+      SolveStatus status = Advance(run, budget);
+      peakTableBytes_ = std::max(peakTableBytes_, run.table.MemoryBytes());
+      if (status == SolveStatus::kWon) {
+        if (!run.relaxed) return win(run);
+        run.active = false;
+      } else if (status == SolveStatus::kLost) {
+        if (!run.narrow || run.prunes == 0) {
+          result.status = SolveStatus::kLost;
+          result.nodes = totalNodes();
+          return result;
+        }
+        run.active = false;
+      }
+    }
+    result.nodes = totalNodes();
+    if (limits_.maxNodes && result.nodes >= limits_.maxNodes) break;
+    if (limits_.maxSeconds > 0) {
+      std::chrono::duration<double> spent = Clock::now() - started;
+      if (spent.count() >= limits_.maxSeconds) break;
+    }
+  }
+  result.status = SolveStatus::kUnknown;
+  return result;
 }
 
-SolveResult Solver::Search(const Deal& deal, std::uint64_t maxNodes, double maxSeconds, bool narrow) {
-  using Clock = std::chrono::steady_clock;
-  const auto started = Clock::now();
-  narrow_ = narrow;
-  narrowPrunes_ = 0;
-  table_.Clear();
-  frames_.clear();
-  moves_.clear();
-  SolveResult result;
-  std::vector<MacroMove> path;
-
+SolveStatus Solver::Start(Run& run, const Deal& deal) {
+  run.table.Clear();
+  run.frames.clear();
+  run.children.clear();
+  run.childPaths.clear();
+  run.moves.clear();
+  run.path.clear();
+  run.nodes = 0;
+  run.prunes = 0;
+  run.active = true;
   SearchState root = SearchState::FromDeal(deal);
-  Autoplay(root, path);
-  auto won = [&](SolveResult& r) {
-    r.status = SolveStatus::kWon;
-    r.moves = Emit(deal, path);
-    peakTableBytes_ = std::max(peakTableBytes_, table_.MemoryBytes());
-    return r;
-  };
-  if (root.Won() || TryFinish(root, path)) return won(result);
-  table_.Insert(root.Key(draw_));
-  result.nodes = 1;
-  frames_.push_back(Frame{root, static_cast<std::uint32_t>(path.size()), 0, 0, 0, 0});
-  GenerateMoves(root);
-  frames_.back().movesEnd = static_cast<std::uint32_t>(moves_.size());
+  Autoplay(root, run.path, run.draw);
+  if (root.Won() || TryFinish(root, run.path, run.draw)) return SolveStatus::kWon;
+  run.table.Insert(root.Key(), root.TurnedIndex(run.draw), StateKeyTable::Hash(root.Key()));
+  run.nodes = 1;
+  return Expand(run, root, 0) ? SolveStatus::kWon : SolveStatus::kUnknown;
+}
 
-  while (!frames_.empty()) {
-    Frame& f = frames_.back();
-    if (f.next == f.movesEnd) {
-      moves_.resize(f.movesBegin);
-      frames_.pop_back();
+// Makes the children of s and keeps them as a frame, marking the new ones.
+// True on a win (run.path then ends with it).
+bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet) {
+  std::size_t movesBegin = run.moves.size();
+  GenerateMoves(run, s);
+  Frame f{static_cast<std::uint32_t>(run.path.size()), static_cast<std::uint32_t>(run.children.size()), 0,
+          static_cast<std::uint32_t>(run.children.size()), static_cast<std::uint32_t>(run.childPaths.size())};
+  for (std::size_t k = movesBegin; k < run.moves.size(); ++k) {
+    const MacroMove m = run.moves[k];
+    std::uint32_t pathBegin = static_cast<std::uint32_t>(run.childPaths.size());
+    run.children.emplace_back();
+    Child& c = run.children.back();
+    c.state = s;
+    run.childPaths.push_back(m);
+    c.state.Apply(m, stockCards_);
+    Autoplay(c.state, run.childPaths, run.draw);
+    if (c.state.Won() || TryFinish(c.state, run.childPaths, run.draw)) {
+      run.path.insert(run.path.end(), run.childPaths.begin() + pathBegin, run.childPaths.end());
+      return true;
+    }
+    bool progress = c.state.FoundationTotal() > s.FoundationTotal() || c.state.FaceDownTotal() < s.FaceDownTotal();
+    c.quiet = progress ? 0 : quiet + 1;
+    if (run.narrow && c.quiet > run.quietLimit) {
+      ++run.prunes;
+      run.children.pop_back();
+      run.childPaths.resize(pathBegin);
       continue;
     }
-    const MacroMove m = moves_[f.next++];
-    SearchState s = f.state;
-    path.resize(f.pathLen);
-    path.push_back(m);
-    s.Apply(m, stockCards_);
-    Autoplay(s, path);
-    if (s.Won() || TryFinish(s, path)) return won(result);
-    bool progress = s.FoundationTotal() > f.state.FoundationTotal() || s.FaceDownTotal() < f.state.FaceDownTotal();
-    std::uint32_t quiet = progress ? 0 : f.quiet + 1;
-    if (narrow && quiet > quietLimit_) {
-      ++narrowPrunes_;
-      continue;
-    }
-    if (!table_.Insert(s.Key(draw_))) continue;
-    ++result.nodes;
-    if (maxNodes && result.nodes >= maxNodes) break;
-    if (maxSeconds > 0 && (result.nodes & 1023) == 0) {
-      std::chrono::duration<double> spent = Clock::now() - started;
-      if (spent.count() >= maxSeconds) break;
-    }
-    std::uint32_t begin = static_cast<std::uint32_t>(moves_.size());
-    GenerateMoves(s);
-    frames_.push_back(Frame{s, static_cast<std::uint32_t>(path.size()), begin,
-                            static_cast<std::uint32_t>(moves_.size()), begin, quiet});
+    c.pathBegin = pathBegin;
+    c.pathEnd = static_cast<std::uint32_t>(run.childPaths.size());
+    c.key = c.state.Key();
+    c.hash = StateKeyTable::Hash(c.key);
+    c.turned = static_cast<std::uint8_t>(c.state.TurnedIndex(run.draw));
+    run.table.Prefetch(c.hash);
   }
-  peakTableBytes_ = std::max(peakTableBytes_, table_.MemoryBytes());
-  result.status = frames_.empty() ? SolveStatus::kLost : SolveStatus::kUnknown;
-  return result;
+  run.moves.resize(movesBegin);
+  f.childEnd = static_cast<std::uint32_t>(run.children.size());
+  for (std::uint32_t i = f.childBegin; i < f.childEnd; ++i) {
+    Child& c = run.children[i];
+    c.fresh = run.table.Insert(c.key, c.turned, c.hash);
+    run.nodes += c.fresh;
+  }
+  run.frames.push_back(f);
+  return false;
+}
+
+SolveStatus Solver::Advance(Run& run, std::uint64_t budget) {
+  std::uint64_t limit = run.nodes + budget;
+  while (!run.frames.empty()) {
+    Frame& f = run.frames.back();
+    if (f.next == f.childEnd) {
+      run.children.resize(f.childBegin);
+      run.childPaths.resize(f.childPathsBegin);
+      run.frames.pop_back();
+      continue;
+    }
+    const Child& c = run.children[f.next++];
+    if (!c.fresh) continue;
+    if (run.nodes >= limit) {
+      --f.next;
+      return SolveStatus::kUnknown;
+    }
+    run.path.resize(f.pathLen);
+    run.path.insert(run.path.end(), run.childPaths.begin() + c.pathBegin, run.childPaths.begin() + c.pathEnd);
+    SearchState s = c.state;
+    if (Expand(run, s, c.quiet)) return SolveStatus::kWon;
+  }
+  return SolveStatus::kLost;
 }
 
 std::vector<TableMove> Solver::Emit(const Deal& deal, const std::vector<MacroMove>& path) const {

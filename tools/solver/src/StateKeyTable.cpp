@@ -2,7 +2,10 @@
 
 #include <sys/mman.h>
 
+#include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace solver {
 
@@ -11,9 +14,28 @@ namespace {
 constexpr std::size_t kInitialSlots = 1u << 14;
 constexpr std::size_t kHugePage = 2u << 20;
 
-bool IsEmpty(const StateKey& key) {
-  return (key.words[0] | key.words[1] | key.words[2] | key.words[3]) == 0;
+constexpr int kTurnedShift = 45;
+constexpr std::uint64_t kLayoutBits = (1ULL << kTurnedShift) - 1;
+
+bool IsEmpty(const StateKey& key) { return (key.words[0] | key.words[1] | (key.words[2] & kLayoutBits)) == 0; }
+
+bool SameLayout(const StateKey& a, const StateKey& b) {
+  return ((a.words[0] ^ b.words[0]) | (a.words[1] ^ b.words[1]) | ((a.words[2] ^ b.words[2]) & kLayoutBits)) == 0;
 }
+
+// Turned-count bits (by TurnedIndex) that cover index i: all for 0, else the
+// same remainder at or below it.
+struct Covers {
+  std::array<std::uint64_t, 17> of{};
+  constexpr Covers() {
+    of[0] = 0x1FFFF;
+    for (int i = 1; i < 17; ++i) {
+      int t = i + (i - 1) / 2;  // back to the turned count
+      for (int u = t; u > 0; u -= 3) of[i] |= 1ULL << (u - u / 3);
+    }
+  }
+};
+constexpr Covers kCovers;
 
 std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 30;
@@ -28,29 +50,34 @@ std::uint64_t Mix(std::uint64_t x) {
 
 StateKeyTable::StateKeyTable() { Clear(); }
 
-StateKeyTable::Slots StateKeyTable::Allocate(std::size_t count) {
+StateKeyTable::~StateKeyTable() {
+  for (Block& b : blocks_) std::free(b.slots);
+}
+
+void StateKeyTable::Reserve(Block& block, std::size_t count) {
+  if (block.capacity >= count) return;
+  std::free(block.slots);
+  block.slots = nullptr;
+  block.capacity = 0;
   std::size_t bytes = count * sizeof(StateKey);
-  void* p = nullptr;
-  if (bytes >= kHugePage) {
-    p = std::aligned_alloc(kHugePage, bytes);
-#ifdef MADV_HUGEPAGE
-    if (p) madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-  } else {
-    p = std::aligned_alloc(64, bytes);
-  }
+  std::size_t align = bytes >= kHugePage ? kHugePage : 64;
+  bytes = (bytes + align - 1) / align * align;
+  void* p = std::aligned_alloc(align, bytes);
   if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
   std::memset(p, 0, bytes);
-  return Slots(static_cast<StateKey*>(p));
+  block.slots = static_cast<StateKey*>(p);
+  block.capacity = count;
 }
 
 void StateKeyTable::Clear() {
-  if (capacity_ != kInitialSlots) {
-    slots_ = Allocate(kInitialSlots);
-    capacity_ = kInitialSlots;
-  } else {
-    std::memset(static_cast<void*>(slots_.get()), 0, capacity_ * sizeof(StateKey));
-  }
+  Block& b = blocks_[current_];
+  if (slots_) std::memset(static_cast<void*>(slots_), 0, capacity_ * sizeof(StateKey));
+  Reserve(b, kInitialSlots);
+  slots_ = b.slots;
+  capacity_ = kInitialSlots;
   mask_ = capacity_ - 1;
   size_ = 0;
 }
@@ -58,30 +85,38 @@ void StateKeyTable::Clear() {
 std::uint64_t StateKeyTable::Hash(const StateKey& key) {
   std::uint64_t h = Mix(key.words[0] + 0x9e3779b97f4a7c15ULL);
   h = Mix(h ^ key.words[1]);
-  h = Mix(h ^ key.words[2]);
-  return Mix(h ^ key.words[3]);
+  return Mix(h ^ (key.words[2] & kLayoutBits));
 }
 
-bool StateKeyTable::Insert(const StateKey& key) {
-  // The all-zero key marks an empty slot; no position has it because a
-  // position with every pile empty has all foundations full.
-  std::size_t i = Hash(key) & mask_;
+bool StateKeyTable::Insert(const StateKey& key, int turnedIndex, std::uint64_t hash) {
+  // The all-zero layout marks an empty slot; no position has it because a
+  // position with every pile empty and no talon left has all foundations full.
+  std::uint64_t bit = 1ULL << (kTurnedShift + turnedIndex);
+  std::size_t i = hash & mask_;
   while (true) {
     StateKey& slot = slots_[i];
     if (IsEmpty(slot)) break;
-    if (slot == key) return false;
+    if (SameLayout(slot, key)) {
+      if ((slot.words[2] >> kTurnedShift) & kCovers.of[turnedIndex]) return false;
+      slot.words[2] |= bit;
+      return true;
+    }
     i = (i + 1) & mask_;
   }
   slots_[i] = key;
+  slots_[i].words[2] |= bit;
   if (++size_ * 2 > capacity_) Grow();
   return true;
 }
 
 void StateKeyTable::Grow() {
-  Slots old = std::move(slots_);
+  StateKey* old = slots_;
   std::size_t oldCapacity = capacity_;
-  capacity_ *= 2;
-  slots_ = Allocate(capacity_);
+  Block& next = blocks_[current_ ^ 1];
+  Reserve(next, oldCapacity * 2);
+  current_ ^= 1;
+  slots_ = next.slots;
+  capacity_ = oldCapacity * 2;
   mask_ = capacity_ - 1;
   for (std::size_t k = 0; k < oldCapacity; ++k) {
     const StateKey& key = old[k];
@@ -90,6 +125,7 @@ void StateKeyTable::Grow() {
     while (!IsEmpty(slots_[i])) i = (i + 1) & mask_;
     slots_[i] = key;
   }
+  std::memset(static_cast<void*>(old), 0, oldCapacity * sizeof(StateKey));
 }
 
 }  // namespace solver

@@ -21,17 +21,24 @@ enum class MacroKind : std::uint8_t {
 
 // One search step. Talon steps name `talonPos`, the waste size at which the
 // card is the waste's top; the draws and recycles to get there are implied.
+// No member initialisers: the move generator fills a large scratch list of them.
 struct MacroMove {
-  MacroKind kind = MacroKind::kPileToPile;
-  std::uint8_t from = 0;   // pile, or suit for kFoundationToPile
-  std::uint8_t to = 0;     // pile, unused for foundation targets
-  std::uint8_t count = 1;  // cards moved between piles
-  std::uint8_t talonPos = 0;
+  MacroKind kind;
+  std::uint8_t from;   // pile, or suit for kFoundationToPile
+  std::uint8_t to;     // pile, unused for foundation targets
+  std::uint8_t count;  // cards moved between piles
+  std::uint8_t talonPos;
 };
 
+// Seven sorted 21-bit pile codes and the remaining stock cards as a mask
+// (171 bits). The foundations need no bits: every card not in a pile or the
+// talon is up. The turned count is kept apart (TurnedIndex), so the visited
+// set can hold every turned count seen for one layout in the top bits.
 struct StateKey {
-  std::array<std::uint64_t, 4> words{};
-  bool operator==(const StateKey&) const = default;
+  std::array<std::uint64_t, 3> words{};
+  bool operator==(const StateKey& o) const {
+    return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
+  }
 };
 
 class SearchState {
@@ -41,10 +48,12 @@ class SearchState {
   static SearchState FromDeal(const Deal& deal);
 
   void Apply(const MacroMove& move, const std::array<std::uint8_t, kStockSize>& stockCards);
-  StateKey Key(int drawCount) const;
+  StateKey Key() const;
+  // 0, or 1..16 for a turned count that reaches more than a fresh pass (draw three).
+  int TurnedIndex(int drawCount) const;
   int FoundationTotal() const { return found[0] + found[1] + found[2] + found[3]; }
   bool Won() const { return FoundationTotal() == kCardCount; }
-  int FaceDownTotal() const;
+  int FaceDownTotal() const { return downTotal; }
   int Top(int p) const { return len[p] ? pile[p][len[p] - 1] : -1; }
   bool CanTakeToFoundation(int card) const { return found[SuitOf(card)] + 1 == RankOf(card); }
   void RemoveTalonAt(int index);
@@ -56,6 +65,8 @@ class SearchState {
   std::array<std::uint8_t, kStockSize> talon{};
   std::uint8_t talonLen = 0;
   std::uint8_t pos = 0;
+  std::uint8_t downTotal = 0;
+  std::uint64_t talonMask = 0;  // bit per card index still in the talon
   std::array<std::uint32_t, kPileCount> codes{};  // PileCode of each pile, kept up to date
 
  private:

@@ -40,39 +40,67 @@ class Solver {
   Solver(DrawMode draw, SolveLimits limits);
   SolveResult Solve(const Deal& deal);
   std::size_t PeakTableBytes() const { return peakTableBytes_; }
-  // True when some card of the position can provably never move.
+  // True when some card of the position can provably never leave its pile.
   static bool HasStuckCard(const SearchState& s);
 
  private:
-  struct Frame {
+  // A node's children are made, looked up in the visited set (all of them at
+  // once, so the lookups overlap) and kept in `children` until searched.
+  struct Child {
     SearchState state;
-    std::uint32_t pathLen;
-    std::uint32_t movesBegin;
-    std::uint32_t movesEnd;
-    std::uint32_t next;
+    StateKey key;
+    std::uint64_t hash;
+    std::uint32_t pathBegin;  // its moves in childPaths
+    std::uint32_t pathEnd;
     std::uint32_t quiet;  // moves since a card last went up or turned face up
+    std::uint8_t turned;
+    bool fresh;  // new in the visited set, so to be searched
+  };
+  struct Frame {
+    std::uint32_t pathLen;
+    std::uint32_t childBegin;
+    std::uint32_t childEnd;
+    std::uint32_t next;
+    std::uint32_t childPathsBegin;
+  };
+  // One depth-first search that can be advanced a slice at a time, so the
+  // narrowed searches and the full one share the budget.
+  struct Run {
+    int draw = 1;
+    bool narrow = false;
+    bool relaxed = false;  // draw one searched for a draw-three deal: only its loss counts
+    std::uint32_t quietLimit = ~0u;
+    double weight = 0;
+    StateKeyTable table;
+    std::vector<Frame> frames;
+    std::vector<Child> children;
+    std::vector<MacroMove> childPaths;
+    std::vector<MacroMove> moves;
+    std::vector<MacroMove> path;
+    std::uint64_t nodes = 0;
+    std::uint64_t prunes = 0;  // moves left out by narrowing alone
+    bool active = false;
   };
 
-  SolveResult Search(const Deal& deal, std::uint64_t maxNodes, double maxSeconds, bool narrow);
-  void Autoplay(SearchState& s, std::vector<MacroMove>& path) const;
-  bool TryFinish(const SearchState& s, std::vector<MacroMove>& path) const;
-  void GenerateMoves(const SearchState& s);
-  int Reachable(const SearchState& s, std::uint8_t* out) const;
-  bool SafeToFoundation(const SearchState& s, int card) const;
+  // Sets the run up at the deal's start; kWon when that already wins.
+  SolveStatus Start(Run& run, const Deal& deal);
+  // Searches on until `budget` more positions: kWon (run.path wins), kLost
+  // (searched out) or kUnknown (budget used).
+  SolveStatus Advance(Run& run, std::uint64_t budget);
+  bool Expand(Run& run, const SearchState& s, std::uint32_t quiet);
+  void Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw) const;
+  bool TryFinish(const SearchState& s, std::vector<MacroMove>& path, int draw) const;
+  void GenerateMoves(Run& run, const SearchState& s);
+  int Reachable(const SearchState& s, std::uint8_t* out, int draw) const;
   std::vector<TableMove> Emit(const Deal& deal, const std::vector<MacroMove>& path) const;
 
   int draw_;
   SolveLimits limits_;
-  StateKeyTable table_;
   std::array<std::uint8_t, kStockSize> stockCards_{};
-  std::vector<Frame> frames_;
-  std::vector<MacroMove> moves_;
+  std::array<Run, 4> runs_;
+  std::size_t runCount_ = 0;
   std::size_t peakTableBytes_ = 0;
-  bool narrow_ = false;
   bool usePruning_ = true;
-  std::uint32_t quietLimit_ = ~0u;
-
-  std::uint64_t narrowPrunes_ = 0;
 };
 
 }  // namespace solver

@@ -1,12 +1,12 @@
 #pragma once
 // Set of visited positions keyed by their exact canonical key (no hashing
-// shortcut, so a position is never mistaken for another). Open addressing,
-// grows at half load. Large tables ask for huge pages, since the lookups jump
-// all over memory.
+// shortcut, so a position is never mistaken for another). One slot holds a
+// layout (StateKey) and, in its top 17 bits, every turned count seen with it.
+// Open addressing, grows at half load. The memory is kept between searches and only the part
+// in use is cleared, since fresh pages cost more than the search of a small
+// deal; large blocks ask for huge pages, as the lookups jump all over memory.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "solver/SearchState.h"
 
@@ -15,23 +15,38 @@ namespace solver {
 class StateKeyTable {
  public:
   StateKeyTable();
-  // True when the key was new.
-  bool Insert(const StateKey& key);
+  ~StateKeyTable();
+  StateKeyTable(const StateKeyTable&) = delete;
+  StateKeyTable& operator=(const StateKeyTable&) = delete;
+
+  // True when the position was new and no visited position dominates it.
+  // In draw three a turned count t > 0 (TurnedIndex) reaches all the waste
+  // tops that t - 3, t - 6, ... and 0 reach plus more, and playing any of
+  // them leads to the same position whatever the count was; so a visited
+  // smaller count of the same remainder, or any visited count for t = 0,
+  // covers the position.
+  bool Insert(const StateKey& key, int turnedIndex, std::uint64_t hash);
+  // Brings the key's first slot into the cache ahead of an Insert.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  static std::uint64_t Hash(const StateKey& key);
   std::size_t Size() const { return size_; }
   std::size_t MemoryBytes() const { return capacity_ * sizeof(StateKey); }
   void Clear();
 
  private:
-  struct FreeDeleter {
-    void operator()(StateKey* p) const { std::free(p); }
+  // Two blocks: the one in use and the one the next growth moves into. Both
+  // are all zero outside the part in use.
+  struct Block {
+    StateKey* slots = nullptr;
+    std::size_t capacity = 0;
   };
-  using Slots = std::unique_ptr<StateKey[], FreeDeleter>;
 
-  static Slots Allocate(std::size_t count);
+  void Reserve(Block& block, std::size_t count);
   void Grow();
-  static std::uint64_t Hash(const StateKey& key);
 
-  Slots slots_;
+  Block blocks_[2];
+  int current_ = 0;
+  StateKey* slots_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t mask_ = 0;
   std::size_t size_ = 0;

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "solver/SearchState.h"
+#include "solver/StateKeyTable.h"
+
+namespace {
+
+solver::StateKey Key(std::uint64_t n) {
+  solver::StateKey key;
+  key.words = {n, n * 7, n % 5};
+  return key;
+}
+
+bool Insert(solver::StateKeyTable& table, const solver::StateKey& key, int turned) {
+  return table.Insert(key, turned, solver::StateKeyTable::Hash(key));
+}
+
+TEST(StateKeyTable, ATurnedCountIsCoveredBySmallerCountsOfItsRemainder) {
+  // Turned index 1..16 stands for turned counts 1, 2, 4, 5, 7, ..., 23.
+  struct Case {
+    int seen;
+    int asked;
+    bool isNew;
+  };
+  const Case cases[] = {
+      {0, 0, false},  {2, 4, false},  {2, 16, false}, {2, 0, false}, {4, 2, true},
+      {0, 1, true},   {1, 3, false},  {1, 2, true},   {3, 1, true},  {16, 16, false},
+  };
+  for (const Case& c : cases) {
+    solver::StateKeyTable table;
+    ASSERT_TRUE(Insert(table, Key(9), c.seen));
+    EXPECT_EQ(Insert(table, Key(9), c.asked), c.isNew) << c.seen << " then " << c.asked;
+    EXPECT_TRUE(Insert(table, Key(10), c.asked)) << "another layout";
+  }
+}
+
+TEST(StateKeyTable, KeepsEveryKeyThroughGrowthAndClear) {
+  solver::StateKeyTable table;
+  for (int round = 0; round < 2; ++round) {
+    for (std::uint64_t n = 1; n <= 100'000; ++n) ASSERT_TRUE(Insert(table, Key(n), 0));
+    EXPECT_EQ(table.Size(), 100'000u);
+    for (std::uint64_t n = 1; n <= 100'000; ++n) ASSERT_FALSE(Insert(table, Key(n), 0));
+    table.Clear();
+    EXPECT_EQ(table.Size(), 0u);
+  }
+}
+
+}  // namespace
