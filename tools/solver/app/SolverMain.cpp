@@ -47,7 +47,8 @@ Options:
                     foundations, else "bad: REASON at move K". The check uses
                     its own small rules implementation, not the search.
   --no-pruning      search without leaving out moves whose purpose can no
-                    longer be served (slower; for cross-checking that rule)
+                    longer be served and without the check for cards that can
+                    never leave their pile (slower; for cross-checking them)
 )";
 
 struct Options {

@@ -133,15 +133,19 @@ bool Solver::TryFinish(const SearchState& start, std::vector<MacroMove>& path, i
 // Moves that only prepare something are kept only when what they prepare is
 // still possible. A winning line can always be rearranged so that such a move
 // comes just before the move that profits from it, and the card that then
-// takes part is already face up in a pile, in the talon or on a foundation:
+// takes part can already move there: it is face up in a pile, in the talon
+// where the draws reach it, or a foundation card that may come down.
 // - part of a run moved off card e: e must be able to go up, or take a card
-//   (other than the run's own base) that is face up, in the talon or up, or
-//   go onto a face-up card;
-// - a pile emptied: some king must be face up above other cards, in the
-//   talon or up;
-// - a talon card (draw one) or a foundation card put on a pile: some card
-//   that could then lie on it must be face up, in the talon or up.
-// In draw three a talon card is always allowed, since its place in the talon
+//   (other than the run's own base) that can take part, or go onto the top
+//   card of a pile;
+// - a pile emptied: some king that can take part must be face up above
+//   other cards, in the talon or up;
+// - a talon card (draw one) put on a pile: some card that could then lie on
+//   it must be able to take part;
+// - a foundation card put on a pile: the same, or the card under it on the
+//   foundation must be one that may come down.
+// A foundation card may come down when one of these holds for it; cards up
+// to one rank above the lowest foundation never do. In draw three a talon card is always allowed, since its place in the talon
 // matters.
 void Solver::GenerateMoves(Run& run, const SearchState& s) {
   Scored list[160];
@@ -159,9 +163,15 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     }
   }
   int minFound = std::min(std::min(s.found[0], s.found[1]), std::min(s.found[2], s.found[3]));
-  // Where each card is: face up in a pile, in the talon, up on a foundation.
+  // Which cards may take part in what a move prepares: those face up in a
+  // pile or in the talon where the draws reach them now, and the foundation
+  // cards that may have to come down. Cards up to one rank above the lowest foundation never come down
+  // again: nothing that could be laid on them is still in play. Another one
+  // comes down only for a card to lie on it that is face up in a pile, in the
+  // talon or itself such a foundation card, or to let the card under it come
+  // down for the same reasons.
   // A king waits for an empty pile when it is face up above other cards, in
-  // the talon or up.
+  // the talon or such a foundation card.
   std::uint64_t faceUp = 0;
   bool kingWaiting = false;
   for (int p = 0; p < kPileCount; ++p) {
@@ -170,13 +180,22 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
       if (j > 0 && RankOf(s.pile[p][j]) == 13) kingWaiting = true;
     }
   }
-  std::uint64_t around = faceUp | s.talonMask;
-  for (int suit = 0; suit < 4; ++suit) {
-    around |= ((1ULL << s.found[suit]) - 1) << (13 * suit);
-    if (s.found[suit] == 13) kingWaiting = true;
+  std::uint8_t reach[kStockSize + 1];
+  const int reachCount = Reachable(s, reach, run.draw);
+  std::uint64_t talonReach = 0;
+  for (int i = 0; i < reachCount; ++i) talonReach |= 1ULL << stockCards_[s.talon[reach[i] - 1]];
+  const std::uint64_t inPlay = faceUp | talonReach;
+  std::uint64_t needed = 0;
+  for (int r = minFound + 2; r <= 13; ++r) {
+    for (int suit = 0; suit < 4; ++suit) {
+      if (s.found[suit] < r) continue;
+      std::uint64_t takers = 1ULL << CardOf(suit ^ 1, r - 1) | 1ULL << CardOf(suit ^ 3, r - 1);
+      if ((takers & (inPlay | needed)) || (needed >> CardOf(suit, r - 1) & 1)) needed |= 1ULL << CardOf(suit, r);
+    }
   }
+  std::uint64_t around = inPlay | needed;
   constexpr std::uint64_t kKings = 1ULL << 12 | 1ULL << 25 | 1ULL << 38 | 1ULL << 51;
-  if (s.talonMask & kKings) kingWaiting = true;
+  if ((talonReach | needed) & kKings) kingWaiting = true;
   auto takerAround = [&](int card, int except) {
     int rank = RankOf(card);
     if (rank == 1) return false;
@@ -238,8 +257,8 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
         }
         if (!upNow && RankOf(exposed) != 13 && !takerAround(exposed, card)) {
           int rank = RankOf(exposed), suit = SuitOf(exposed);
-          bool ontoFaceUp = (faceUp >> CardOf(suit ^ 1, rank + 1) & 1) || (faceUp >> CardOf(suit ^ 3, rank + 1) & 1);
-          if (!ontoFaceUp && skip()) continue;
+          bool ontoTop = topPile[CardOf(suit ^ 1, rank + 1)] >= 0 || topPile[CardOf(suit ^ 3, rank + 1)] >= 0;
+          if (!ontoTop && skip()) continue;
         }
       }
       if (RankOf(card) == 13) {
@@ -253,8 +272,6 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     }
   }
 
-  std::uint8_t reach[kStockSize + 1];
-  int reachCount = Reachable(s, reach, run.draw);
   for (int i = 0; i < reachCount; ++i) {
     int tp = reach[i];
     int card = stockCards_[s.talon[tp - 1]];
@@ -267,8 +284,6 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     forEachTarget(card, [&](int dst) { add(MacroKind::kTalonToPile, 0, dst, 1, tp, 60); });
   }
 
-  // Cards up to one rank above the lowest foundation never need to come down
-  // again: nothing that could be laid on them is still in play.
   for (int suit = 0; suit < 4; ++suit) {
     int rank = s.found[suit];
     if (rank == 0 || rank <= minFound + 1) continue;
@@ -277,7 +292,7 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
       continue;
     }
     int card = CardOf(suit, rank);
-    if (!takerAround(card, -1) && skip()) continue;
+    if (!(needed >> card & 1) && skip()) continue;
     if (rank == 13) {
       if (firstEmpty >= 0) add(MacroKind::kFoundationToPile, suit, firstEmpty, 1, 0, 5);
       continue;
@@ -377,7 +392,7 @@ SolveResult Solver::Solve(const Deal& deal) {
     double weight;
   };
   constexpr Pass kDrawOne[] = {
-      {1, true, false, 2, 0.3}, {1, true, false, kNoQuietLimit, 0.1}, {1, false, false, kNoQuietLimit, 0.6}};
+      {1, true, false, 2, 0.4}, {1, true, false, kNoQuietLimit, 0.1}, {1, false, false, kNoQuietLimit, 0.5}};
   constexpr Pass kDrawThree[] = {{3, true, false, 2, 0.25},
                                  {3, true, false, kNoQuietLimit, 0.1},
                                  {3, false, false, kNoQuietLimit, 0.45},

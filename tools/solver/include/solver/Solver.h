@@ -1,7 +1,7 @@
 #pragma once
 // Klondike solver with full knowledge of the cards (stock order and face-down
-// cards included). Depth-first search over positions with an exact visited
-// set, so `kLost` means every reachable position was searched.
+// cards included). Depth-first searches over positions with exact visited
+// sets, so `kLost` means every reachable position was searched.
 //
 //   solver::Solver solver(solver::DrawMode::kOne, {.maxNodes = 2'000'000});
 //   solver::SolveResult r = solver.Solve(deal);
@@ -22,8 +22,9 @@ enum class SolveStatus : std::uint8_t { kWon, kLost, kUnknown };
 struct SolveLimits {
   std::uint64_t maxNodes = 0;  // 0: no limit
   double maxSeconds = 0;       // 0: no limit
-  // Leave out moves whose purpose can no longer be served (see GenerateMoves).
-  // Off only to cross-check that rule against the plain search.
+  // Leave out moves whose purpose can no longer be served (see GenerateMoves)
+  // and answer lost at once when a card can never leave its pile. Off only to
+  // cross-check those rules against the plain search.
   bool usePruning = true;
 };
 
