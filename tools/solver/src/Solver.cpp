@@ -473,21 +473,24 @@ SolveStatus Solver::Start(Run& run, const Deal& deal) {
   if (root.Won() || TryFinish(root, run.path, run.draw)) return SolveStatus::kWon;
   run.table.Insert(root.Key(), root.TurnedIndex(run.draw), StateKeyTable::Hash(root.Key()));
   run.nodes = 1;
-  return Expand(run, root, 0) ? SolveStatus::kWon : SolveStatus::kUnknown;
+  return Expand(run, root, 0, nullptr) ? SolveStatus::kWon : SolveStatus::kUnknown;
 }
 
 // Makes the children of s and keeps them as a frame, marking the new ones.
 // True on a win (run.path then ends with it).
-bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet) {
+// `last` is the move that made s when it was its only change (nothing went
+// up after it, no card turned): then undoing it leads back to the position
+// before, which the visited set already holds, so it is not made at all.
+bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet, const MacroMove* last) {
   std::size_t movesBegin = run.moves.size();
   GenerateMoves(run, s);
   Frame f{static_cast<std::uint32_t>(run.path.size()), static_cast<std::uint32_t>(run.children.size()), 0,
           static_cast<std::uint32_t>(run.children.size()), static_cast<std::uint32_t>(run.childPaths.size())};
   for (std::size_t k = movesBegin; k < run.moves.size(); ++k) {
     const MacroMove m = run.moves[k];
+    if (last && Undoes(m, *last)) continue;
     std::uint32_t pathBegin = static_cast<std::uint32_t>(run.childPaths.size());
-    run.children.emplace_back();
-    Child& c = run.children.back();
+    Child& c = run.children.PushBack();
     c.state = s;
     run.childPaths.push_back(m);
     c.state.Apply(m, stockCards_);
@@ -500,12 +503,13 @@ bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet) {
     c.quiet = progress ? 0 : quiet + 1;
     if (run.narrow && c.quiet > run.quietLimit) {
       ++run.prunes;
-      run.children.pop_back();
+      run.children.PopBack();
       run.childPaths.resize(pathBegin);
       continue;
     }
     c.pathBegin = pathBegin;
     c.pathEnd = static_cast<std::uint32_t>(run.childPaths.size());
+    c.pure = c.pathEnd == pathBegin + 1 && c.state.FaceDownTotal() == s.FaceDownTotal();
     c.key = c.state.Key();
     c.hash = StateKeyTable::Hash(c.key);
     c.turned = static_cast<std::uint8_t>(c.state.TurnedIndex(run.draw));
@@ -522,12 +526,23 @@ bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet) {
   return false;
 }
 
+bool Solver::Undoes(const MacroMove& m, const MacroMove& last) {
+  switch (last.kind) {
+    case MacroKind::kPileToPile:
+      return m.kind == MacroKind::kPileToPile && m.from == last.to && m.to == last.from && m.count == last.count;
+    case MacroKind::kFoundationToPile:
+      return m.kind == MacroKind::kPileToFoundation && m.from == last.to;
+    default:
+      return false;
+  }
+}
+
 SolveStatus Solver::Advance(Run& run, std::uint64_t budget) {
   std::uint64_t limit = run.nodes + budget;
   while (!run.frames.empty()) {
     Frame& f = run.frames.back();
     if (f.next == f.childEnd) {
-      run.children.resize(f.childBegin);
+      run.children.Shrink(f.childBegin);
       run.childPaths.resize(f.childPathsBegin);
       run.frames.pop_back();
       continue;
@@ -541,7 +556,8 @@ SolveStatus Solver::Advance(Run& run, std::uint64_t budget) {
     run.path.resize(f.pathLen);
     run.path.insert(run.path.end(), run.childPaths.begin() + c.pathBegin, run.childPaths.begin() + c.pathEnd);
     SearchState s = c.state;
-    if (Expand(run, s, c.quiet)) return SolveStatus::kWon;
+    const MacroMove last = run.childPaths[c.pathBegin];
+    if (Expand(run, s, c.quiet, c.pure ? &last : nullptr)) return SolveStatus::kWon;
   }
   return SolveStatus::kLost;
 }

@@ -83,9 +83,10 @@ void StateKeyTable::Clear() {
 }
 
 std::uint64_t StateKeyTable::Hash(const StateKey& key) {
-  std::uint64_t h = Mix(key.words[0] + 0x9e3779b97f4a7c15ULL);
-  h = Mix(h ^ key.words[1]);
-  return Mix(h ^ (key.words[2] & kLayoutBits));
+  std::uint64_t h = key.words[0] * 0x9e3779b97f4a7c15ULL;
+  h ^= key.words[1] * 0xc2b2ae3d27d4eb4fULL;
+  h ^= (key.words[2] & kLayoutBits) * 0x165667b19e3779f9ULL;
+  return Mix(h);
 }
 
 bool StateKeyTable::Insert(const StateKey& key, int turnedIndex, std::uint64_t hash) {

@@ -6,7 +6,9 @@
 //   solver::Solver solver(solver::DrawMode::kOne, {.maxNodes = 2'000'000});
 //   solver::SolveResult r = solver.Solve(deal);
 //   if (r.status == solver::SolveStatus::kWon) Print(solver::FormatMoves(r.moves));
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/Deal.h"
@@ -56,6 +58,32 @@ class Solver {
     std::uint32_t quiet;  // moves since a card last went up or turned face up
     std::uint8_t turned;
     bool fresh;  // new in the visited set, so to be searched
+    bool pure;   // its first move was its only change
+  };
+  // A stack of children that leaves new entries uninitialised: most of each
+  // is overwritten at once, and a vector would clear it first.
+  class ChildStack {
+   public:
+    std::size_t size() const { return size_; }
+    Child& operator[](std::size_t i) { return items_[i]; }
+    Child& PushBack() {
+      if (size_ == capacity_) {
+        std::size_t capacity = capacity_ ? capacity_ * 2 : 1024;
+        std::unique_ptr<Child[]> items(new Child[capacity]);
+        std::copy(items_.get(), items_.get() + size_, items.get());
+        items_ = std::move(items);
+        capacity_ = capacity;
+      }
+      return items_[size_++];
+    }
+    void PopBack() { --size_; }
+    void Shrink(std::size_t size) { size_ = size; }
+    void clear() { size_ = 0; }
+
+   private:
+    std::unique_ptr<Child[]> items_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
   };
   struct Frame {
     std::uint32_t pathLen;
@@ -74,7 +102,7 @@ class Solver {
     double weight = 0;
     StateKeyTable table;
     std::vector<Frame> frames;
-    std::vector<Child> children;
+    ChildStack children;
     std::vector<MacroMove> childPaths;
     std::vector<MacroMove> moves;
     std::vector<MacroMove> path;
@@ -88,7 +116,9 @@ class Solver {
   // Searches on until `budget` more positions: kWon (run.path wins), kLost
   // (searched out) or kUnknown (budget used).
   SolveStatus Advance(Run& run, std::uint64_t budget);
-  bool Expand(Run& run, const SearchState& s, std::uint32_t quiet);
+  bool Expand(Run& run, const SearchState& s, std::uint32_t quiet, const MacroMove* last);
+  // True when m puts back what `last` did.
+  static bool Undoes(const MacroMove& m, const MacroMove& last);
   void Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw) const;
   bool TryFinish(const SearchState& s, std::vector<MacroMove>& path, int draw) const;
   void GenerateMoves(Run& run, const SearchState& s);
