@@ -4,10 +4,14 @@
 #include "framework/Audios/AudioManager.h"
 #include "framework/Audios/AudioSource.h"
 #include "framework/Extensions/AutomaticRotation.h"
+#include "framework/Extensions/TimeSpanExrensions.h"
 #include "framework/Helpers/EmptyScript.h"
 #include "framework/Inputs/CorvaneEventTrigger.h"
 #include "framework/Inputs/InputManager.h"
 #include "framework/Inputs/PhysicalDragThreshold.h"
+#include "framework/Localization/LocalizationHelper.h"
+#include "framework/Localization/LocalizationText.h"
+#include "framework/Localization/LocalizationTextString.h"
 #include "framework/ScenesManager/BackgroundController.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "framework/ScenesManager/CanvasControl.h"
@@ -38,11 +42,19 @@ void RegisterFrameworkComponents()
     ENGINE_REGISTER_AS(ScenesManager::CanvasLayer, "CanvasLayer");
     ENGINE_REGISTER_AS(ScenesManager::InnerBandingEmptyScript, "InnerBandingEmptyScript");
     ENGINE_REGISTER_AS(ScreenOrientations::ScreenOrientationManager, "ScreenOrientationManager");
+    ENGINE_REGISTER_AS(LocalizationText, "LocalizationText");
+    ENGINE_REGISTER_AS(LocalizationTextString, "LocalizationTextString");
     ENGINE_REGISTER_AS(UIExtensions::NoDrawingRayCast, "NoDrawingRayCast");
     ENGINE_REGISTER_AS(UIExtensions::ScrollCenterRect, "ScrollCenterRect");
     ENGINE_REGISTER_AS(UIExtensions::TransformComplex, "TransformComplex");
     ENGINE_REGISTER_AS(UIExtensions::UIComplex, "UIComplex");
     ENGINE_REGISTER_AS(UIExtensions::UISelectable, "UISelectable");
+
+    // Countdowns of a day or more read their texts from the main table.
+    Extensions::TimeSpanExrensions::SetTextSource([](std::string_view key) {
+        LocalizationHelper& table = LocalizationHelper::Get(LocalizationHelper::kMainTable);
+        return table.Has(key) ? table.GetLocalizationString(key) : Extensions::TimeSpanExrensions::EnglishText(key);
+    });
 }
 
 } // namespace Corvane

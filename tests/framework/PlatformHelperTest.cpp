@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using Corvane::SystemLanguage;
 using Corvane::Helpers::PlatformHelper;
 
 namespace {
@@ -51,6 +52,61 @@ TEST_F(PlatformHelperTest, QuitGoesThroughTheAppsHook)
     PlatformHelper::SetQuitHook([&] { ++quits; });
     PlatformHelper::OnApplicationQuit();
     EXPECT_EQ(quits, 1);
+}
+
+TEST(PlatformHelperLanguage, LocalesMapToTheLanguagesOfTheList)
+{
+    struct Case {
+        const char* locale;
+        SystemLanguage language;
+    };
+    const Case cases[] = {
+        {"de-DE", SystemLanguage::German},
+        {"de_AT.UTF-8", SystemLanguage::German},
+        {"en-US", SystemLanguage::English},
+        {"es-MX", SystemLanguage::Spanish},
+        {"fr_CA", SystemLanguage::French},
+        {"it-IT", SystemLanguage::Italian},
+        {"ja-JP", SystemLanguage::Japanese},
+        {"ru-RU", SystemLanguage::Russian},
+        {"tr-TR", SystemLanguage::Turkish},
+        {"ko-KR", SystemLanguage::Korean},
+        {"pt-BR", SystemLanguage::Portuguese},
+        {"pt_PT", SystemLanguage::Portuguese},
+        {"zh-CN", SystemLanguage::Chinese},
+        {"zh-Hans", SystemLanguage::Chinese},
+        {"zh-SG", SystemLanguage::Chinese},
+        {"zh", SystemLanguage::Chinese},
+        {"zh-TW", SystemLanguage::ChineseTraditional},
+        {"zh-Hant", SystemLanguage::ChineseTraditional},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh-MO", SystemLanguage::ChineseTraditional},
+        {"zh-Hant-HK", SystemLanguage::ChineseTraditional},
+        {"zh-Hans-HK", SystemLanguage::Chinese},   // the script decides over the region
+        {"nb-NO", SystemLanguage::Norwegian},      // "Norwegian Bokmål" is not a name of the list
+        {"nn", SystemLanguage::Norwegian},
+        {"sr@latin", SystemLanguage::SerboCroatian},
+        {"iw-IL", SystemLanguage::Hebrew},
+        {"sv_SE", SystemLanguage::Swedish},
+        {"DE-de", SystemLanguage::German},
+        {"fil-PH", SystemLanguage::English},       // known to the platform, not to the list
+        {"xx-YY", SystemLanguage::English},
+        {"C", SystemLanguage::English},
+        {"", SystemLanguage::English},
+        {"12-34", SystemLanguage::English},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatformHelper::LanguageForLocale(c.locale), c.language) << '"' << c.locale << '"';
+}
+
+TEST_F(PlatformHelperTest, GetLanguageAsksTheDeviceEachTime)
+{
+    device.SetLanguageOverride("ja-JP");
+    EXPECT_EQ(PlatformHelper::GetLanguage(), SystemLanguage::Japanese);
+    device.SetLanguageOverride("pt-BR");
+    EXPECT_EQ(PlatformHelper::GetLanguage(), SystemLanguage::Portuguese);
+    services.device = nullptr;
+    EXPECT_EQ(PlatformHelper::GetLanguage(), SystemLanguage::English);
 }
 
 } // namespace

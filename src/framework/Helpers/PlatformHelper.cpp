@@ -4,6 +4,9 @@
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceServices.h"
 
+#include <cctype>
+#include <utility>
+
 namespace Corvane::Helpers {
 namespace {
 
@@ -40,7 +43,129 @@ std::string EscapeQueryValue(std::string_view value)
     return out;
 }
 
+struct LanguageCode {
+    std::string_view code;
+    std::string_view englishName;
+};
+
+// The platform's English names of the languages it knows (old codes too).
+constexpr LanguageCode kLanguageNames[] = {
+    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},    {"be", "Belarusian"}, {"bg", "Bulgarian"},
+    {"ca", "Catalan"},   {"zh", "Chinese"},    {"cs", "Czech"},     {"da", "Danish"},     {"nl", "Dutch"},
+    {"en", "English"},   {"et", "Estonian"},   {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},
+    {"de", "German"},    {"el", "Greek"},      {"he", "Hebrew"},    {"iw", "Hebrew"},     {"hu", "Hungarian"},
+    {"is", "Icelandic"}, {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},
+    {"ko", "Korean"},    {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"no", "Norwegian"}, {"nb", "Norwegian Bokmål"},
+    {"nn", "Norwegian Nynorsk"}, {"pl", "Polish"}, {"pt", "Portuguese"}, {"ro", "Romanian"}, {"ru", "Russian"},
+    {"sh", "Serbo-Croatian"}, {"sr", "Serbian"}, {"hr", "Croatian"}, {"bs", "Bosnian"}, {"sk", "Slovak"},
+    {"sl", "Slovenian"}, {"es", "Spanish"},    {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},
+    {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"hi", "Hindi"},     {"fil", "Filipino"},  {"ms", "Malay"},
+    {"fa", "Persian"},   {"ga", "Irish"},      {"cy", "Welsh"},     {"sw", "Swahili"},    {"bn", "Bengali"},
+    {"ur", "Urdu"},
+};
+
+// Where the platform files the languages whose names are not in the list.
+constexpr std::pair<std::string_view, SystemLanguage> kSystemLanguageOf[] = {
+    {"nb", SystemLanguage::Norwegian},
+    {"nn", SystemLanguage::Norwegian},
+    {"sh", SystemLanguage::SerboCroatian},
+    {"sr", SystemLanguage::SerboCroatian},
+    {"hr", SystemLanguage::SerboCroatian},
+    {"bs", SystemLanguage::SerboCroatian},
+};
+
+bool AllAlpha(std::string_view text)
+{
+    for (char c : text)
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return false;
+    return !text.empty();
+}
+
+bool AllDigits(std::string_view text)
+{
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return !text.empty();
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct LocaleParts {
+    std::string language, script, region;
+};
+
+// "zh-Hant-HK", "pt_BR.UTF-8", "sr@latin": language, then an optional
+// four-letter script and a two-letter or three-digit region.
+LocaleParts SplitLocale(std::string_view locale)
+{
+    LocaleParts parts;
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    bool first = true;
+    while (!locale.empty()) {
+        size_t cut = locale.find_first_of("-_");
+        std::string_view part = locale.substr(0, cut);
+        locale = cut == std::string_view::npos ? std::string_view() : locale.substr(cut + 1);
+        if (first) {
+            if (part.size() < 2 || part.size() > 3 || !AllAlpha(part))
+                return {};
+            parts.language = Lower(part);
+            first = false;
+        } else if (part.size() == 4 && AllAlpha(part) && parts.script.empty() && parts.region.empty()) {
+            parts.script = Lower(part);
+        } else if (((part.size() == 2 && AllAlpha(part)) || (part.size() == 3 && AllDigits(part))) &&
+                   parts.region.empty()) {
+            parts.region = Lower(part);
+        }
+    }
+    return parts;
+}
+
+bool IsTraditionalChinese(const LocaleParts& parts)
+{
+    if (!parts.script.empty())
+        return parts.script == "hant";
+    return parts.region == "tw" || parts.region == "hk" || parts.region == "mo";
+}
+
 } // namespace
+
+std::string_view PlatformHelper::EnglishLanguageName(std::string_view code)
+{
+    std::string lower = Lower(code);
+    for (const auto& entry : kLanguageNames)
+        if (entry.code == lower)
+            return entry.englishName;
+    return {};
+}
+
+SystemLanguage PlatformHelper::LanguageForLocale(std::string_view locale)
+{
+    LocaleParts parts = SplitLocale(locale);
+    // The name alone ("Chinese") cannot tell the two written forms apart, and
+    // a reader of traditional characters should get them.
+    if (parts.language == "zh")
+        return IsTraditionalChinese(parts) ? SystemLanguage::ChineseTraditional : SystemLanguage::Chinese;
+    if (auto named = SystemLanguageFromName(EnglishLanguageName(parts.language)))
+        return *named;
+    for (const auto& [code, language] : kSystemLanguageOf)
+        if (code == parts.language)
+            return language;
+    return SystemLanguage::English;
+}
+
+SystemLanguage PlatformHelper::GetLanguage()
+{
+    engine::DeviceServices* device = engine::Current().device;
+    return device ? LanguageForLocale(device->Language()) : SystemLanguage::English;
+}
 
 void PlatformHelper::SetStoreAddress(std::string address) { Current().storeAddress = std::move(address); }
 

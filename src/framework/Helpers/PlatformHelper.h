@@ -1,10 +1,14 @@
 #pragma once
-// The app's place on its platform: the store folder name of the content,
-// the store page, and leaving the app.
+// The app's place on its platform: the device language, the store folder
+// name of the content, the store page, and leaving the app.
 //
+//   PlatformHelper::GetLanguage();                           // SystemLanguage::German on a de-DE device
+
 //   PlatformHelper::SetQuitHook([&host] { host.Quit(); });   // the app, at start
 //   PlatformHelper::OnApplicationQuit();                     // the quit button
 //   PlatformHelper::OnRateUs();                              // the rating screen
+#include "framework/Localization/SystemLanguage.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +21,19 @@ public:
     static constexpr const char* kStoreQueryKey = "id";
 
     static std::string GetPlatformString() { return "GooglePlay"; }
+
+    // The device's language, from its locale, asked anew on every call;
+    // English without a device.
+    static SystemLanguage GetLanguage();
+    // A locale tag ("de-DE", "pt_BR.UTF-8", "zh-Hant", "nb-NO") as a language:
+    // its language's English name when that is a name of the list, else the
+    // system language the platform files it under (Norwegian Bokmål is
+    // Norwegian), else English. Traditional Chinese (script Hant, or Taiwan,
+    // Hong Kong, Macao) is ChineseTraditional, other Chinese is Chinese.
+    static SystemLanguage LanguageForLocale(std::string_view locale);
+    // The English name of a language code, as the platform writes it
+    // ("de" -> "German", "nb" -> "Norwegian Bokmål"); empty when unknown.
+    static std::string_view EnglishLanguageName(std::string_view code);
 
     // Opens the store's app-details page of this app through the device.
     static void OnRateUs();

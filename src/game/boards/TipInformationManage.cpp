@@ -20,6 +20,12 @@ void TipInformationManage::Load(engine::TemplateContext& c)
 
 void TipInformationManage::Start() { UpdateAllUI(); }
 
+void TipInformationManage::OnApplicationPause(bool paused)
+{
+    if (!paused)
+        UpdateAllUI();
+}
+
 void TipInformationManage::UpdateAllUI()
 {
     UpdateScoreUI();

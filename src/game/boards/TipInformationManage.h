@@ -15,6 +15,8 @@ public:
 
     void Load(engine::TemplateContext& context) override;
     void Start() override;
+    // Back from the background the language may have changed.
+    void OnApplicationPause(bool paused) override;
 
     void UpdateAllUI();
     void UpdateScoreUI();

@@ -14,10 +14,5 @@ std::string GameText::Format(const std::string& file, std::string_view key, cons
 
 std::string GameText::Fill(std::string format, const std::vector<std::string>& args)
 {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + args[i].size()))
-            format.replace(at, mark.size(), args[i]);
-    }
-    return format;
+    return Corvane::LocalizationHelper::Format(format, args);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// A formatting culture: its name ("de-DE") and what the screens format with
+// it (the month names of the daily calendar).
+//
+//   CultureInfo culture = LocalizationHelper::GetCultureInfo();
+//   culture.Name();            // "fr-FR"
+//   culture.MonthName(3);      // "Mars"
+//
+// The process itself keeps formatting numbers as "en-US"; this culture is
+// only for texts that follow the player's language.
+#include <string>
+#include <string_view>
+
+namespace Corvane {
+
+class CultureInfo {
+public:
+    // A culture of the known list; any other name gives "en-US".
+    explicit CultureInfo(std::string_view name = "en-US");
+
+    const std::string& Name() const { return name_; }
+    // The full month name standing alone (a calendar's heading), month 1 to 12;
+    // an empty text for any other number.
+    std::string MonthName(int month) const;
+
+private:
+    std::string name_;
+    int index_ = 0;
+};
+
+} // namespace Corvane
