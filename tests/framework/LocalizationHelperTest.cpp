@@ -119,6 +119,16 @@ TEST_F(LocalizationHelperTest, AMissingOrDamagedTableShowsItsKeys)
     }
 }
 
+TEST_F(LocalizationHelperTest, ATableThatArrivesLaterIsReadAtItsNextUse)
+{
+    LocalizationHelper& early = LocalizationHelper::Get("Localization.json");
+    EXPECT_EQ(early.GetLocalizationString("greeting"), "greeting");
+    WriteContent("Localization.json", kTable);  // its bundle opens
+    device.SetLanguageOverride("de-DE");
+    EXPECT_EQ(LocalizationHelper::GetText("greeting"), "Hallo");
+    EXPECT_EQ(&LocalizationHelper::Get("Localization.json"), &early);
+}
+
 TEST_F(LocalizationHelperTest, AppendLanguageAddsOrReplacesAnEntry)
 {
     LocalizationHelper table;

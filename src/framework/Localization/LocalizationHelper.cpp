@@ -17,14 +17,6 @@ namespace {
 constexpr std::string_view kEnglish = "English";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string LoadText(const std::string& fileName)
-{
-    auto bytes = Loaders::LoaderHelper::GetAsset(fileName);
-    if (!bytes)
-        return {};
-    return std::string(bytes->begin(), bytes->end());
-}
-
 // Values are texts; a number is read as its decimal text. Anything else
 // (null, true, an object) is no text, so the entry falls back to English.
 bool ReadValue(const nlohmann::json& value, std::string& out)
@@ -44,17 +36,22 @@ bool ReadValue(const nlohmann::json& value, std::string& out)
 
 LocalizationHelper& LocalizationHelper::Get(const std::string& fileName)
 {
-    auto it = _helper.find(fileName);
-    if (it == _helper.end()) {
-        auto table = std::make_unique<LocalizationHelper>();
-        std::string text = LoadText(fileName);
-        if (text.empty())
-            engine::LogWarning("[Localization] no table ", fileName, "; its keys show as themselves");
-        else
+    std::unique_ptr<LocalizationHelper>& table = _helper[fileName];
+    if (!table)
+        table = std::make_unique<LocalizationHelper>();
+    // A table that is not there yet (its bundle not open) is looked for again
+    // at the next use; once read it is kept, also when it turned out damaged.
+    if (!table->fileRead_) {
+        std::string text = Loaders::LoaderHelper::LoadText(fileName);
+        if (!text.empty()) {
+            table->fileRead_ = true;
             table->Parse(text, fileName);
-        it = _helper.emplace(fileName, std::move(table)).first;
+        } else if (!table->missingLogged_) {
+            table->missingLogged_ = true;
+            engine::LogWarning("[Localization] no table ", fileName, "; its keys show as themselves");
+        }
     }
-    return *it->second;
+    return *table;
 }
 
 std::string LocalizationHelper::GetText(std::string_view key) { return Get(kMainTable).GetLocalizationString(key); }

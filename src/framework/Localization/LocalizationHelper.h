@@ -8,8 +8,9 @@
 // A table is a JSON array of {"key": ..., "English": ..., "German": ...}: one
 // member per language, named as SystemLanguageName names it. A missing key
 // shows the key; a language the entry lacks falls back to English. A table
-// is read once per file and kept for the run; one that cannot be read stays
-// empty (one log line), so its keys show as themselves.
+// is read once per file and kept for the run; one that is damaged stays
+// empty (one log line), so its keys show as themselves, and one that is not
+// there yet is looked for again at its next use.
 #include "framework/Localization/CultureInfo.h"
 #include "framework/Localization/SystemLanguage.h"
 
@@ -65,6 +66,8 @@ public:
     std::map<std::string, Texts, std::less<>> languages;
 
 private:
+    bool fileRead_ = false;
+    bool missingLogged_ = false;
     static std::map<std::string, std::unique_ptr<LocalizationHelper>, std::less<>> _helper;
 };
 
