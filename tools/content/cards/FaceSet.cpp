@@ -79,10 +79,10 @@ FaceStyle LargePrintStyle()
     FaceStyle st;
     st.file = "large_print.json";
     st.rankFont = "DejaVu Sans Condensed";
-    st.rankCap = 64;
-    st.rankW = 82;
-    st.rankH = 70;
-    st.smallSuit = 56;
+    st.rankCap = 67;
+    st.rankW = 86;
+    st.rankH = 72;
+    st.smallSuit = 58;
     st.bigSuit = 100;
     st.aceSuit = 112;
     st.suitColours[0] = st.suitColours[2] = Rgb{0, 0, 0};
@@ -91,8 +91,8 @@ FaceStyle LargePrintStyle()
     st.borderWidth = 1.6;
     st.layout.red = st.suitColours[1];
     st.layout.black = st.suitColours[0];
-    st.layout.leftTop = {-32, 68};
-    st.layout.rightTop = {44, 68};
+    st.layout.leftTop = {-32, 68.5};
+    st.layout.rightTop = {44, 68.5};
     st.layout.bottomCenter = {0, -40};
     return st;
 }
