@@ -8,6 +8,7 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/Audios/AudioManager.h"
+#include "framework/Helpers/PlatformStringHelper.h"
 #include "framework/Helpers/StreamAssetHelper.h"
 #include "framework/Loaders/LoaderHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
@@ -131,6 +132,10 @@ engine::Routine SoliatireApp::Run()
     DirtHelper::StartTheme(theme);
     co_await LoaderHelper::LoadingBundle(theme);
     co_await SlowStartPause();
+    // 7
+    Corvane::Helpers::PlatformStringHelper::SetRemoteReader(
+        [](const std::string& key) { return AnalyticsHelper::GetStringValue(key); });
+    co_await Corvane::Helpers::PlatformStringHelper::StartInitialized();
     // 8
     StartRoutine(MyGameHelper::StartInitialized());
     Corvane::Audios::AudioManager::GetSound()->SetVolume(GameData::Get()._SettingData.isSound ? 1.0f : 0.0f);

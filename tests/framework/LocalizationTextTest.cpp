@@ -5,6 +5,7 @@
 #include "engine/platform/DesktopDeviceServices.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Text.h"
+#include "framework/Extensions/TimeSpanExrensions.h"
 #include "framework/Localization/LocalizationHelper.h"
 #include "framework/Localization/LocalizationText.h"
 #include "framework/Localization/LocalizationTextString.h"
@@ -32,7 +33,8 @@ protected:
         std::filesystem::create_directories(folder / "templates");
         Write("Localization.json", R"([
             {"key": "score", "English": "Score: {0}", "German": "Punkte: {0}"},
-            {"key": "undo", "English": "Undo", "German": "Zurück"}])");
+            {"key": "undo", "English": "Undo", "German": "Zurück"},
+            {"key": "numbers_day_minutes", "English": "{0}d {1}m", "German": "{0} T. {1} Min."}])");
         Write("monthly_activity_regions.json", R"([{"key": "button_next", "English": "Next", "German": "Weiter"}])");
         services.device = &device;
         services.assets = &assets;
@@ -108,6 +110,15 @@ TEST_F(LocalizationTextTest, PlaceholderValuesAreKeptAcrossARefreshInAnotherLang
     label->SetActive(true);
     EXPECT_EQ(text->GetText(), "Punkte: 120");
     EXPECT_GT(localized->GetTextWidth(), 0.0f);
+}
+
+TEST_F(LocalizationTextTest, CountdownsOfADayOrMoreReadTheTable)
+{
+    using Corvane::Extensions::TimeSpanExrensions;
+    using Corvane::Helpers::TimeSpan;
+    EXPECT_EQ(TimeSpanExrensions::ToShortString(TimeSpan::FromParts(1, 0, 5, 0)), "1 T. 5 Min.");
+    // A key the table lacks keeps the built-in English text rather than showing the key.
+    EXPECT_EQ(TimeSpanExrensions::ToShortString(TimeSpan::FromParts(2, 5, 0, 0)), "2d 5h");
 }
 
 } // namespace
