@@ -163,6 +163,8 @@ engine::Routine SoliatireApp::Run()
     orientations->RemoveListener(kListenerKey);
     orientations_ = orientations;
     orientations->AddListener(kListenerKey, [this](CorvaneOrientation turned) { UpdateOrientation(turned); });
+    engine::Log("start-up work ", std::lround(e.WorkSeconds() * 1000), " ms in ", e.Time().frameCount, " frames");
+    StartRoutine(ReportPlayable());
     AnalyticsHelper::LogEvent("realtime_start", "time", std::llround(std::nearbyint(e.Time().unscaledTime)));
     if (LoadingCanvas* canvas = bar())
         canvas->StartLoading(1.0f, 0.25f);
@@ -174,6 +176,15 @@ engine::Routine SoliatireApp::Run()
     co_await engine::WaitForSecondsRealtime(5.0);
     // 13: the background downloads.
     co_await ThemeHelper::StartDownload();
+}
+
+engine::Routine SoliatireApp::ReportPlayable()
+{
+    co_await engine::WaitUntil([] {
+        GameState state = GameData::Get().gameState;
+        return GameControl::Get() && (state == GameState::Ready || state == GameState::Gaming);
+    });
+    engine::Log("table playable ", std::lround(GetEngine().Time().unscaledTime * 1000), " ms after start");
 }
 
 void SoliatireApp::UpdateOrientation(CorvaneOrientation orientation)

@@ -56,6 +56,8 @@ public:
 private:
     engine::Routine Run();
     engine::Routine SlowStartPause();
+    // Logs when the first table has dealt and takes taps.
+    engine::Routine ReportPlayable();
     void LogSystemLanguage();
 
     engine::Ref<engine::GameObject> loading_;

@@ -147,6 +147,7 @@ int AppHost::Run(AppHooks hooks)
 void AppHost::Frame(double realSeconds)
 {
     Engine& engine = *impl_->engine;
+    auto began = std::chrono::steady_clock::now();
     impl_->device->Poll();
     engine.Step(realSeconds);
     if (engine.NeedsRedraw() && impl_->renderer && !options_.headless) {
@@ -158,6 +159,7 @@ void AppHost::Frame(double realSeconds)
         }
     }
     engine.EndFrame();
+    engine.AddWorkSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 void AppHost::ApplySafeArea(int width, int height)

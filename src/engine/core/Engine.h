@@ -72,6 +72,11 @@ public:
     // work; while web requests are in flight, soon enough to poll them.
     std::optional<double> NextWake() const;
 
+    // Wall time the driver spent stepping and drawing frames so far (work,
+    // not the sleeps between frames); for start-up figures.
+    double WorkSeconds() const { return workSeconds_; }
+    void AddWorkSeconds(double seconds) { workSeconds_ += seconds; }
+
     FrameTime& Time() { return time_; }
     const FrameTime& Time() const { return time_; }
     void SetTimeScale(float scale);
@@ -124,6 +129,7 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<Ref<GameObject>> layoutPending_;
     FrameTime time_;
+    double workSeconds_ = 0;
     Vec2 screenSize_{540, 960};
     bool dirty_ = true;
     bool fullRedraw_ = true;

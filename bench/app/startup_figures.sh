@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Starts the game in a real window under Xvfb several times and prints, per
+# run: the wall time from launching the process until the table has dealt
+# and takes taps, the time to the first drawn frame, and start-up's own work
+# (the frames' stepping and drawing until the table opens, without the sleeps
+# between frames).  Usage: bench/app/startup_figures.sh [BUILD_DIR] [RUNS] [-- GAME_ARGS...]
+set -euo pipefail
+build=${1:-build}
+runs=${2:-5}
+shift $(( $# >= 2 ? 2 : $# ))
+[ "${1:-}" = "--" ] && shift
+exe="$build/solitaire"
+[ -x "$exe" ] || { echo "no $exe; build first" >&2; exit 1; }
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" -- "$@"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for run in $(seq 1 "$runs"); do
+  log="$work/log$run.txt"
+  began=$(date +%s%N)
+  "$exe" --data-dir "$work/data$run" "$@" 2>"$log" &
+  pid=$!
+  playable=""
+  for _ in $(seq 1 1000); do
+    if grep -q "table playable" "$log" 2>/dev/null; then playable=$(( ($(date +%s%N) - began) / 1000000 )); break; fi
+    sleep 0.005
+  done
+  kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  first=$(grep -o "first frame drawn [0-9]* ms" "$log" | grep -o "[0-9]*" || echo "?")
+  own=$(grep -o "start-up work [0-9]* ms" "$log" | grep -o "[0-9]*" || echo "?")
+  echo "run $run: playable ${playable:-?} ms after launch, first frame ${first} ms, start-up work ${own} ms (+ ${first} ms before the first frame)"
+done
