@@ -8,6 +8,7 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/Audios/AudioManager.h"
+#include "framework/Helpers/PlatformHelper.h"
 #include "framework/Helpers/PlatformStringHelper.h"
 #include "framework/Helpers/StreamAssetHelper.h"
 #include "framework/Loaders/LoaderHelper.h"
@@ -82,8 +83,9 @@ engine::Routine SoliatireApp::SlowStartPause()
 void SoliatireApp::LogSystemLanguage()
 {
     engine::DeviceServices* device = engine::Current().device;
-    std::string language = device ? device->Language() : std::string();
-    engine::LogWarning("systemLanguage = ", language.empty() ? std::string("Unknow") : language);
+    std::string code = device ? device->Language() : std::string();
+    std::string_view name = Corvane::Helpers::PlatformHelper::EnglishLanguageName(code.substr(0, code.find_first_of("-_")));
+    engine::LogWarning("systemLanguage = ", name.empty() ? std::string_view("Unknow") : name);
 }
 
 engine::Routine SoliatireApp::Run()
