@@ -128,7 +128,7 @@ class Solver {
   int draw_;
   SolveLimits limits_;
   std::array<std::uint8_t, kStockSize> stockCards_{};
-  std::array<Run, 4> runs_;
+  std::array<Run, 6> runs_;
   std::size_t runCount_ = 0;
   std::size_t peakTableBytes_ = 0;
   bool usePruning_ = true;
