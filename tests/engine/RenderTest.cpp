@@ -207,6 +207,25 @@ TEST_F(RenderTest, TiledImagesRepeatTheirSpriteAndRawImagesShowTheirUvPart)
     ExpectColor(Pixel(35, 90), {0, 255, 0, 255}, "raw image, uv part");
 }
 
+TEST_F(RenderTest, ACoveringImageKeepsItsProportionsAndCutsOffTheOverflowEvenly)
+{
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    // 40x10 in four bands: red, green, blue, white. Covering a square shows the middle two.
+    std::vector<uint8_t> pixels;
+    const uint8_t bands[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x)
+            pixels.insert(pixels.end(), {bands[x / 10][0], bands[x / 10][1], bands[x / 10][2], 255});
+    auto wide = std::make_shared<Texture>(40, 10, std::move(pixels));
+    Image* cover = Box(canvas, {0, 0, 40, 40}, {1, 1, 1, 1});
+    cover->SetSprite(Sprite::Whole(wide));
+    cover->SetCoverAspect(true);
+    Draw();
+    ExpectColor(Pixel(5, 80), {0, 255, 0, 255}, "left half of the square: the second band");
+    ExpectColor(Pixel(35, 80), {0, 0, 255, 255}, "right half: the third band");
+    ExpectColor(Pixel(45, 80), {0, 0, 0, 255}, "nothing drawn outside the rectangle");
+}
+
 TEST_F(RenderTest, RotatedImagesDrawAsTurnedGeometry)
 {
     SceneRenderer::clearColor = {0, 0, 0, 1};

@@ -107,6 +107,14 @@ void Image::SetPreserveAspect(bool value)
     Changed();
 }
 
+void Image::SetCoverAspect(bool value)
+{
+    if (coverAspect_ == value)
+        return;
+    coverAspect_ = value;
+    Changed();
+}
+
 void Image::SetFillCenter(bool value)
 {
     if (fillCenter_ == value)
@@ -196,6 +204,7 @@ void Image::Load(TemplateContext& c)
     else if (type == "filled") type_ = Type::Filled;
     else if (!type.empty()) c.Warn("type is not simple, sliced, tiled or filled");
     preserveAspect_ = c.Bool("preserveAspect", preserveAspect_);
+    coverAspect_ = c.Bool("coverAspect", coverAspect_);
     fillCenter_ = c.Bool("fillCenter", fillCenter_);
     pixelsPerUnitMultiplier_ = std::max(0.01f, c.Float("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier_));
     std::string method = c.String("fillMethod", "");
@@ -264,6 +273,20 @@ void Image::DrawSimple(DrawContext& context, Color color)
         }
     }
     UvBox uv = SpriteUv(sprite_.get());
+    if (coverAspect_ && !preserveAspect_ && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 &&
+        r.width > 0 && r.height > 0) {
+        float spriteRatio = sprite_->rect.width / sprite_->rect.height;
+        float rectRatio = r.width / r.height;
+        if (spriteRatio > rectRatio) {
+            float cut = (uv.u1 - uv.u0) * (1 - rectRatio / spriteRatio) * 0.5f;
+            uv.u0 += cut;
+            uv.u1 -= cut;
+        } else {
+            float cut = (uv.v1 - uv.v0) * (1 - spriteRatio / rectRatio) * 0.5f;
+            uv.v0 += cut;
+            uv.v1 -= cut;
+        }
+    }
     LocalMesh mesh;
     mesh.Quad(r, uv.u0, uv.v0, uv.u1, uv.v1);
     DrawLocal(context, *gameObject(), sprite_ ? sprite_->texture.get() : nullptr, mesh, color);

@@ -11,7 +11,8 @@
 // "raycastTarget", "type" ("simple" | "sliced" | "tiled" | "filled"; the
 // entry then names its component with "component": "Image"; "imageType" is
 // the same key for entries that name it with "type"),
-// "preserveAspect", "fillCenter", "pixelsPerUnitMultiplier", "fillMethod"
+// "preserveAspect", "coverAspect" (simple images: fill the rectangle keeping
+// the sprite's proportions, cutting off what overflows, centred), "fillCenter", "pixelsPerUnitMultiplier", "fillMethod"
 // ("horizontal" | "vertical" | "radial360"), "fillOrigin" ("left" | "right"
 // for horizontal, "bottom" | "top" for vertical, "bottom" | "right" | "top" |
 // "left" for radial, or the number 0..3), "fillAmount" (0..1),
@@ -38,6 +39,8 @@ public:
     void SetType(Type type);
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool value);
+    bool CoverAspect() const { return coverAspect_; }
+    void SetCoverAspect(bool value);
     bool FillCenter() const { return fillCenter_; }
     void SetFillCenter(bool value);
     // Scales the nine-slice borders (2 draws them half as wide).
@@ -74,6 +77,7 @@ private:
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     bool preserveAspect_ = false;
+    bool coverAspect_ = false;
     bool fillCenter_ = true;
     float pixelsPerUnitMultiplier_ = 1;
     FillMethod fillMethod_ = FillMethod::Horizontal;
