@@ -405,7 +405,10 @@ SolveResult Solver::Solve(const Deal& deal) {
                                  {1, false, true, kNoQuietLimit, 0.15}};
   const Pass* passes = draw_ == 1 ? kDrawOne : kDrawThree;
   runCount_ = draw_ == 1 ? std::size(kDrawOne) : std::size(kDrawThree);
+  // Slices start small so that an easy deal is not held up by the searches
+  // that do not find its win first.
   constexpr std::uint64_t kSlice = 20000;
+  std::uint64_t slice = 1000;
   auto totalNodes = [&] {
     std::uint64_t n = 0;
     for (std::size_t i = 0; i < runCount_; ++i) n += runs_[i].nodes;
@@ -436,7 +439,7 @@ SolveResult Solver::Solve(const Deal& deal) {
     for (std::size_t i = 0; i < runCount_; ++i) {
       Run& run = runs_[i];
       if (!run.active) continue;
-      std::uint64_t budget = static_cast<std::uint64_t>(kSlice * run.weight / activeWeight) + 1;
+      std::uint64_t budget = static_cast<std::uint64_t>(static_cast<double>(slice) * run.weight / activeWeight) + 1;
       if (limits_.maxNodes) budget = std::min(budget, limits_.maxNodes - std::min(limits_.maxNodes, totalNodes()));
       if (budget == 0) break;
       SolveStatus status = Advance(run, budget);
@@ -453,6 +456,7 @@ SolveResult Solver::Solve(const Deal& deal) {
         run.active = false;
       }
     }
+    slice = std::min(slice * 2, kSlice);
     result.nodes = totalNodes();
     if (limits_.maxNodes && result.nodes >= limits_.maxNodes) break;
     if (limits_.maxSeconds > 0) {

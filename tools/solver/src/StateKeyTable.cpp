@@ -11,7 +11,7 @@ namespace solver {
 
 namespace {
 
-constexpr std::size_t kInitialSlots = 1u << 14;
+constexpr std::size_t kInitialSlots = 1u << 12;
 constexpr std::size_t kHugePage = 2u << 20;
 
 constexpr int kTurnedShift = 45;
