@@ -26,6 +26,13 @@
 #include <thread>
 
 namespace engine {
+namespace {
+
+// Real seconds after start at which a silent sound device gives up its
+// subsystem: late enough to stay out of start-up.
+constexpr double kReleaseSilentAudioSeconds = 10;
+
+} // namespace
 
 struct AppHost::Impl {
     std::unique_ptr<SqlitePrefsStore> prefs;
@@ -128,6 +135,10 @@ int AppHost::Run(AppHooks hooks)
     s.scope = std::make_unique<ServicesScope>(s.services);
 
     s.engine = std::make_unique<Engine>();
+    if (s.audio->IsSilent()) {
+        SdlAudioDevice* audio = s.audio.get();
+        s.engine->MainQueue().PostDelayed(kReleaseSilentAudioSeconds, [audio] { audio->ReleaseUnusedSubsystem(); });
+    }
     s.engine->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (!options_.clock.empty()) {
         auto ticks = DeviceClock::ParseLocal(options_.clock);

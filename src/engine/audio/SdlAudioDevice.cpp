@@ -53,13 +53,16 @@ SdlAudioDevice::SdlAudioDevice(int channels)
         if (mixerOpen_)
             Mix_CloseAudio();
         mixerOpen_ = false;
-        // Without a device the audio subsystem would only keep a thread polling for sound cards.
-        if (subsystemStarted_) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            subsystemStarted_ = false;
-        }
         silent_ = std::make_unique<NullAudioDevice>(SteadySeconds, channels);
     }
+}
+
+void SdlAudioDevice::ReleaseUnusedSubsystem()
+{
+    if (!silent_ || !subsystemStarted_)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
 }
 
 SdlAudioDevice::~SdlAudioDevice()

@@ -32,6 +32,10 @@ public:
 
     // True when no output device could be opened.
     bool IsSilent() const { return silent_ != nullptr; }
+    // Without a device the audio subsystem only keeps a thread polling for
+    // sound cards. Stopping it waits for that thread (up to a tenth of a
+    // second), so the app calls this once start-up is over, not at once.
+    void ReleaseUnusedSubsystem();
 
 private:
     struct Clip {
