@@ -165,7 +165,6 @@ engine::Routine SoliatireApp::Run()
     orientations->RemoveListener(kListenerKey);
     orientations_ = orientations;
     orientations->AddListener(kListenerKey, [this](CorvaneOrientation turned) { UpdateOrientation(turned); });
-    engine::Log("start-up work ", std::lround(e.WorkSeconds() * 1000), " ms in ", e.Time().frameCount, " frames");
     StartRoutine(ReportPlayable());
     AnalyticsHelper::LogEvent("realtime_start", "time", std::llround(std::nearbyint(e.Time().unscaledTime)));
     if (LoadingCanvas* canvas = bar())
@@ -182,6 +181,10 @@ engine::Routine SoliatireApp::Run()
 
 engine::Routine SoliatireApp::ReportPlayable()
 {
+    // The work so far includes the table's first drawing.
+    co_await engine::NextFrame();
+    engine::Engine& e = GetEngine();
+    engine::Log("start-up work ", std::lround(e.WorkSeconds() * 1000), " ms in ", e.Time().frameCount, " frames");
     co_await engine::WaitUntil([] {
         GameState state = GameData::Get().gameState;
         return GameControl::Get() && (state == GameState::Ready || state == GameState::Gaming);

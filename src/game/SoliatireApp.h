@@ -56,7 +56,7 @@ public:
 private:
     engine::Routine Run();
     engine::Routine SlowStartPause();
-    // Logs when the first table has dealt and takes taps.
+    // Logs start-up's own work once the table is drawn, and when it has dealt and takes taps.
     engine::Routine ReportPlayable();
     void LogSystemLanguage();
 
