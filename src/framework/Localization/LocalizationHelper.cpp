@@ -181,11 +181,11 @@ std::string LocalizationHelper::Format(std::string_view pattern, const std::vect
         }
         std::string value = args[index];
         if (size_t colon = inside.find(':'); colon != std::string_view::npos) {
-            std::string_view spec = inside.substr(colon + 1);
+            std::string_view format = inside.substr(colon + 1);
             size_t sign = !value.empty() && value[0] == '-' ? 1 : 0;
             bool whole = value.size() > sign && value.find_first_not_of("0123456789", sign) == std::string::npos;
-            if (whole && spec.size() >= 2 && (spec[0] == 'D' || spec[0] == 'd')) {
-                size_t width = static_cast<size_t>(std::atoi(std::string(spec.substr(1)).c_str()));
+            if (whole && format.size() >= 2 && (format[0] == 'D' || format[0] == 'd')) {
+                size_t width = static_cast<size_t>(std::atoi(std::string(format.substr(1)).c_str()));
                 std::string digits = value.substr(sign);
                 if (digits.size() < width)
                     digits.insert(0, width - digits.size(), '0');
