@@ -48,11 +48,4 @@ std::string_view WithoutExtension(std::string_view path)
 
 bool HasExtension(std::string_view path) { return WithoutExtension(path).size() != path.size(); }
 
-std::string ToLowerAscii(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Fold);
-    return out;
-}
-
 } // namespace engine

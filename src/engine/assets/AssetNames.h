@@ -8,6 +8,8 @@
 // The rule: equal texts match; otherwise the last parts (after the final "/")
 // must be equal ignoring case, and then either the whole texts are equal
 // ignoring case or one ends with "/" followed by the other (ignoring case).
+#include "engine/core/AsciiCase.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,5 @@ std::string_view LastPathPart(std::string_view path);
 std::string_view WithoutExtension(std::string_view path);
 // Whether the last part has an extension.
 bool HasExtension(std::string_view path);
-std::string ToLowerAscii(std::string_view text);
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/net/CurlHttpClient.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <vector>
 
@@ -47,8 +47,7 @@ std::string HostOf(std::string_view url)
         }
     }
     curl_url_cleanup(parsed);
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return host;
+    return ToLowerAscii(host);
 }
 
 // A cookie line (Netscape form) belongs to `host` when its domain is the host or a tail of it.
@@ -57,7 +56,7 @@ bool CookieBelongsTo(const std::string& line, const std::string& host)
     std::string domain = line.substr(0, line.find('\t'));
     if (domain.rfind("#HttpOnly_", 0) == 0)
         domain = domain.substr(10);
-    std::transform(domain.begin(), domain.end(), domain.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    domain = ToLowerAscii(domain);
     if (!domain.empty() && domain.front() == '.')
         domain.erase(0, 1);
     if (domain == host)

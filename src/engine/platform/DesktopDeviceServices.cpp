@@ -1,6 +1,8 @@
 #include "engine/platform/DesktopDeviceServices.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LocaleTag.h"
 #include "engine/store/PrefsStore.h"
 
 #include <cctype>
@@ -13,33 +15,6 @@
 extern char** environ;
 
 namespace engine {
-namespace {
-
-bool AllOf(std::string_view text, int (*test)(int))
-{
-    for (char c : text)
-        if (!test(static_cast<unsigned char>(c)))
-            return false;
-    return !text.empty();
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
 
 DesktopDeviceServices::DesktopDeviceServices(PrefsStore* prefs) : prefs_(prefs) {}
 
@@ -47,37 +22,14 @@ DesktopDeviceServices::~DesktopDeviceServices() { ReapChildren(); }
 
 std::string DesktopDeviceServices::LanguageCodeFromLocale(std::string_view locale)
 {
-    const std::string fallback = "en-US";
-    std::string_view name = locale.substr(0, locale.find_first_of(".@"));
-    if (name.empty() || name == "C" || name == "POSIX")
-        return fallback;
-
-    std::vector<std::string_view> parts;
-    while (!name.empty()) {
-        size_t cut = name.find_first_of("_-");
-        parts.push_back(name.substr(0, cut));
-        name = cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
-    }
-    std::string_view language = parts[0];
-    if (language.size() < 2 || language.size() > 3 || !AllOf(language, std::isalpha))
-        return fallback;
-    std::string code = Lower(language);
-
-    std::string region;
-    std::string script;
-    for (size_t i = 1; i < parts.size() && region.empty(); ++i) {
-        std::string_view part = parts[i];
-        if (part.size() == 4 && AllOf(part, std::isalpha))
-            script = Lower(part);
-        else if (part.size() == 2 && AllOf(part, std::isalpha))
-            region = Upper(part);
-        else if (part.size() == 3 && AllOf(part, std::isdigit))
-            region = std::string(part);
-    }
+    LocaleTag tag = SplitLocaleTag(locale);
+    if (tag.language.empty())
+        return "en-US";
+    std::string region = ToUpperAscii(tag.region);
     // Chinese is told apart by region; a script alone stands for its usual region.
-    if (code == "zh" && region.empty())
-        region = script == "hant" ? "TW" : "CN";
-    return region.empty() ? code : code + "-" + region;
+    if (tag.language == "zh" && region.empty())
+        region = tag.script == "hant" ? "TW" : "CN";
+    return region.empty() ? tag.language : tag.language + "-" + region;
 }
 
 std::string DesktopDeviceServices::LanguageCodeFromEnvironment()

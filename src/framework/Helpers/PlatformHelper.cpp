@@ -1,10 +1,11 @@
 #include "framework/Helpers/PlatformHelper.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceServices.h"
+#include "engine/platform/LocaleTag.h"
 
-#include <cctype>
 #include <utility>
 
 namespace Corvane::Helpers {
@@ -74,61 +75,7 @@ constexpr std::pair<std::string_view, SystemLanguage> kSystemLanguageOf[] = {
     {"bs", SystemLanguage::SerboCroatian},
 };
 
-bool AllAlpha(std::string_view text)
-{
-    for (char c : text)
-        if (!std::isalpha(static_cast<unsigned char>(c)))
-            return false;
-    return !text.empty();
-}
-
-bool AllDigits(std::string_view text)
-{
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return !text.empty();
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-struct LocaleParts {
-    std::string language, script, region;
-};
-
-// "zh-Hant-HK", "pt_BR.UTF-8", "sr@latin": language, then an optional
-// four-letter script and a two-letter or three-digit region.
-LocaleParts SplitLocale(std::string_view locale)
-{
-    LocaleParts parts;
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    bool first = true;
-    while (!locale.empty()) {
-        size_t cut = locale.find_first_of("-_");
-        std::string_view part = locale.substr(0, cut);
-        locale = cut == std::string_view::npos ? std::string_view() : locale.substr(cut + 1);
-        if (first) {
-            if (part.size() < 2 || part.size() > 3 || !AllAlpha(part))
-                return {};
-            parts.language = Lower(part);
-            first = false;
-        } else if (part.size() == 4 && AllAlpha(part) && parts.script.empty() && parts.region.empty()) {
-            parts.script = Lower(part);
-        } else if (((part.size() == 2 && AllAlpha(part)) || (part.size() == 3 && AllDigits(part))) &&
-                   parts.region.empty()) {
-            parts.region = Lower(part);
-        }
-    }
-    return parts;
-}
-
-bool IsTraditionalChinese(const LocaleParts& parts)
+bool IsTraditionalChinese(const engine::LocaleTag& parts)
 {
     if (!parts.script.empty())
         return parts.script == "hant";
@@ -139,7 +86,7 @@ bool IsTraditionalChinese(const LocaleParts& parts)
 
 std::string_view PlatformHelper::EnglishLanguageName(std::string_view code)
 {
-    std::string lower = Lower(code);
+    std::string lower = engine::ToLowerAscii(code);
     for (const auto& entry : kLanguageNames)
         if (entry.code == lower)
             return entry.englishName;
@@ -148,7 +95,7 @@ std::string_view PlatformHelper::EnglishLanguageName(std::string_view code)
 
 SystemLanguage PlatformHelper::LanguageForLocale(std::string_view locale)
 {
-    LocaleParts parts = SplitLocale(locale);
+    engine::LocaleTag parts = engine::SplitLocaleTag(locale);
     // The name alone ("Chinese") cannot tell the two written forms apart, and
     // a reader of traditional characters should get them.
     if (parts.language == "zh")

@@ -1,5 +1,6 @@
 #include "framework/Helpers/PlatformStringHelper.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "framework/Loaders/LoaderHelper.h"
 
@@ -33,16 +34,9 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 } // namespace
 
-std::string PlatformStringHelper::ConfigFileName() { return "string_platforms/string_" + Lower(GetPlatformString()); }
+std::string PlatformStringHelper::ConfigFileName() { return "string_platforms/string_" + engine::ToLowerAscii(GetPlatformString()); }
 
 std::map<std::string, std::string, std::less<>> PlatformStringHelper::ParseConfigs(std::string_view text)
 {
