@@ -1,3 +1,4 @@
+#include "SilentWav.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -18,26 +19,6 @@ using Corvane::Audios::AudioSource;
 using Corvane::Loaders::LoaderHelper;
 
 namespace {
-
-// A mono 16-bit WAV of silence, long enough that nothing ends on its own in a test.
-std::vector<uint8_t> SilentWav(int seconds)
-{
-    const uint32_t rate = 8000, data = rate * 2 * static_cast<uint32_t>(seconds);
-    std::vector<uint8_t> out;
-    auto bytes = [&](uint32_t v, int count) {
-        for (int i = 0; i < count; ++i)
-            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<uint8_t>(t[i]));
-    };
-    tag("RIFF"), bytes(36 + data, 4), tag("WAVE");
-    tag("fmt "), bytes(16, 4), bytes(1, 2), bytes(1, 2), bytes(rate, 4), bytes(rate * 2, 4), bytes(2, 2), bytes(16, 2);
-    tag("data"), bytes(data, 4);
-    out.resize(out.size() + data, 0);
-    return out;
-}
 
 class MemoryAssets : public AssetProvider {
 public:
