@@ -3,8 +3,6 @@
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Services.h"
-#include "engine/store/PrefsStore.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/Helpers/EmptyScript.h"
 #include "framework/Helpers/PlatformHelper.h"
@@ -54,14 +52,6 @@ int main(int argc, char** argv)
         else
             engine.CreateObject("SoliatireApp")->AddComponent<SoliatireApp>();
     };
-    // Going to the background and quitting are the moments the store reaches the disk.
-    hooks.pause = [](bool paused) {
-        if (paused && engine::Current().prefs)
-            engine::Current().prefs->Flush();
-    };
-    hooks.quit = [] {
-        if (engine::Current().prefs)
-            engine::Current().prefs->Flush();
-    };
+    // The start-up object flushes the store when the app goes to the background or quits.
     return host.Run(hooks);
 }
