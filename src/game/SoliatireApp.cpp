@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceServices.h"
+#include "engine/platform/LocaleTag.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/Audios/AudioManager.h"
@@ -84,7 +85,7 @@ void SoliatireApp::LogSystemLanguage()
 {
     engine::DeviceServices* device = engine::Current().device;
     std::string code = device ? device->Language() : std::string();
-    std::string_view name = Corvane::Helpers::PlatformHelper::EnglishLanguageName(code.substr(0, code.find_first_of("-_")));
+    std::string_view name = Corvane::Helpers::PlatformHelper::EnglishLanguageName(engine::SplitLocaleTag(code).language);
     engine::LogWarning("systemLanguage = ", name.empty() ? std::string_view("Unknow") : name);
 }
 
