@@ -229,11 +229,16 @@ void GameControl::StopAllTableAnimations()
     StopAllRoutines();
 }
 
+void GameControl::UpdateLayouts()
+{
+    for (auto* layout : gameObject()->GetComponentsInChildren<LayoutUpdater>(true))
+        layout->UpdateLayout();
+}
+
 void GameControl::NewGame(bool _isReplay, GameType _gameType, std::optional<std::vector<int>> parameters)
 {
     MyAdHelper::RecoverBanner();
-    for (auto* layout : gameObject()->GetComponentsInChildren<LayoutUpdater>(true))
-        layout->UpdateLayout();
+    UpdateLayouts();
     MyAdHelper::ShowInterstitialAd([this, _isReplay, _gameType, parameters = std::move(parameters)] {
         GameData& data = GameData::Get();
         bottom_pannel_visable = true;

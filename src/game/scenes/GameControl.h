@@ -99,6 +99,8 @@ public:
 
     // Game start (GameControl.cpp)
     void NewGame(bool _isReplay, GameType _gameType, std::optional<std::vector<int>> parameters = std::nullopt);
+    // Lays out again every panel below the table that depends on the banner's height.
+    void UpdateLayouts();
     void UpdateUI();
     void SetGameModelText();
     void Add_Poker_Listener();
