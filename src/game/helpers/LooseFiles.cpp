@@ -22,13 +22,19 @@ std::optional<std::filesystem::path> FileIn(const std::filesystem::path& folder,
 
 } // namespace
 
-std::optional<std::filesystem::path> LooseFiles::Locate(std::string_view relativePath)
+std::optional<std::filesystem::path> LooseFiles::DownloadedCopy(std::string_view relativePath)
 {
     if (!engine::IsSafeRelativePath(relativePath))
         return std::nullopt;
-    if (auto downloaded = FileIn(engine::Current().persistentDataPath, relativePath))
+    return FileIn(engine::Current().persistentDataPath, relativePath);
+}
+
+std::optional<std::filesystem::path> LooseFiles::Locate(std::string_view relativePath)
+{
+    if (auto downloaded = DownloadedCopy(relativePath))
         return downloaded;
-    return FileIn(engine::Current().streamingAssetsPath, relativePath);
+    return engine::IsSafeRelativePath(relativePath) ? FileIn(engine::Current().streamingAssetsPath, relativePath)
+                                                    : std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> LooseFiles::Read(std::string_view relativePath)

@@ -17,5 +17,7 @@ public:
     // Where the file would be read from; absent when neither copy exists or
     // the path leaves its folder.
     static std::optional<std::filesystem::path> Locate(std::string_view relativePath);
+    // The copy downloaded into the persistent data folder, when there is one.
+    static std::optional<std::filesystem::path> DownloadedCopy(std::string_view relativePath);
     static std::optional<std::vector<uint8_t>> Read(std::string_view relativePath);
 };

@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefsStore.h"
 #include "framework/Helpers/StreamAssetHelper.h"
+#include "game/helpers/LooseFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,22 +39,6 @@ bool RefuseUnsafe(std::string_view fileName)
         return false;
     engine::LogWarning("[Assetbundle] refused a file name that leaves the content folders: ", fileName);
     return true;
-}
-
-bool IsFile(const fs::path& path)
-{
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
-
-// The persistent copy of a relative name, when there is one.
-std::optional<fs::path> PersistentCopy(std::string_view fileName)
-{
-    const fs::path& root = engine::Current().persistentDataPath;
-    if (root.empty())
-        return std::nullopt;
-    fs::path full = root / std::string(fileName);
-    return IsFile(full) ? std::optional(full) : std::nullopt;
 }
 
 std::string NewGuid()
@@ -145,7 +130,7 @@ bool SolitaireHelper::IsAtLocal(std::string_view fileName)
 {
     if (RefuseUnsafe(fileName))
         return false;
-    return PersistentCopy(fileName).has_value() || Corvane::Helpers::StreamAssetHelper::IsAtLocal(fileName);
+    return LooseFiles::DownloadedCopy(fileName).has_value() || Corvane::Helpers::StreamAssetHelper::IsAtLocal(fileName);
 }
 
 engine::Routine SolitaireHelper::LoadingBundle(std::string file_name, DownloadConfig& download_config)
@@ -153,7 +138,7 @@ engine::Routine SolitaireHelper::LoadingBundle(std::string file_name, DownloadCo
     if (!IsAtLocal(file_name))
         co_return;
     fs::path path;
-    if (auto copy = PersistentCopy(file_name))
+    if (auto copy = LooseFiles::DownloadedCopy(file_name))
         path = *copy;
     else
         path = engine::Current().streamingAssetsPath / file_name;
