@@ -97,21 +97,18 @@ engine::Routine SoliatireApp::Run()
         if (auto slow = services.prefs->Get(kSlowStartKey))
             slowStart_ = std::clamp(std::atof(slow->c_str()), 0.0, 30.0);
 
-    // 1
     co_await engine::NextFrame();
-    // 2: numbers read and print with a point everywhere.
+    // Numbers read and print with a point everywhere.
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
     AnalyticsHelper::Initialized();
     co_await Corvane::Helpers::StreamAssetHelper::Initialize();
-    // 3
     co_await LoaderHelper::LoadingBundle(kLocalBundle);
-    // 4
+    // The loading screen, for the orientation the device has now.
     ScreenOrientationManager* orientations = ScreenOrientationManager::Get();
     CorvaneOrientation orientation = orientations->corvaneOrientation();
-    engine::GameObject* loading = e.Templates().Instantiate(
+    loading_ = e.Templates().Instantiate(
         orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal" : "loading_canvas_vertical");
-    loading_ = loading;
     auto bar = [this]() -> LoadingCanvas* {
         engine::GameObject* screen = loading_.Get();
         return screen ? screen->GetComponent<LoadingCanvas>() : nullptr;
@@ -120,7 +117,6 @@ engine::Routine SoliatireApp::Run()
         canvas->StartLoading(0.8f, 5.0f);
     co_await engine::NextFrame();
     co_await SlowStartPause();
-    // 5
     bool supportLandscape = orientations->SupportLandscape();
     if (services.device && !services.device->HasNotificationPermission())
         services.device->RequestNotificationPermission([](bool) {});
@@ -129,17 +125,15 @@ engine::Routine SoliatireApp::Run()
         services.device->SetSustainedPerformanceMode(true);
     co_await LoaderHelper::LoadingBundle(kCommonBundle);
     co_await SlowStartPause();
-    // 6
+    // The table theme.
     std::string theme = ChooseThemeBundle(GameData::Get().theme_player,
                                           AnalyticsHelper::GetIntValue("game_theme_2026"), supportLandscape);
     DirtHelper::StartTheme(theme);
     co_await LoaderHelper::LoadingBundle(theme);
     co_await SlowStartPause();
-    // 7
     Corvane::Helpers::PlatformStringHelper::SetRemoteReader(
         [](const std::string& key) { return AnalyticsHelper::GetStringValue(key); });
     co_await Corvane::Helpers::PlatformStringHelper::StartInitialized();
-    // 8
     StartRoutine(MyGameHelper::StartInitialized());
     Corvane::Audios::AudioManager::GetSound()->SetVolume(GameData::Get()._SettingData.isSound ? 1.0f : 0.0f);
     // The screen never sleeps while the app is up (SDL keeps the screen saver off), and
@@ -151,10 +145,9 @@ engine::Routine SoliatireApp::Run()
         PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
     }
     co_await SlowStartPause();
-    // 9
     co_await SolutionHelper::Initialize();
     co_await SlowStartPause();
-    // 11
+    // The records, then the table.
     GameData& data = GameData::Get();
     if (data.install_player) {
         // Saved with the record's next save.
@@ -171,12 +164,11 @@ engine::Routine SoliatireApp::Run()
     if (LoadingCanvas* canvas = bar())
         canvas->StartLoading(1.0f, 0.25f);
     co_await engine::WaitForSecondsRealtime(0.25);
-    // 12
     if (engine::GameObject* screen = loading_.Get())
         e.Destroy(screen);
     loading_ = nullptr;
     co_await engine::WaitForSecondsRealtime(5.0);
-    // 13: the background downloads.
+    // The background downloads.
     co_await ThemeHelper::StartDownload();
 }
 
