@@ -28,6 +28,7 @@ struct Options {
   std::uint64_t maxNodes = 0;
   std::vector<int> only;
   bool verbose = false;
+  int onlySearch = -1;
 };
 
 double Quantile(std::vector<double> v, double q) {
@@ -45,7 +46,7 @@ long PeakMemoryKiB() {
 
 void Run(const Options& o, int draw) {
   using Clock = std::chrono::steady_clock;
-  solver::Solver solver(static_cast<solver::DrawMode>(draw), solver::SolveLimits{o.maxNodes, o.limit});
+  solver::Solver solver(static_cast<solver::DrawMode>(draw), solver::SolveLimits{.maxNodes = o.maxNodes, .maxSeconds = o.limit, .onlySearch = o.onlySearch});
   int won = 0, lost = 0, unknown = 0, badReplays = 0;
   std::vector<double> times;
   double total = 0;
@@ -74,8 +75,8 @@ void Run(const Options& o, int draw) {
     times.push_back(seconds);
     total += seconds;
     if (o.verbose) {
-      std::printf("deal %d %s %llu %.3f\n", i, solver::StatusName(r.status), static_cast<unsigned long long>(r.nodes),
-                  seconds);
+      std::printf("deal %d %s %llu %.3f %d\n", i, solver::StatusName(r.status), static_cast<unsigned long long>(r.nodes),
+                  seconds, r.search);
       std::fflush(stdout);
     }
   }
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
       o.limit = std::atof(v.c_str());
     } else if (a == "--draw") {
       o.draw = v;
+    } else if (a == "--only-search") {
+      o.onlySearch = std::atoi(v.c_str());
     } else if (a == "--max-nodes") {
       o.maxNodes = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--only") {

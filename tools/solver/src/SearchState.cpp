@@ -16,6 +16,7 @@ SearchState SearchState::FromDeal(const Deal& deal) {
     s.talon[i] = static_cast<std::uint8_t>(i);
     s.talonMask |= 1ULL << deal[StockSlot(i)];
   }
+  s.stockBits = (1u << kStockSize) - 1;
   s.talonLen = kStockSize;
   for (int p = 0; p < kPileCount; ++p) s.codes[p] = s.PileCode(p);
   return s;
@@ -30,6 +31,7 @@ void SearchState::PopPile(int p, int count) {
 }
 
 void SearchState::RemoveTalonAt(int index) {
+  stockBits &= ~(1u << talon[index]);
   for (int i = index; i + 1 < talonLen; ++i) talon[i] = talon[i + 1];
   --talonLen;
   pos = static_cast<std::uint8_t>(index);
@@ -127,8 +129,7 @@ StateKey SearchState::Key() const {
   cs(1, 2), cs(4, 6);
   cs(2, 3), cs(4, 5);
   cs(1, 2), cs(3, 4), cs(5, 6);
-  std::uint32_t mask = 0;
-  for (int i = 0; i < talonLen; ++i) mask |= 1u << talon[i];
+  const std::uint32_t mask = stockBits;
   StateKey key;
   auto w = [&](int i) { return static_cast<std::uint64_t>(sorted[i]); };
   key.words[0] = w(0) | w(1) << 21 | w(2) << 42;

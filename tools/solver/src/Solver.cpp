@@ -13,6 +13,24 @@ struct Scored {
 };
 
 constexpr int kNoSlot = -1;
+
+// Per card: the two cards it fits on (-1 for a king) and the two that fit on
+// it (none for an ace), so the move generator needs no arithmetic on ranks.
+struct CardTables {
+  std::array<std::int8_t, kCardCount> parentA{};
+  std::array<std::int8_t, kCardCount> parentB{};
+  std::array<std::uint64_t, kCardCount> takers{};
+  constexpr CardTables() {
+    for (int c = 0; c < kCardCount; ++c) {
+      int rank = RankOf(c), suit = SuitOf(c);
+      parentA[c] = static_cast<std::int8_t>(rank == 13 ? -1 : CardOf(suit ^ 1, rank + 1));
+      parentB[c] = static_cast<std::int8_t>(rank == 13 ? -1 : CardOf(suit ^ 3, rank + 1));
+      takers[c] = rank == 1 ? 0 : (1ULL << CardOf(suit ^ 1, rank - 1) | 1ULL << CardOf(suit ^ 3, rank - 1));
+    }
+  }
+};
+constexpr CardTables kCards;
+constexpr std::uint64_t kKings = 1ULL << 12 | 1ULL << 25 | 1ULL << 38 | 1ULL << 51;
 constexpr std::uint32_t kNoQuietLimit = ~0u;
 
 // A card may go up without losing any win when every card of rank r-2 or
@@ -25,6 +43,22 @@ inline bool SafeToFoundation(const SearchState& s, int card) {
   int rank = RankOf(card);
   if (s.found[suit] + 1 != rank) return false;
   return s.found[suit ^ 1] >= rank - 1 && s.found[suit ^ 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
+}
+
+// Bit per card that may go up at once without losing a win.
+inline std::uint64_t SafeCards(const SearchState& s) {
+  std::uint64_t safe = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    if (s.found[suit] < 13 && SafeToFoundation(s, CardOf(suit, s.found[suit] + 1))) {
+      safe |= 1ULL << CardOf(suit, s.found[suit] + 1);
+    }
+  }
+  return safe;
+}
+
+inline bool ChangesFoundations(const MacroMove& m) {
+  return m.kind == MacroKind::kPileToFoundation || m.kind == MacroKind::kTalonToFoundation ||
+         m.kind == MacroKind::kFoundationToPile;
 }
 
 }  // namespace
@@ -46,12 +80,7 @@ Solver::Solver(DrawMode draw, SolveLimits limits)
 
 void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw) const {
   while (true) {
-    std::uint64_t safe = 0;
-    for (int suit = 0; suit < 4; ++suit) {
-      if (s.found[suit] < 13 && SafeToFoundation(s, CardOf(suit, s.found[suit] + 1))) {
-        safe |= 1ULL << CardOf(suit, s.found[suit] + 1);
-      }
-    }
+    std::uint64_t safe = SafeCards(s);
     if (safe == 0) return;
     MacroMove m{MacroKind::kPileToFoundation, 0, 0, 1, 0};
     bool found = false;
@@ -163,6 +192,7 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     }
   }
   int minFound = std::min(std::min(s.found[0], s.found[1]), std::min(s.found[2], s.found[3]));
+  const std::uint64_t nextUp = s.NextUp();
   // Which cards may take part in what a move prepares: those face up in a
   // pile or in the talon where the draws reach them now, and the foundation
   // cards that may have to come down. Cards up to one rank above the lowest foundation never come down
@@ -173,36 +203,32 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
   // A king waits for an empty pile when it is face up above other cards, in
   // the talon or such a foundation card.
   std::uint64_t faceUp = 0;
-  bool kingWaiting = false;
+  std::uint64_t aboveOthers = 0;  // face up with a card under it
   for (int p = 0; p < kPileCount; ++p) {
-    for (int j = s.down[p]; j < s.len[p]; ++j) {
-      faceUp |= 1ULL << s.pile[p][j];
-      if (j > 0 && RankOf(s.pile[p][j]) == 13) kingWaiting = true;
-    }
+    int j = s.down[p];
+    if (j < s.len[p]) (j > 0 ? aboveOthers : faceUp) |= 1ULL << s.pile[p][j];
+    for (++j; j < s.len[p]; ++j) aboveOthers |= 1ULL << s.pile[p][j];
   }
+  faceUp |= aboveOthers;
+  bool kingWaiting = (aboveOthers & kKings) != 0;
   std::uint8_t reach[kStockSize + 1];
   const int reachCount = Reachable(s, reach, run.draw);
   std::uint64_t talonReach = 0;
   for (int i = 0; i < reachCount; ++i) talonReach |= 1ULL << stockCards_[s.talon[reach[i] - 1]];
   const std::uint64_t inPlay = faceUp | talonReach;
   std::uint64_t needed = 0;
-  for (int r = minFound + 2; r <= 13; ++r) {
+  const int maxFound = std::max(std::max(s.found[0], s.found[1]), std::max(s.found[2], s.found[3]));
+  for (int r = minFound + 2; r <= maxFound; ++r) {
     for (int suit = 0; suit < 4; ++suit) {
       if (s.found[suit] < r) continue;
-      std::uint64_t takers = 1ULL << CardOf(suit ^ 1, r - 1) | 1ULL << CardOf(suit ^ 3, r - 1);
-      if ((takers & (inPlay | needed)) || (needed >> CardOf(suit, r - 1) & 1)) needed |= 1ULL << CardOf(suit, r);
+      int card = CardOf(suit, r);
+      if ((kCards.takers[card] & (inPlay | needed)) || (needed >> (card - 1) & 1)) needed |= 1ULL << card;
     }
   }
   std::uint64_t around = inPlay | needed;
-  constexpr std::uint64_t kKings = 1ULL << 12 | 1ULL << 25 | 1ULL << 38 | 1ULL << 51;
   if ((talonReach | needed) & kKings) kingWaiting = true;
-  auto takerAround = [&](int card, int except) {
-    int rank = RankOf(card);
-    if (rank == 1) return false;
-    int suit = SuitOf(card);
-    int a = CardOf(suit ^ 1, rank - 1), b = CardOf(suit ^ 3, rank - 1);
-    return (a != except && (around >> a & 1)) || (b != except && (around >> b & 1));
-  };
+  // `except` is a mask of the card to leave out, or 0.
+  auto takerAround = [&](int card, std::uint64_t except) { return (kCards.takers[card] & around & ~except) != 0; };
   // The rule above is sound; with it switched off the narrowed pass still
   // uses it, as a heuristic.
   const bool narrow = run.narrow;
@@ -220,25 +246,33 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     if (s.len[p] > 0) topPile[s.Top(p)] = static_cast<std::int8_t>(p);
   }
   auto forEachTarget = [&](int card, auto&& f) {
-    int rank = RankOf(card);
-    if (rank == 13) return;
-    int suit = SuitOf(card);
-    int a = topPile[CardOf(suit ^ 1, rank + 1)];
-    int b = topPile[CardOf(suit ^ 3, rank + 1)];
+    if (kCards.parentA[card] < 0) return;
+    int a = topPile[kCards.parentA[card]];
+    int b = topPile[kCards.parentB[card]];
     if (a >= 0 && b >= 0 && b < a) std::swap(a, b);
     if (a >= 0) f(a);
     if (b >= 0) f(b);
   };
 
+  // Somewhere to go on the piles: a top card it fits on, for a king an empty
+  // pile. Checked first, so that a move which could not be made anyway does
+  // not count as left out.
+  auto hasTarget = [&](int card) {
+    if (kCards.parentA[card] < 0) return firstEmpty >= 0;
+    return topPile[kCards.parentA[card]] >= 0 || topPile[kCards.parentB[card]] >= 0;
+  };
+
   for (int src = 0; src < kPileCount; ++src) {
     if (s.len[src] == 0) continue;
     int top = s.Top(src);
-    if (s.CanTakeToFoundation(top)) {
+    if (nextUp >> top & 1) {
       bool flips = s.len[src] - 1 == s.down[src] && s.down[src] > 0;
       add(MacroKind::kPileToFoundation, src, 0, 1, 0, flips ? 100 : 90);
     }
     for (int j = s.down[src]; j < s.len[src]; ++j) {
       int card = s.pile[src][j];
+      // A king already at the bottom of its pile gains nothing by moving to another empty pile.
+      if (!hasTarget(card) || (j == 0 && RankOf(card) == 13)) continue;
       int count = s.len[src] - j;
       bool lowest = j == s.down[src];
       int score;
@@ -249,21 +283,19 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
         if (!kingWaiting && skip()) continue;
       } else {
         int exposed = s.pile[src][j - 1];
-        bool upNow = s.CanTakeToFoundation(exposed);
+        bool upNow = (nextUp >> exposed & 1) != 0;
         score = upNow ? 70 : 10;
         if (narrow && !upNow) {
           ++run.prunes;
           continue;
         }
-        if (!upNow && RankOf(exposed) != 13 && !takerAround(exposed, card)) {
-          int rank = RankOf(exposed), suit = SuitOf(exposed);
-          bool ontoTop = topPile[CardOf(suit ^ 1, rank + 1)] >= 0 || topPile[CardOf(suit ^ 3, rank + 1)] >= 0;
+        if (!upNow && kCards.parentA[exposed] >= 0 && !takerAround(exposed, 1ULL << card)) {
+          bool ontoTop = topPile[kCards.parentA[exposed]] >= 0 || topPile[kCards.parentB[exposed]] >= 0;
           if (!ontoTop && skip()) continue;
         }
       }
       if (RankOf(card) == 13) {
-        // A king already at the bottom of its pile gains nothing by moving to another empty pile.
-        if (firstEmpty >= 0 && j > 0) add(MacroKind::kPileToPile, src, firstEmpty, count, 0, score);
+        add(MacroKind::kPileToPile, src, firstEmpty, count, 0, score);
         continue;
       }
       forEachTarget(card, [&](int dst) {
@@ -275,10 +307,11 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
   for (int i = 0; i < reachCount; ++i) {
     int tp = reach[i];
     int card = stockCards_[s.talon[tp - 1]];
-    if (s.CanTakeToFoundation(card)) add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, 85);
-    if (run.draw == 1 && !takerAround(card, -1) && skip()) continue;
+    if (nextUp >> card & 1) add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, 85);
+    if (!hasTarget(card)) continue;
+    if (run.draw == 1 && !takerAround(card, 0) && skip()) continue;
     if (RankOf(card) == 13) {
-      if (firstEmpty >= 0) add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 55);
+      add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 55);
       continue;
     }
     forEachTarget(card, [&](int dst) { add(MacroKind::kTalonToPile, 0, dst, 1, tp, 60); });
@@ -287,14 +320,15 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
   for (int suit = 0; suit < 4; ++suit) {
     int rank = s.found[suit];
     if (rank == 0 || rank <= minFound + 1) continue;
+    int card = CardOf(suit, rank);
+    if (!hasTarget(card)) continue;
     if (narrow) {
       ++run.prunes;
       continue;
     }
-    int card = CardOf(suit, rank);
     if (!(needed >> card & 1) && skip()) continue;
     if (rank == 13) {
-      if (firstEmpty >= 0) add(MacroKind::kFoundationToPile, suit, firstEmpty, 1, 0, 5);
+      add(MacroKind::kFoundationToPile, suit, firstEmpty, 1, 0, 5);
       continue;
     }
     forEachTarget(card, [&](int dst) { add(MacroKind::kFoundationToPile, suit, dst, 1, 0, 5); });
@@ -418,6 +452,7 @@ SolveResult Solver::Solve(const Deal& deal) {
     result.status = SolveStatus::kWon;
     result.moves = Emit(deal, run.path);
     result.nodes = totalNodes();
+    result.search = static_cast<int>(&run - runs_.data());
     return result;
   };
   for (std::size_t i = 0; i < runCount_; ++i) runs_[i].nodes = 0;
@@ -428,14 +463,18 @@ SolveResult Solver::Solve(const Deal& deal) {
     run.relaxed = passes[i].relaxed;
     run.quietLimit = passes[i].quietLimit;
     run.weight = passes[i].weight;
+    run.active = false;
+    if (limits_.onlySearch >= 0 && static_cast<std::size_t>(limits_.onlySearch) != i) continue;
     if (Start(run, deal) == SolveStatus::kWon) {
       if (!run.relaxed) return win(run);
       run.active = false;
+      result.search = static_cast<int>(i);
     }
   }
   while (true) {
     double activeWeight = 0;
     for (std::size_t i = 0; i < runCount_; ++i) activeWeight += runs_[i].active ? runs_[i].weight : 0;
+    if (activeWeight == 0) break;
     for (std::size_t i = 0; i < runCount_; ++i) {
       Run& run = runs_[i];
       if (!run.active) continue;
@@ -447,13 +486,16 @@ SolveResult Solver::Solve(const Deal& deal) {
       if (status == SolveStatus::kWon) {
         if (!run.relaxed) return win(run);
         run.active = false;
+        result.search = static_cast<int>(i);
       } else if (status == SolveStatus::kLost) {
         if (!run.narrow || run.prunes == 0) {
           result.status = SolveStatus::kLost;
           result.nodes = totalNodes();
+          result.search = static_cast<int>(i);
           return result;
         }
         run.active = false;
+        result.search = static_cast<int>(i);
       }
     }
     slice = std::min(slice * 2, kSlice);
@@ -494,6 +536,7 @@ SolveStatus Solver::Start(Run& run, const Deal& deal) {
 bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet, const MacroMove* last) {
   std::size_t movesBegin = run.moves.size();
   GenerateMoves(run, s);
+  const std::uint64_t parentSafe = SafeCards(s);
   Frame f{static_cast<std::uint32_t>(run.path.size()), static_cast<std::uint32_t>(run.children.size()), 0,
           static_cast<std::uint32_t>(run.children.size()), static_cast<std::uint32_t>(run.childPaths.size())};
   for (std::size_t k = movesBegin; k < run.moves.size(); ++k) {
@@ -504,7 +547,16 @@ bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet, const M
     c.state = s;
     run.childPaths.push_back(m);
     c.state.Apply(m, stockCards_);
-    Autoplay(c.state, run.childPaths, run.draw);
+    // With the foundations as in s the cards safe to send up are s's, and s
+    // has none on top of a pile (nor, in draw one, in the talon): only the
+    // piles the move touched can show one.
+    bool autoplay = ChangesFoundations(m);
+    if (!autoplay && parentSafe) {
+      int from = m.kind == MacroKind::kPileToPile ? c.state.Top(m.from) : -1;
+      int to = c.state.Top(m.to);
+      autoplay = (from >= 0 && (parentSafe >> from & 1)) || (parentSafe >> to & 1);
+    }
+    if (autoplay) Autoplay(c.state, run.childPaths, run.draw);
     if (c.state.Won() || TryFinish(c.state, run.childPaths, run.draw)) {
       run.path.insert(run.path.end(), run.childPaths.begin() + pathBegin, run.childPaths.end());
       return true;

@@ -56,6 +56,12 @@ class SearchState {
   int FaceDownTotal() const { return downTotal; }
   int Top(int p) const { return len[p] ? pile[p][len[p] - 1] : -1; }
   bool CanTakeToFoundation(int card) const { return found[SuitOf(card)] + 1 == RankOf(card); }
+  // Bit per card that can go up next (the card after each foundation's top).
+  std::uint64_t NextUp() const {
+    std::uint64_t m = 0;
+    for (int suit = 0; suit < 4; ++suit) m |= static_cast<std::uint64_t>(found[suit] < 13) << (suit * 13 + found[suit]);
+    return m;
+  }
   void RemoveTalonAt(int index);
 
   std::array<std::array<std::uint8_t, kMaxPile>, kPileCount> pile{};
@@ -67,6 +73,7 @@ class SearchState {
   std::uint8_t pos = 0;
   std::uint8_t downTotal = 0;
   std::uint64_t talonMask = 0;  // bit per card index still in the talon
+  std::uint32_t stockBits = 0;  // bit per stock-order number still in the talon
   std::array<std::uint32_t, kPileCount> codes{};  // PileCode of each pile, kept up to date
 
  private:

@@ -28,12 +28,21 @@ struct SolveLimits {
   // and answer lost at once when a card can never leave its pile. Off only to
   // cross-check those rules against the plain search.
   bool usePruning = true;
+  // For tuning the searches' shares: run only this one of a deal's searches
+  // (their order is in Solve), -1 for all.
+  int onlySearch = -1;
 };
 
 struct SolveResult {
   SolveStatus status = SolveStatus::kUnknown;
   std::vector<TableMove> moves;
   std::uint64_t nodes = 0;
+  // Which of the deal's searches decided it (their order is in Solve), -1
+  // when none did or the deal was decided before searching. For an unknown
+  // deal: the last search that ended without deciding (a narrowed search
+  // that searched out what it kept, or the draw-one search of a draw-three
+  // deal that won).
+  int search = -1;
 };
 
 const char* StatusName(SolveStatus status);
