@@ -11,6 +11,7 @@ SearchState SearchState::FromDeal(const Deal& deal) {
     s.len[p] = static_cast<std::uint8_t>(p + 1);
     s.down[p] = static_cast<std::uint8_t>(p);
     s.downTotal = static_cast<std::uint8_t>(s.downTotal + p);
+    s.faceUpMask |= 1ULL << s.pile[p][p];
   }
   for (int i = 0; i < kStockSize; ++i) {
     s.talon[i] = static_cast<std::uint8_t>(i);
@@ -27,6 +28,7 @@ void SearchState::PopPile(int p, int count) {
   if (len[p] == down[p] && down[p] > 0) {
     --down[p];
     --downTotal;
+    faceUpMask |= 1ULL << pile[p][len[p] - 1];
   }
 }
 
@@ -42,6 +44,7 @@ void SearchState::Apply(const MacroMove& m, const std::array<std::uint8_t, kStoc
     case MacroKind::kPileToFoundation: {
       int card = pile[m.from][len[m.from] - 1];
       ++found[SuitOf(card)];
+      faceUpMask &= ~(1ULL << card);
       PopPile(m.from, 1);
       codes[m.from] = PileCode(m.from);
       return;
@@ -65,6 +68,7 @@ void SearchState::Apply(const MacroMove& m, const std::array<std::uint8_t, kStoc
     case MacroKind::kTalonToPile: {
       int card = stockCards[talon[m.talonPos - 1]];
       pile[m.to][len[m.to]++] = static_cast<std::uint8_t>(card);
+      faceUpMask |= 1ULL << card;
       talonMask &= ~(1ULL << card);
       RemoveTalonAt(m.talonPos - 1);
       codes[m.to] = PileCode(m.to);
@@ -74,6 +78,7 @@ void SearchState::Apply(const MacroMove& m, const std::array<std::uint8_t, kStoc
       int card = CardOf(m.from, found[m.from]);
       --found[m.from];
       pile[m.to][len[m.to]++] = static_cast<std::uint8_t>(card);
+      faceUpMask |= 1ULL << card;
       codes[m.to] = PileCode(m.to);
       return;
     }

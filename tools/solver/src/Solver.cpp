@@ -202,15 +202,12 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
   // down for the same reasons.
   // A king waits for an empty pile when it is face up above other cards, in
   // the talon or such a foundation card.
-  std::uint64_t faceUp = 0;
-  std::uint64_t aboveOthers = 0;  // face up with a card under it
+  const std::uint64_t faceUp = s.faceUpMask;
+  std::uint64_t bottoms = 0;  // face up with nothing under it
   for (int p = 0; p < kPileCount; ++p) {
-    int j = s.down[p];
-    if (j < s.len[p]) (j > 0 ? aboveOthers : faceUp) |= 1ULL << s.pile[p][j];
-    for (++j; j < s.len[p]; ++j) aboveOthers |= 1ULL << s.pile[p][j];
+    if (s.len[p] > 0 && s.down[p] == 0) bottoms |= 1ULL << s.pile[p][0];
   }
-  faceUp |= aboveOthers;
-  bool kingWaiting = (aboveOthers & kKings) != 0;
+  bool kingWaiting = (faceUp & ~bottoms & kKings) != 0;
   std::uint8_t reach[kStockSize + 1];
   const int reachCount = Reachable(s, reach, run.draw);
   std::uint64_t talonReach = 0;
@@ -257,10 +254,11 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
   // Somewhere to go on the piles: a top card it fits on, for a king an empty
   // pile. Checked first, so that a move which could not be made anyway does
   // not count as left out.
-  auto hasTarget = [&](int card) {
-    if (kCards.parentA[card] < 0) return firstEmpty >= 0;
-    return topPile[kCards.parentA[card]] >= 0 || topPile[kCards.parentB[card]] >= 0;
-  };
+  std::uint64_t targets = firstEmpty >= 0 ? kKings : 0;
+  for (int p = 0; p < kPileCount; ++p) {
+    if (s.len[p] > 0) targets |= kCards.takers[s.Top(p)];
+  }
+  auto hasTarget = [&](int card) { return (targets >> card & 1) != 0; };
 
   for (int src = 0; src < kPileCount; ++src) {
     if (s.len[src] == 0) continue;

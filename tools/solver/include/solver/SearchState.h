@@ -74,6 +74,7 @@ class SearchState {
   std::uint8_t downTotal = 0;
   std::uint64_t talonMask = 0;  // bit per card index still in the talon
   std::uint32_t stockBits = 0;  // bit per stock-order number still in the talon
+  std::uint64_t faceUpMask = 0;  // bit per card face up in a pile
   std::array<std::uint32_t, kPileCount> codes{};  // PileCode of each pile, kept up to date
 
  private:
