@@ -78,6 +78,31 @@ TEST(Solver, ProvesALossByExhaustingTheGame) {
   }
 }
 
+TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
+  // A search that claims a loss it did not prove, or a win the replayer
+  // refuses, shows up as a disagreement on some of these deals.
+  constexpr int kSearches[] = {5, 6};  // per draw mode
+  int losses = 0;
+  for (DrawMode mode : kModes) {
+    const int draw = static_cast<int>(mode);
+    for (std::uint64_t n = 0; n < 60; ++n) {
+      solver::Deal deal = solver::GenerateDeal(99, n);
+      solver::SolveResult whole = solver::Solver(mode, {100'000, 0}).Solve(deal);
+      losses += whole.status == SolveStatus::kLost;
+      for (int k = 0; k < kSearches[draw == 3]; ++k) {
+        solver::SolveResult alone = solver::Solver(mode, {.maxNodes = 100'000, .onlySearch = k}).Solve(deal);
+        if (alone.status == SolveStatus::kWon) {
+          EXPECT_NE(whole.status, SolveStatus::kLost) << "deal " << n << " search " << k;
+          EXPECT_EQ(solver::CheckSolution(deal, draw, alone.moves), "") << "deal " << n << " search " << k;
+        } else if (alone.status == SolveStatus::kLost) {
+          EXPECT_NE(whole.status, SolveStatus::kWon) << "deal " << n << " search " << k;
+        }
+      }
+    }
+  }
+  EXPECT_GE(losses, 4);
+}
+
 TEST(Solver, SaysUnknownWhenTheNodeLimitIsHit) {
   int unknown = 0;
   for (std::uint64_t n = 0; n < 4; ++n) {
