@@ -184,13 +184,25 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
                                  static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(talonPos)},
                        score};
   };
+  // One pass over the piles: the first empty one, the pile whose top card
+  // is c (topPile[c], else -1), the cards that fit on some top (a king: when
+  // a pile is empty), and the face-up cards with nothing under them.
   int firstEmpty = -1;
+  std::int8_t topPile[kCardCount];
+  std::fill(topPile, topPile + kCardCount, static_cast<std::int8_t>(-1));
+  std::uint64_t targets = 0;
+  std::uint64_t bottoms = 0;
   for (int p = 0; p < kPileCount; ++p) {
     if (s.len[p] == 0) {
-      firstEmpty = p;
-      break;
+      if (firstEmpty < 0) firstEmpty = p;
+      continue;
     }
+    int top = s.pile[p][s.len[p] - 1];
+    topPile[top] = static_cast<std::int8_t>(p);
+    targets |= kCards.takers[top];
+    if (s.down[p] == 0) bottoms |= 1ULL << s.pile[p][0];
   }
+  if (firstEmpty >= 0) targets |= kKings;
   int minFound = std::min(std::min(s.found[0], s.found[1]), std::min(s.found[2], s.found[3]));
   const std::uint64_t nextUp = s.NextUp();
   // Which cards may take part in what a move prepares: those face up in a
@@ -203,10 +215,6 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
   // A king waits for an empty pile when it is face up above other cards, in
   // the talon or such a foundation card.
   const std::uint64_t faceUp = s.faceUpMask;
-  std::uint64_t bottoms = 0;  // face up with nothing under it
-  for (int p = 0; p < kPileCount; ++p) {
-    if (s.len[p] > 0 && s.down[p] == 0) bottoms |= 1ULL << s.pile[p][0];
-  }
   bool kingWaiting = (faceUp & ~bottoms & kKings) != 0;
   std::uint8_t reach[kStockSize + 1];
   const int reachCount = Reachable(s, reach, run.draw);
@@ -235,13 +243,7 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     ++run.prunes;
     return true;
   };
-  // topPile[c]: the pile whose top card is c, else -1. A card fits on the two
-  // cards of the other colour one rank higher.
-  std::int8_t topPile[kCardCount];
-  std::fill(topPile, topPile + kCardCount, static_cast<std::int8_t>(-1));
-  for (int p = 0; p < kPileCount; ++p) {
-    if (s.len[p] > 0) topPile[s.Top(p)] = static_cast<std::int8_t>(p);
-  }
+  // A card fits on the two cards of the other colour one rank higher.
   auto forEachTarget = [&](int card, auto&& f) {
     if (kCards.parentA[card] < 0) return;
     int a = topPile[kCards.parentA[card]];
@@ -254,10 +256,6 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
   // Somewhere to go on the piles: a top card it fits on, for a king an empty
   // pile. Checked first, so that a move which could not be made anyway does
   // not count as left out.
-  std::uint64_t targets = firstEmpty >= 0 ? kKings : 0;
-  for (int p = 0; p < kPileCount; ++p) {
-    if (s.len[p] > 0) targets |= kCards.takers[s.Top(p)];
-  }
   auto hasTarget = [&](int card) { return (targets >> card & 1) != 0; };
 
   for (int src = 0; src < kPileCount; ++src) {
@@ -429,11 +427,10 @@ SolveResult Solver::Solve(const Deal& deal) {
                                {1, true, false, 4, 0.05},
                                {1, true, false, kNoQuietLimit, 0.05},
                                {1, false, false, kNoQuietLimit, 0.5}};
-  constexpr Pass kDrawThree[] = {{3, true, false, 1, 0.1},
-                                 {3, true, false, 2, 0.2},
-                                 {3, true, false, 4, 0.1},
-                                 {3, true, false, kNoQuietLimit, 0.05},
-                                 {3, false, false, kNoQuietLimit, 0.4},
+  constexpr Pass kDrawThree[] = {{3, true, false, 1, 0.2},
+                                 {3, true, false, 2, 0.1},
+                                 {3, true, false, 4, 0.2},
+                                 {3, false, false, kNoQuietLimit, 0.35},
                                  {1, false, true, kNoQuietLimit, 0.15}};
   const Pass* passes = draw_ == 1 ? kDrawOne : kDrawThree;
   runCount_ = draw_ == 1 ? std::size(kDrawOne) : std::size(kDrawThree);
