@@ -2,9 +2,14 @@
 // and prints the outcome counts, time per deal and peak memory.
 //
 //   solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S]
-//                [--max-nodes N] [--only I,J,...] [--verbose]
+//                [--max-nodes N] [--only I,J,...] [--only-search K]
+//                [--verbose] [--print-deals]
 // --only solves just the listed deal numbers of the set; --verbose prints one
-// line per deal (number, answer, positions, seconds) to find the hard ones.
+// line per deal (number, answer, positions, seconds, the search that decided
+// it) to find the hard ones. --only-search runs one of a deal's searches
+// alone, to measure how each would do (shares.py turns such runs into the
+// shares of the budget). --print-deals prints the set's deal lines instead,
+// for the solver program.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/Deal.h"
 #include "solver/DealGenerator.h"
 #include "solver/Replayer.h"
 #include "solver/Solver.h"
@@ -28,8 +34,17 @@ struct Options {
   std::uint64_t maxNodes = 0;
   std::vector<int> only;
   bool verbose = false;
+  bool printDeals = false;
   int onlySearch = -1;
 };
+
+std::vector<int> Numbers(const Options& o) {
+  std::vector<int> numbers = o.only;
+  if (numbers.empty()) {
+    for (int i = 0; i < o.deals; ++i) numbers.push_back(i);
+  }
+  return numbers;
+}
 
 double Quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
@@ -50,10 +65,7 @@ void Run(const Options& o, int draw) {
   int won = 0, lost = 0, unknown = 0, badReplays = 0;
   std::vector<double> times;
   double total = 0;
-  std::vector<int> numbers = o.only;
-  if (numbers.empty()) {
-    for (int i = 0; i < o.deals; ++i) numbers.push_back(i);
-  }
+  const std::vector<int> numbers = Numbers(o);
   for (int i : numbers) {
     solver::Deal deal = solver::GenerateDeal(o.seed, static_cast<std::uint64_t>(i));
     auto started = Clock::now();
@@ -101,8 +113,12 @@ int main(int argc, char** argv) {
       o.verbose = true;
       continue;
     }
+    if (a == "--print-deals") {
+      o.printDeals = true;
+      continue;
+    }
     if (i + 1 >= argc) {
-      std::fprintf(stderr, "usage: solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S] [--max-nodes N] [--only I,J,...] [--verbose]\n");
+      std::fprintf(stderr, "usage: solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S] [--max-nodes N] [--only I,J,...] [--only-search K] [--verbose] [--print-deals]\n");
       return 2;
     }
     std::string v = argv[++i];
@@ -129,6 +145,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "solver_bench: unknown option %s\n", a.c_str());
       return 2;
     }
+  }
+  if (o.printDeals) {
+    for (int i : Numbers(o)) std::printf("%s\n", solver::FormatDeal(solver::GenerateDeal(o.seed, static_cast<std::uint64_t>(i))).c_str());
+    return 0;
   }
   if (o.draw == "1" || o.draw == "both") Run(o, 1);
   if (o.draw == "3" || o.draw == "both") Run(o, 3);

@@ -81,7 +81,6 @@ TEST(Solver, ProvesALossByExhaustingTheGame) {
 TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
   // A search that claims a loss it did not prove, or a win the replayer
   // refuses, shows up as a disagreement on some of these deals.
-  constexpr int kSearches[] = {5, 6};  // per draw mode
   int losses = 0;
   for (DrawMode mode : kModes) {
     const int draw = static_cast<int>(mode);
@@ -89,7 +88,7 @@ TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
       solver::Deal deal = solver::GenerateDeal(99, n);
       solver::SolveResult whole = solver::Solver(mode, {100'000, 0}).Solve(deal);
       losses += whole.status == SolveStatus::kLost;
-      for (int k = 0; k < kSearches[draw == 3]; ++k) {
+      for (int k = 0; k < solver::Solver::SearchCount(mode); ++k) {
         solver::SolveResult alone = solver::Solver(mode, {.maxNodes = 100'000, .onlySearch = k}).Solve(deal);
         if (alone.status == SolveStatus::kWon) {
           EXPECT_NE(whole.status, SolveStatus::kLost) << "deal " << n << " search " << k;

@@ -56,12 +56,44 @@ inline std::uint64_t SafeCards(const SearchState& s) {
   return safe;
 }
 
+// Narrowed searches run beside the full one, each for its share of every
+// slice. They leave out moves which rarely help (part of a run moved
+// without freeing a card for a foundation, a foundation card brought down),
+// and most of them also any line with more than 1, 2 or 4 moves in a row
+// that neither put a card up nor turn one face up; each finds wins the
+// others miss, and most wins far sooner. A narrowed search that ends proves
+// a loss only when it left nothing out; otherwise its share goes to the
+// others. In draw three a draw-one search runs as well: draw one can play
+// every card draw three can, in the same order, so a deal lost in draw one
+// is lost in draw three.
+struct Pass {
+  int draw;
+  bool narrow;
+  bool relaxed;
+  std::uint32_t quietLimit;
+  double weight;
+};
+constexpr Pass kDrawOne[] = {{1, true, false, 1, 0.1},
+                             {1, true, false, 2, 0.3},
+                             {1, true, false, 4, 0.05},
+                             {1, true, false, kNoQuietLimit, 0.05},
+                             {1, false, false, kNoQuietLimit, 0.5}};
+constexpr Pass kDrawThree[] = {{3, true, false, 1, 0.2},
+                               {3, true, false, 2, 0.1},
+                               {3, true, false, 4, 0.2},
+                               {3, false, false, kNoQuietLimit, 0.35},
+                               {1, false, true, kNoQuietLimit, 0.15}};
+
 inline bool ChangesFoundations(const MacroMove& m) {
   return m.kind == MacroKind::kPileToFoundation || m.kind == MacroKind::kTalonToFoundation ||
          m.kind == MacroKind::kFoundationToPile;
 }
 
 }  // namespace
+
+int Solver::SearchCount(DrawMode draw) {
+  return static_cast<int>(draw == DrawMode::kOne ? std::size(kDrawOne) : std::size(kDrawThree));
+}
 
 const char* StatusName(SolveStatus status) {
   switch (status) {
@@ -405,33 +437,6 @@ SolveResult Solver::Solve(const Deal& deal) {
     result.status = SolveStatus::kLost;
     return result;
   }
-  // Narrowed searches run beside the full one, each for its share of every
-  // slice. They leave out moves which rarely help (part of a run moved
-  // without freeing a card for a foundation, a foundation card brought down),
-  // and most of them also any line with more than 1, 2 or 4 moves in a row
-  // that neither put a card up nor turn one face up; each finds wins the
-  // others miss, and most wins far sooner. A narrowed search that ends proves
-  // a loss only when it left nothing out; otherwise its share goes to the
-  // others. In draw three a draw-one search runs as well: draw one can play
-  // every card draw three can, in the same order, so a deal lost in draw one
-  // is lost in draw three.
-  struct Pass {
-    int draw;
-    bool narrow;
-    bool relaxed;
-    std::uint32_t quietLimit;
-    double weight;
-  };
-  constexpr Pass kDrawOne[] = {{1, true, false, 1, 0.1},
-                               {1, true, false, 2, 0.3},
-                               {1, true, false, 4, 0.05},
-                               {1, true, false, kNoQuietLimit, 0.05},
-                               {1, false, false, kNoQuietLimit, 0.5}};
-  constexpr Pass kDrawThree[] = {{3, true, false, 1, 0.2},
-                                 {3, true, false, 2, 0.1},
-                                 {3, true, false, 4, 0.2},
-                                 {3, false, false, kNoQuietLimit, 0.35},
-                                 {1, false, true, kNoQuietLimit, 0.15}};
   const Pass* passes = draw_ == 1 ? kDrawOne : kDrawThree;
   runCount_ = draw_ == 1 ? std::size(kDrawOne) : std::size(kDrawThree);
   // Slices start small so that an easy deal is not held up by the searches

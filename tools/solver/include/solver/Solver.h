@@ -54,6 +54,8 @@ class Solver {
   std::size_t PeakTableBytes() const { return peakTableBytes_; }
   // True when some card of the position can provably never leave its pile.
   static bool HasStuckCard(const SearchState& s);
+  // How many searches share a deal's budget in this draw mode.
+  static int SearchCount(DrawMode draw);
 
  private:
   // A node's children are made, looked up in the visited set (all of them at
