@@ -65,7 +65,8 @@ inline std::uint64_t SafeCards(const SearchState& s) {
 // a loss only when it left nothing out; otherwise its share goes to the
 // others. In draw three a draw-one search runs as well: draw one can play
 // every card draw three can, in the same order, so a deal lost in draw one
-// is lost in draw three.
+// is lost in draw three. The shares were set from runs of each search alone
+// over the benchmark's deals (bench/solver/shares.py replays the turns).
 struct Pass {
   int draw;
   bool narrow;
