@@ -415,8 +415,8 @@ bool Solver::HasStuckCard(const SearchState& s) {
       int card = s.pile[p][d];
       int rank = RankOf(card), suit = SuitOf(card);
       bool free = rank == 1 || rank == 13 || s.found[suit] >= rank - 1 ||
-                  reachable(CardOf(suit, rank - 1), p, d, true) || reachable(CardOf(suit ^ 1, rank + 1), p, d, false) ||
-                  reachable(CardOf(suit ^ 3, rank + 1), p, d, false);
+                  reachable(card - 1, p, d, true) || reachable(kCards.parentA[card], p, d, false) ||
+                  reachable(kCards.parentB[card], p, d, false);
       if (free) {
         freeAbove[p] = d;
         changed = true;
