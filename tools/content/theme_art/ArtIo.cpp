@@ -1,5 +1,7 @@
 #include "ArtIo.h"
 
+#include "CairoPixels.h"
+
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -120,19 +122,7 @@ double Fractal(double x, double y, int octaves, unsigned seed)
 
 void AddGrain(cairo_surface_t* surface, double strength, unsigned seed)
 {
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = data + y * stride + x * 4;
-            const double n = (Hash(x, y, seed) - 0.5) * strength;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>(std::clamp(p[c] + n, 0.0, static_cast<double>(p[3])));
-        }
-    cairo_surface_mark_dirty(surface);
+    contentart::AddNoise(surface, [&](int x, int y) { return (Hash(x, y, seed) - 0.5) * strength; });
 }
 
 void Vignette(cairo_t* cr, int w, int h, double amount)

@@ -1,5 +1,8 @@
 #include "Backgrounds.h"
 
+#include "CairoPixels.h"
+#include "CairoShapes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,26 +39,11 @@ Surface Felt()
 {
     Surface s = NewSurface(W, H);
     cairo_t* cr = cairo_create(s.get());
-    cairo_pattern_t* g = cairo_pattern_create_radial(W * 0.5, H * 0.40, W * 0.08, W * 0.5, H * 0.5, H * 0.72);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.13, 0.50, 0.31);
-    cairo_pattern_add_color_stop_rgb(g, 0.55, 0.08, 0.39, 0.23);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.03, 0.21, 0.12);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    contentart::PaintRadial(cr, W * 0.5, H * 0.40, W * 0.08, W * 0.5, H * 0.5, H * 0.72,
+                            {{0, 0.13, 0.50, 0.31}, {0.55, 0.08, 0.39, 0.23}, {1, 0.03, 0.21, 0.12}});
     cairo_destroy(cr);
-    cairo_surface_flush(s.get());
-    unsigned char* data = cairo_image_surface_get_data(s.get());
-    const int stride = cairo_image_surface_get_stride(s.get());
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            unsigned char* p = data + y * stride + x * 4;
-            // Fine grain plus a faint diagonal weave, like felt.
-            double n = (Hash(x, y) - 0.5) * 9 + std::sin((x + y) * 0.9) * 1.2;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>(std::clamp(p[c] + n, 0.0, 255.0));
-        }
-    cairo_surface_mark_dirty(s.get());
+    // Fine grain plus a faint diagonal weave, like felt.
+    contentart::AddNoise(s.get(), [](int x, int y) { return (Hash(x, y) - 0.5) * 9 + std::sin((x + y) * 0.9) * 1.2; });
     return s;
 }
 
@@ -64,13 +52,8 @@ Surface Midnight()
 {
     Surface s = NewSurface(W, H);
     cairo_t* cr = cairo_create(s.get());
-    cairo_pattern_t* g = cairo_pattern_create_radial(W * 0.5, H * 0.38, W * 0.1, W * 0.5, H * 0.5, H * 0.75);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.13, 0.24, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.07, 0.14, 0.30);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.03, 0.06, 0.15);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    contentart::PaintRadial(cr, W * 0.5, H * 0.38, W * 0.1, W * 0.5, H * 0.5, H * 0.75,
+                            {{0, 0.13, 0.24, 0.45}, {0.6, 0.07, 0.14, 0.30}, {1, 0.03, 0.06, 0.15}});
 
     const double step = 72;
     cairo_set_line_width(cr, 2);

@@ -2,6 +2,7 @@
 // atlas of rounded panels and buttons with nine-slice borders.
 //
 //   make_ui_art OUT_DIR     writes OUT_DIR/sprites/{bg_start.png, ui.png, ui.json}
+#include "CairoPixels.h"
 #include "CairoShapes.h"
 
 #include <cairo.h>
@@ -30,24 +31,9 @@ bool WriteFelt(const std::filesystem::path& path, int w, int h)
 {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
-    cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.5, h * 0.42, w * 0.05, w * 0.5, h * 0.5, h * 0.75);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.15, 0.52, 0.32);
-    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.08, 0.38, 0.22);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.03, 0.20, 0.12);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = data + y * stride + x * 4;
-            double n = (Grain(x, y) - 0.5) * 10;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>(std::clamp(p[c] + n, 0.0, 255.0));
-        }
-    cairo_surface_mark_dirty(s);
+    contentart::PaintRadial(cr, w * 0.5, h * 0.42, w * 0.05, w * 0.5, h * 0.5, h * 0.75,
+                            {{0, 0.15, 0.52, 0.32}, {0.6, 0.08, 0.38, 0.22}, {1, 0.03, 0.20, 0.12}});
+    contentart::AddNoise(s, [](int x, int y) { return (Grain(x, y) - 0.5) * 10; });
     bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_destroy(s);
