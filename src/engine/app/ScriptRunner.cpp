@@ -5,12 +5,17 @@
 #include "engine/core/Services.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/DesktopDeviceServices.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -49,6 +54,24 @@ std::vector<GameObject*> ScreensTopFirst(Engine& engine)
         i = j;
     }
     return ordered;
+}
+
+// What a player sees of an object: its text, whether it takes taps, its picture.
+void DumpActive(GameObject* object, nlohmann::ordered_json& out)
+{
+    if (!object->ActiveSelf() || object->IsDestroyed())
+        return;
+    nlohmann::ordered_json entry;
+    entry["path"] = object->Path();
+    if (auto* text = object->GetComponent<Text>())
+        entry["text"] = text->GetText();
+    if (auto* selectable = object->GetComponent<Selectable>())
+        entry["interactable"] = selectable->IsInteractable();
+    if (auto* image = object->GetComponent<Image>(); image && image->GetSprite())
+        entry["sprite"] = image->GetSprite()->name;
+    out.push_back(std::move(entry));
+    for (size_t i = 0; i < object->ChildCount(); ++i)
+        DumpActive(object->Child(i), out);
 }
 
 GameObject* FindActiveDeep(GameObject* from, const std::string& name)
@@ -275,6 +298,18 @@ bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<
         if (!want(1, "screenshot FILE.png"))
             return false;
         if (!host.Screenshot(w[1])) {
+            error = "cannot write " + w[1];
+            return false;
+        }
+    } else if (command == "dump") {
+        if (!want(1, "dump FILE.json"))
+            return false;
+        nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+        for (GameObject* root : ScreensTopFirst(engine))
+            DumpActive(root, objects);
+        std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
+        out << objects.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        if (!out) {
             error = "cannot write " + w[1];
             return false;
         }

@@ -8,9 +8,11 @@
 //   engine::OrderedJson j = record;          // {"isSound":true,"drawType":0}
 //   record = j.get<SettingData>();           // a missing key keeps the constructor value
 //
-// Enumerations are stored as their integer values. A value of the wrong kind
+// Enumerations are stored as their integer values. A floating-point member
+// stored as null (how NaN is written) reads as NaN. A value of the wrong kind
 // throws nlohmann::json::exception; callers that read stored text catch it.
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <type_traits>
 
 namespace engine {
@@ -39,6 +41,10 @@ void JsonTake(const OrderedJson& j, const char* name, T& value)
         if (!it->is_number_integer())
             throw OrderedJson::type_error::create(302, std::string("type must be an integer for ") + name, &*it);
         value = static_cast<T>(it->template get<std::underlying_type_t<T>>());
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // A NaN or an infinity is written as null; read it back as what it was
+        // rather than losing the whole record. Records check their numbers.
+        value = it->is_null() ? std::numeric_limits<T>::quiet_NaN() : it->template get<T>();
     } else {
         it->get_to(value);
     }

@@ -99,6 +99,7 @@ void Selectable::Load(TemplateContext& c)
     colors_.disabled = c.ColorValue("disabledColor", colors_.disabled);
     colors_.colorMultiplier = c.Float("colorMultiplier", colors_.colorMultiplier);
     colors_.fadeDuration = c.Float("fadeDuration", colors_.fadeDuration);
+    disabledAlpha_ = Clamp01(c.Float("disabledAlpha", disabledAlpha_));
     if (c.Has("highlightedSprite"))
         highlightedSprite_ = c.SpriteValue("highlightedSprite");
     if (c.Has("pressedSprite"))
@@ -172,11 +173,26 @@ void Selectable::ApplySprite(State state)
     spriteState_ = state;
 }
 
+void Selectable::ApplyDisabledAlpha(State state)
+{
+    if (disabledAlpha_ >= 1 && !dimGroup_)
+        return;
+    CanvasGroup* group = dimGroup_.Get();
+    if (!group) {
+        group = gameObject()->GetComponent<CanvasGroup>();
+        if (!group)
+            group = gameObject()->AddComponent<CanvasGroup>();
+        dimGroup_ = group;
+    }
+    group->SetAlpha(state == State::Disabled ? disabledAlpha_ : 1);
+}
+
 void Selectable::RefreshState(bool instant)
 {
     if (!gameObject() || !IsActiveAndEnabled())
         return;
     State state = CurrentState();
+    ApplyDisabledAlpha(state);
     if (transition_ == Transition::SpriteSwap) {
         ApplySprite(state);
         return;

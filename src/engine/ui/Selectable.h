@@ -8,7 +8,9 @@
 // an object with a Graphic; default this object's own), "normalColor",
 // "highlightedColor", "pressedColor", "disabledColor", "colorMultiplier",
 // "fadeDuration" (seconds of real time; default 0.1), "highlightedSprite",
-// "pressedSprite", "disabledSprite" (sprite names, for spriteSwap).
+// "pressedSprite", "disabledSprite" (sprite names, for spriteSwap),
+// "disabledAlpha" (default 1: while not interactable, the whole widget with
+// its icon and label is drawn at this opacity, through a CanvasGroup).
 //
 // A colour tint multiplies the target's colour (see TintedGraphic); a target
 // that is a plain Graphic gets its colour replaced instead.
@@ -21,6 +23,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 struct Sprite;
 
@@ -75,6 +78,7 @@ private:
     Color StateColor(State state) const;
     void ApplyTint(Color tint);
     void ApplySprite(State state);
+    void ApplyDisabledAlpha(State state);
 
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
@@ -90,6 +94,8 @@ private:
     Color fadeFrom_, fadeTo_, currentTint_{1, 1, 1, 1};
     float fadeElapsed_ = 0;
     bool fading_ = false;
+    float disabledAlpha_ = 1;
+    Ref<CanvasGroup> dimGroup_;
 };
 
 } // namespace engine
