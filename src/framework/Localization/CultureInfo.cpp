@@ -8,6 +8,7 @@ namespace {
 struct Culture {
     std::string_view name;
     std::array<std::string_view, 12> months;
+    std::string_view decimal = ".";
 };
 
 // Headings, so every name starts with a capital where the script has them.
@@ -17,28 +18,28 @@ constexpr std::array<Culture, 12> kCultures = {{
       "December"}},
     {"de-DE",
      {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November",
-      "Dezember"}},
+      "Dezember"}, ","},
     {"es-ES",
      {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre",
-      "Diciembre"}},
+      "Diciembre"}, ","},
     {"fr-FR",
      {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre",
-      "Décembre"}},
+      "Décembre"}, ","},
     {"it-IT",
      {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto", "Settembre", "Ottobre",
-      "Novembre", "Dicembre"}},
+      "Novembre", "Dicembre"}, ","},
     {"ja-JP", {"1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"}},
     {"ru-RU",
      {"Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь",
-      "Декабрь"}},
+      "Декабрь"}, ","},
     {"tr-TR",
-     {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"}},
+     {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"}, ","},
     {"zh-CN", {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"}},
     {"zh-TW", {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"}},
     {"ko-KR", {"1월", "2월", "3월", "4월", "5월", "6월", "7월", "8월", "9월", "10월", "11월", "12월"}},
     {"pt-BR",
      {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro", "Novembro",
-      "Dezembro"}},
+      "Dezembro"}, ","},
 }};
 
 } // namespace
@@ -53,6 +54,8 @@ CultureInfo::CultureInfo(std::string_view name)
     }
     name_ = std::string(kCultures[index_].name);
 }
+
+std::string_view CultureInfo::DecimalSeparator() const { return kCultures[index_].decimal; }
 
 std::string CultureInfo::MonthName(int month) const
 {

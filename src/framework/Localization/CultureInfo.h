@@ -5,6 +5,7 @@
 //   CultureInfo culture = LocalizationHelper::GetCultureInfo();
 //   culture.Name();            // "fr-FR"
 //   culture.MonthName(3);      // "Mars"
+//   culture.DecimalSeparator(); // ","
 //
 // The process itself keeps formatting numbers as "en-US"; this culture is
 // only for texts that follow the player's language.
@@ -22,6 +23,8 @@ public:
     // The full month name standing alone (a calendar's heading), month 1 to 12;
     // an empty text for any other number.
     std::string MonthName(int month) const;
+    // What stands between the whole part and the decimals of a number.
+    std::string_view DecimalSeparator() const;
 
 private:
     std::string name_;
