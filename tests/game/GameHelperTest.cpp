@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -25,6 +26,14 @@ TEST(GameHelperTest, TimeTexts)
         {3661, "01:01:01", "61:01"},
         {3700, "01:01:40", "61:40"},
         {36000, "10:00:00", "600:00"},
+        {65.7, "01:05", "01:05"},
+        {3725, "01:02:05", "62:05"},
+        // What a damaged record may hold reads as nothing or as the longest time shown.
+        {-5, "00:00", "00:00"},
+        {std::nan(""), "00:00", "00:00"},
+        {-INFINITY, "00:00", "00:00"},
+        {INFINITY, "99:59:59", "5999:59"},
+        {1e300, "99:59:59", "5999:59"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);

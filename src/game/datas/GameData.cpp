@@ -3,6 +3,9 @@
 #include "framework/Helpers/CorvaneHelper.h"
 #include "game/helpers/DateTicks.h"
 
+#include "engine/core/Log.h"
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -16,10 +19,13 @@ GameData& GameData::Get()
     // Read over the constructor values, so an older record that lacks the
     // new-player keys reads them as false: that player is not new.
     std::optional<GameData> stored = Corvane::Helpers::CorvaneHelper::GetData<GameData>(fileName);
-    if (stored)
+    if (stored) {
         gameData = std::make_unique<GameData>(std::move(*stored));
-    else
+        if (gameData->Repair())
+            engine::LogWarning("the stored game record held impossible figures; they were reset");
+    } else {
         ResetGameData();
+    }
     return *gameData;
 }
 
@@ -62,3 +68,25 @@ void GameData::CheckAdLastTime()
     video_count = 0;
 }
 
+
+bool GameData::Repair()
+{
+    bool changed = false;
+    if (!std::isfinite(gameTime) || gameTime < 0) {
+        gameTime = 0;
+        changed = true;
+    }
+    if (!(record_play_time > 0)) { // NaN too
+        record_play_time = std::numeric_limits<float>::max();
+        changed = true;
+    }
+    if (record_play_step <= 0) {
+        record_play_step = std::numeric_limits<int>::max();
+        changed = true;
+    }
+    if (record_play_score < 0) {
+        record_play_score = 0;
+        changed = true;
+    }
+    return changed;
+}

@@ -94,6 +94,11 @@ public:
 
     // A new player's record, as ResetGameData makes it.
     static GameData MakeFresh();
+
+    // Puts figures that play cannot give (a NaN or negative time, a best of
+    // no moves) back to their "none yet" values; true when one changed. The
+    // loaded record is repaired as it is read.
+    bool Repair();
 };
 
 ENGINE_JSON_FIELDS(GameData, score, gameTime, timeReduceScoreCount, gameStepNumber, pokerMoveSpeed, gameState,

@@ -3,6 +3,10 @@
 #include "game/datas/GameData.h"
 #include "framework/Helpers/CorvaneHelper.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -15,6 +19,8 @@ StatisticsData& StatisticsData::Get()
         return *_StatisticsData;
     std::optional<StatisticsData> stored = Corvane::Helpers::CorvaneHelper::GetData<StatisticsData>(STATS_DTAT_FILE_NAME);
     _StatisticsData = std::make_unique<StatisticsData>(stored.value_or(StatisticsData{}));
+    if (_StatisticsData->Repair())
+        engine::LogWarning("the stored statistics held impossible figures; they were brought into range");
     return *_StatisticsData;
 }
 
@@ -98,4 +104,62 @@ void StatisticsData::EnterLeftGame(const GameData& game)
     case GameType::Monthly_Game:
         break;
     }
+}
+
+namespace {
+
+// Far above anything play reaches, and far enough below the type's end that
+// adding a game or a score never overflows.
+constexpr int kMaxCount = 1'000'000'000;
+constexpr int kMaxScore = 99'999'999;
+constexpr double kMaxSeconds = 1e10;
+
+template <typename T>
+bool Hold(T& value, T low, T high)
+{
+    T held = std::clamp(value, low, high);
+    if (held == value)
+        return false;
+    value = held;
+    return true;
+}
+
+template <typename T>
+bool HoldTime(T& seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0) {
+        seconds = 0;
+        return true;
+    }
+    return Hold<T>(seconds, 0, static_cast<T>(kMaxSeconds));
+}
+
+bool Repair(NormalStats& s)
+{
+    bool changed = Hold(s.GameCount, 0, kMaxCount);
+    changed |= Hold(s.VictoryGameCount, 0, s.GameCount);
+    changed |= Hold(s.BestScore, 0, kMaxScore);
+    changed |= Hold(s.LeastStepCount, 0, kMaxCount);
+    changed |= HoldTime(s.TotalTime);
+    changed |= HoldTime(s.BestGameTime);
+    return changed;
+}
+
+bool Repair(VegasStats& s)
+{
+    bool changed = Hold(s.GameCount, 0, kMaxCount);
+    changed |= Hold(s.VictoryGameCount, 0, s.GameCount);
+    changed |= Hold(s.TotalMoneyWonBack, -kMaxCount, kMaxCount);
+    changed |= Hold(s.VegasCumulativeHighestScore, -kMaxCount, kMaxCount);
+    return changed;
+}
+
+} // namespace
+
+bool StatisticsData::Repair()
+{
+    bool changed = ::Repair(_OneCardStats);
+    changed |= ::Repair(_ThreeCardStats);
+    changed |= ::Repair(_VegasModeStats);
+    return changed;
 }

@@ -48,6 +48,11 @@ public:
     void EnterWin(GameData& game);
     // Enters a game left for a new deal, when it had a move and was not entered.
     void EnterLeftGame(const GameData& game);
+
+    // Brings every figure into the range play can give it (no negative
+    // counts, no more wins than games, finite times); true when one changed.
+    // The loaded record is repaired as it is read.
+    bool Repair();
 };
 
 ENGINE_JSON_FIELDS(StatisticsData, _OneCardStats, _ThreeCardStats, _VegasModeStats)

@@ -4,16 +4,28 @@
 #include "engine/core/GameObject.h"
 #include "game/datas/GameData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
 
-std::string TwoDigits(int value)
+std::string TwoDigits(int64_t value)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
+    char text[24];
+    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
     return text;
+}
+
+// A damaged record may hold a negative, endless or absurd time: it reads as
+// nothing, or as the longest time the texts show.
+int64_t WholeSeconds(double time)
+{
+    constexpr double kLongest = 99.0 * 3600 + 59 * 60 + 59;
+    if (!(time > 0))
+        return 0;
+    return static_cast<int64_t>(std::min(time, kLongest));
 }
 
 } // namespace
@@ -22,19 +34,17 @@ void GameHelper::SetGameState(GameState state) { GameData::Get().gameState = sta
 
 std::string GameHelper::FloatToTimeString(double time)
 {
-    int hours = static_cast<int>(time) / 3600;
-    time -= hours * 3600.0;
-    int minutes = static_cast<int>(time) / 60;
-    int seconds = static_cast<int>(time - minutes * 60.0);
+    int64_t whole = WholeSeconds(time);
+    int64_t hours = whole / 3600;
+    int64_t minutes = whole % 3600 / 60;
     std::string text = hours != 0 ? TwoDigits(hours) + ":" : std::string();
-    return text + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+    return text + TwoDigits(minutes) + ":" + TwoDigits(whole % 60);
 }
 
 std::string GameHelper::FloatToTimeStringNotHour(double time)
 {
-    int minutes = static_cast<int>(time) / 60;
-    int seconds = static_cast<int>(time - minutes * 60.0);
-    return TwoDigits(minutes) + ":" + TwoDigits(seconds);
+    int64_t whole = WholeSeconds(time);
+    return TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60);
 }
 
 engine::Vec2 GameHelper::ScreenToWorldPosition(engine::Vec2 position)

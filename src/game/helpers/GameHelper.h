@@ -41,8 +41,10 @@ public:
     static void SetGameState(GameState state);
 
     // "hh:mm:ss", the hours left out when 0: 59 s gives "00:59", 3661 s "01:01:01".
+    // Negative and non-finite times read 00:00; the longest shown is 99:59:59.
     static std::string FloatToTimeString(double time);
-    // "mm:ss" with the minutes not limited to 59: 3700 s gives "61:40".
+    // "mm:ss" with the minutes not limited to 59: 3700 s gives "61:40". The
+    // same bounds.
     static std::string FloatToTimeStringNotHour(double time);
 
     // The world point under a screen point (pixels, y down from the top).
