@@ -22,6 +22,11 @@
 #include "game/layouts/SafeAreaSizePannel.h"
 #include "game/layouts/SafeAreaTopOffsetSizePannel.h"
 #include "game/scenes/GameControl.h"
+#include "game/scenes/GameWinPop.h"
+#include "game/scenes/NewGameCanvas.h"
+#include "game/scenes/SetCanvas.h"
+#include "game/scenes/StatisticsCanvas.h"
+#include "game/scenes/VegasModeConfirmPopup.h"
 #include "game/scenes/StartScreen.h"
 #include "game/uis/LoadingCanvas.h"
 
@@ -34,6 +39,11 @@ void RegisterGameComponents()
     ENGINE_REGISTER(SoliatireApp);
     ENGINE_REGISTER(StartScreen);
     ENGINE_REGISTER(GameControl);
+    ENGINE_REGISTER(NewGameCanvas);
+    ENGINE_REGISTER(VegasModeConfirmPopup);
+    ENGINE_REGISTER(GameWinPop);
+    ENGINE_REGISTER(StatisticsCanvas);
+    ENGINE_REGISTER(SetCanvas);
     ENGINE_REGISTER(Poker);
     ENGINE_REGISTER(Poker_Stack);
     ENGINE_REGISTER(Bottom);

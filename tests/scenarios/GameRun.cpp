@@ -220,3 +220,43 @@ std::vector<int> StackSlots(const nlohmann::json& record, int stack)
         slots.push_back(at);
     return slots;
 }
+
+ScreenDump ScreenDump::Read(const std::string& path)
+{
+    ScreenDump dump;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return dump;
+    auto parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_array())
+        dump.objects_ = std::move(parsed);
+    return dump;
+}
+
+const nlohmann::json* ScreenDump::Find(const std::string& suffix) const
+{
+    for (const auto& object : objects_) {
+        const std::string path = object.value("path", "");
+        if (path == suffix || (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                               path[path.size() - suffix.size() - 1] == '/'))
+            return &object;
+    }
+    return nullptr;
+}
+
+std::string ScreenDump::Text(const std::string& suffix) const
+{
+    const nlohmann::json* object = Find(suffix);
+    if (!object || !object->contains("text"))
+        return "<absent>";
+    return (*object)["text"].get<std::string>();
+}
+
+std::string ScreenDump::AllTexts() const
+{
+    std::string all;
+    for (const auto& object : objects_)
+        if (object.contains("text"))
+            all += object["text"].get<std::string>() + "\n";
+    return all;
+}

@@ -64,3 +64,24 @@ std::vector<int> StackSlots(const nlohmann::json& record, int stack);
 // A deal line with the listed cards at the listed slots and every other card
 // filling the remaining slots in rising order.
 std::string DealLine(const std::vector<std::pair<int, int>>& slotToCard);
+
+// What a script's "dump FILE.json" saw: the active objects of the open
+// screens, front first, each with its path and, where it has them, its
+// text, whether it takes taps and its picture.
+class ScreenDump {
+public:
+    // Empty when the file is missing or unreadable.
+    static ScreenDump Read(const std::string& path);
+
+    // The first object whose path ends in "/" + suffix (or is the suffix), or null.
+    const nlohmann::json* Find(const std::string& suffix) const;
+    bool Shows(const std::string& suffix) const { return Find(suffix) != nullptr; }
+    // Its text, or "<absent>" when nothing matches or it has none.
+    std::string Text(const std::string& suffix) const;
+    // Every text on the screens, joined by newlines.
+    std::string AllTexts() const;
+    bool Empty() const { return objects_.empty(); }
+
+private:
+    nlohmann::json objects_ = nlohmann::json::array();
+};

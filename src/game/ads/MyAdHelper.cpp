@@ -1,5 +1,7 @@
 #include "game/ads/MyAdHelper.h"
 
+#include "engine/core/Log.h"
+
 engine::Routine MyAdHelper::StartInitialized() { co_return; }
 
 void MyAdHelper::ShowAppOpenAd() {}
@@ -11,6 +13,10 @@ void MyAdHelper::ShowInterstitialAd(std::function<void()> action)
     if (action)
         action();
 }
+
+void MyAdHelper::UpdateAdMuted() {}
+
+void MyAdHelper::ShowPrivacyOptionsForm() { engine::Log("[Ads] no consent service yet: no privacy options form to show"); }
 
 float MyAdHelper::GetHeightInPixels() { return bannerHeightPixels_; }
 

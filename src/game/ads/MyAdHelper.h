@@ -13,6 +13,10 @@ public:
     static void ShowAppOpenAd();
     static void RecoverBanner();
     static void ShowInterstitialAd(std::function<void()> action);
+    // Brings the ads' sound in line with the player's sound setting.
+    static void UpdateAdMuted();
+    // The consent service's privacy options form.
+    static void ShowPrivacyOptionsForm();
     // The banner's height in screen pixels; 0 while no banner is shown.
     static float GetHeightInPixels();
     // The banner unit reports its height when it loads or goes away.

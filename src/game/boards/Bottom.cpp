@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "framework/Audios/AudioManager.h"
+#include "framework/ScenesManager/MySceneManager.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/TablePopups.h"
 #include "game/scenes/GameControl.h"
@@ -63,6 +64,9 @@ void Bottom::SetLeftRight()
 
 bool Bottom::DontCanClickBtn() const
 {
+    // The bar opens one popup at a time, even for two taps in one frame.
+    if (Corvane::ScenesManager::MySceneManager::Get().SceneCount() > 1)
+        return true;
     GameState state = GameData::Get().gameState;
     return state == GameState::AutomaticCollectPoker || state == GameState::Send || state == GameState::Celebrate;
 }

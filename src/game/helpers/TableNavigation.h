@@ -1,7 +1,7 @@
 #pragma once
-// What the table opens after a win, and the daily challenge mark. The win
-// popup, the calendar and the rating request are screens of their own; until
-// they exist these open nothing.
+// What the table opens after a win, and the daily challenge mark. The
+// calendar and the rating request are screens of their own; until they exist
+// these open nothing.
 class TableNavigation {
 public:
     static void OpenWinPopup();

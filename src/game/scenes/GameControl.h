@@ -149,6 +149,8 @@ public:
     bool JudgePokerCanMoveIndex(Poker* poker, int target_index);
     bool Auto_Find_Poker_Stack(Poker* poker);
     void Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRevoke);
+    // The win test after a player's move has been counted in full.
+    void JudgeGameWinAfterMove();
     void SetPokerParentAndPosition(Poker* poker);
     void AutoShenSuoPoker(int current_index);
     void PlayPianoSound();

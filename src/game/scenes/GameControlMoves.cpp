@@ -87,6 +87,7 @@ void GameControl::OnPointerEndDelegate(engine::PointerEventData& data)
         PlaySound("Audio/cardoff");
         if (tipInformationManager)
             tipInformationManager->SetGameStep();
+        JudgeGameWinAfterMove();
     } else {
         PlaySound("Audio/cardon");
         ++move_Count;
@@ -190,10 +191,21 @@ bool GameControl::Auto_Find_Poker_Stack(Poker* poker)
         if (JudgePokerCanMoveIndex(poker, target)) {
             if (tipInformationManager)
                 tipInformationManager->SetGameStep();
+            JudgeGameWinAfterMove();
             return true;
         }
     }
     return false;
+}
+
+// Only once the move's points, dollars and step are counted: the win enters
+// the statistics with the figures the win popup shows.
+void GameControl::JudgeGameWinAfterMove()
+{
+    if (!JudgeGameWin())
+        return;
+    RecordChallengeStats();
+    GameWin(true);
 }
 
 void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRevoke)
@@ -242,10 +254,6 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
     if (Auto_Win_Button && !Auto_Win_Button->ActiveSelf() && JudgeCanAutoWin()) {
         Auto_Win_Button->SetActive(true);
         SetRevokeInteractable(false);
-    }
-    if (JudgeGameWin()) {
-        RecordChallengeStats();
-        GameWin(true);
     }
     AutoShenSuoPoker(old);
     if (int dollars = KlondikeScoring::VegasDollars(scoring, facts.from, facts.to)) {
