@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 enum class Suit { Spade = 0, Heart = 1, Club = 2, Diamond = 3 };
@@ -64,4 +66,26 @@ TEST(JsonFields, WrongKindsThrow)
         EXPECT_THROW(engine::OrderedJson::parse(text).get<Record>(), nlohmann::json::exception) << text;
 }
 
+struct Timed {
+    float seconds = 1;
+    double total = 2;
+    int count = 3;
+};
+ENGINE_JSON_FIELDS(Timed, seconds, total, count)
+
+TEST(JsonFields, AFloatWrittenAsNullBecauseItWasNaNReadsBackAsNaN)
+{
+    Timed timed;
+    timed.seconds = std::nanf("");
+    timed.total = INFINITY;
+    engine::OrderedJson json = timed;
+    EXPECT_EQ(json.dump(), R"({"seconds":null,"total":null,"count":3})");
+    Timed back = engine::OrderedJson::parse(json.dump()).get<Timed>();
+    EXPECT_TRUE(std::isnan(back.seconds));
+    EXPECT_TRUE(std::isnan(back.total));
+    // Whole numbers have no NaN: null there is still the wrong kind.
+    EXPECT_THROW(engine::OrderedJson::parse(R"({"count":null})").get<Timed>(), nlohmann::json::exception);
+}
+
 } // namespace
+

@@ -215,4 +215,25 @@ TEST_F(GameDataTest, ResetReplacesTheLoadedRecordWithoutStoringIt)
     EXPECT_EQ(GameData::Get().gameState, GameState::Gaming);
 }
 
+TEST_F(GameDataTest, BestsAndTimesThatPlayCannotGiveReadAsNoneYet)
+{
+    store.Set(GameData::fileName, R"({"gameTime":null,"record_play_time":null,"record_play_step":0,)"
+                                  R"("record_play_score":-40,"WinCount":7})");
+    GameData& data = GameData::Get();
+    EXPECT_EQ(data.gameTime, 0);
+    EXPECT_EQ(data.record_play_time, std::numeric_limits<float>::max());
+    EXPECT_EQ(data.record_play_step, std::numeric_limits<int>::max());
+    EXPECT_EQ(data.record_play_score, 0);
+    EXPECT_EQ(data.WinCount, 7) << "the rest of the record stays the player's";
+    EXPECT_EQ(LogLinesContaining("game record held impossible figures"), 1);
+
+    GameData sound;
+    sound.record_play_time = 81.5f;
+    sound.record_play_step = 96;
+    sound.record_play_score = 7000;
+    EXPECT_FALSE(sound.Repair());
+    EXPECT_EQ(sound.record_play_time, 81.5f);
+}
+
 } // namespace
+

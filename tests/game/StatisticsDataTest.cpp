@@ -158,4 +158,34 @@ TEST_F(StatisticsDataTest, TheVegasHighestBalanceOnlyRises)
     EXPECT_EQ(vegas, (VegasStats{1, 2, 0, 48}));
 }
 
+TEST_F(StatisticsDataTest, ImpossibleStoredFiguresAreBroughtIntoRangeOnceAndSoundOnesAreKept)
+{
+    store.Set(StatisticsData::STATS_DTAT_FILE_NAME,
+              R"({"_OneCardStats":{"TotalTime":null,"VictoryGameCount":9,"GameCount":4,"BestScore":2147483647,)"
+              R"("LeastStepCount":-3,"BestGameTime":-20},)"
+              R"("_ThreeCardStats":{"TotalTime":95.5,"VictoryGameCount":2,"GameCount":7,"BestScore":3100,)"
+              R"("LeastStepCount":88,"BestGameTime":140},)"
+              R"("_VegasModeStats":{"VictoryGameCount":-1,"GameCount":-2147483648,"TotalMoneyWonBack":5,)"
+              R"("VegasCumulativeHighestScore":-2147483648}})");
+    StatisticsData& stats = StatisticsData::Get();
+    EXPECT_EQ(stats._OneCardStats.TotalTime, 0);
+    EXPECT_EQ(stats._OneCardStats.GameCount, 4);
+    EXPECT_EQ(stats._OneCardStats.VictoryGameCount, 4);
+    EXPECT_GT(stats._OneCardStats.BestScore, 0);
+    EXPECT_LT(stats._OneCardStats.BestScore, 2147483647);
+    EXPECT_EQ(stats._OneCardStats.LeastStepCount, 0);
+    EXPECT_EQ(stats._OneCardStats.BestGameTime, 0);
+    EXPECT_EQ(stats._ThreeCardStats, (NormalStats{95.5, 2, 7, 3100, 88, 140}));
+    EXPECT_EQ(stats._VegasModeStats.GameCount, 0);
+    EXPECT_EQ(stats._VegasModeStats.VictoryGameCount, 0);
+    EXPECT_EQ(stats._VegasModeStats.TotalMoneyWonBack, 5);
+    EXPECT_GT(stats._VegasModeStats.VegasCumulativeHighestScore, -2147483647);
+    EXPECT_EQ(LogLinesContaining("statistics held impossible figures"), 1);
+    // A game entered next still counts without overflow, and the store takes a sound record.
+    stats._OneCardStats.BestScore += 1;
+    stats.Save();
+    EXPECT_EQ(store.Get(StatisticsData::STATS_DTAT_FILE_NAME)->find("null"), std::string::npos);
+}
+
 } // namespace
+

@@ -260,3 +260,18 @@ std::string ScreenDump::AllTexts() const
             all += object["text"].get<std::string>() + "\n";
     return all;
 }
+
+std::array<long, 4> ScreenDump::Rect(const std::string& suffix) const
+{
+    const nlohmann::json* object = Find(suffix);
+    if (!object || !object->contains("rect"))
+        return {0, 0, 0, 0};
+    const auto& r = (*object)["rect"];
+    return {r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()};
+}
+
+std::string ScreenDump::Sprite(const std::string& suffix) const
+{
+    const nlohmann::json* object = Find(suffix);
+    return object && object->contains("sprite") ? (*object)["sprite"].get<std::string>() : std::string();
+}

@@ -8,6 +8,7 @@
 //   auto game = run.Record("_SOLITAIRE_GAME_DATA_2");     // JSON
 #include "engine/media/ImageData.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -78,6 +79,10 @@ public:
     bool Shows(const std::string& suffix) const { return Find(suffix) != nullptr; }
     // Its text, or "<absent>" when nothing matches or it has none.
     std::string Text(const std::string& suffix) const;
+    // Its rectangle in window pixels (x, y from the top left, width, height); zeros when absent.
+    std::array<long, 4> Rect(const std::string& suffix) const;
+    // Its picture's name, or "" when it has none.
+    std::string Sprite(const std::string& suffix) const;
     // Every text on the screens, joined by newlines.
     std::string AllTexts() const;
     bool Empty() const { return objects_.empty(); }

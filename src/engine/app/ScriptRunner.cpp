@@ -56,13 +56,17 @@ std::vector<GameObject*> ScreensTopFirst(Engine& engine)
     return ordered;
 }
 
-// What a player sees of an object: its text, whether it takes taps, its picture.
-void DumpActive(GameObject* object, nlohmann::ordered_json& out)
+// What a player sees of an object: where it is (window pixels, y down), its
+// text, whether it takes taps, its picture.
+void DumpActive(Engine& engine, GameObject* object, nlohmann::ordered_json& out)
 {
     if (!object->ActiveSelf() || object->IsDestroyed())
         return;
     nlohmann::ordered_json entry;
     entry["path"] = object->Path();
+    Rect world = object->WorldRect();
+    Vec2 topLeft = engine.WorldToScreen({world.x, world.y + world.height});
+    entry["rect"] = {std::lround(topLeft.x), std::lround(topLeft.y), std::lround(world.width), std::lround(world.height)};
     if (auto* text = object->GetComponent<Text>())
         entry["text"] = text->GetText();
     if (auto* selectable = object->GetComponent<Selectable>())
@@ -71,7 +75,7 @@ void DumpActive(GameObject* object, nlohmann::ordered_json& out)
         entry["sprite"] = image->GetSprite()->name;
     out.push_back(std::move(entry));
     for (size_t i = 0; i < object->ChildCount(); ++i)
-        DumpActive(object->Child(i), out);
+        DumpActive(engine, object->Child(i), out);
 }
 
 GameObject* FindActiveDeep(GameObject* from, const std::string& name)
@@ -306,7 +310,7 @@ bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<
             return false;
         nlohmann::ordered_json objects = nlohmann::ordered_json::array();
         for (GameObject* root : ScreensTopFirst(engine))
-            DumpActive(root, objects);
+            DumpActive(engine, root, objects);
         std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
         out << objects.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
         if (!out) {
