@@ -1,16 +1,7 @@
 // The table's own work in frame steps (no drawing): a new game with its whole
 // deal animation, one tap-move with its flight, and saving and restoring the
 // table's links with the store's flush.
-#include "engine/assets/AssetProvider.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Services.h"
-#include "engine/platform/DeviceClock.h"
-#include "engine/store/SqlitePrefsStore.h"
-#include "engine/template/TemplateLoader.h"
-#include "framework/RegisterFrameworkComponents.h"
-#include "game/RegisterGameComponents.h"
-#include "game/SoliatireApp.h"
+#include "BenchTable.h"
 #include "game/boards/Poker.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/LooseFiles.h"
@@ -26,56 +17,9 @@
 
 namespace {
 
-struct Table {
-    engine::DirectoryAssetProvider assets{{SOLITAIRE_BINARY_DIR "/content", SOLITAIRE_SOURCE_DIR "/content"}};
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "solitaire-table-bench";
-    std::unique_ptr<engine::SqlitePrefsStore> prefs;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::NullAudioDevice> audio;
-    engine::DeviceClock clock;
-    engine::Services services;
-    std::unique_ptr<engine::ServicesScope> scope;
-    GameControl* table = nullptr;
-
-    Table()
-    {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "files");
-        prefs = std::make_unique<engine::SqlitePrefsStore>(dir / "prefs.sqlite3");
-        services.prefs = prefs.get();
-        services.assets = &assets;
-        services.clock = &clock;
-        services.dataDir = dir;
-        services.persistentDataPath = dir / "files";
-        services.streamingAssetsPath = SOLITAIRE_SOURCE_DIR "/content/files";
-        scope = std::make_unique<engine::ServicesScope>(services);
-        engine = std::make_unique<engine::Engine>();
-        audio = std::make_unique<engine::NullAudioDevice>([this] { return engine->Time().unscaledTime; });
-        services.audio = audio.get();
-        engine->SetScreenSize({1080, 1920});
-        Corvane::RegisterFrameworkComponents();
-        RegisterGameComponents();
-        engine->CreateObject("boot")->AddComponent<SoliatireApp>();
-        while (!GameControl::Get() || GameData::Get().gameState != GameState::Ready)
-            Frame();
-        table = GameControl::Get();
-    }
-    void Frame()
-    {
-        engine->Step(1.0 / 60);
-        engine->EndFrame();
-    }
-};
-
-Table& Shared()
-{
-    static Table table;
-    return table;
-}
-
 void NewGameWithItsDeal(benchmark::State& state)
 {
-    auto& t = Shared();
+    auto& t = SharedTable();
     int frames = 0;
     for (auto _ : state) {
         t.table->NewGame(false, GameType::Random_Game);
@@ -90,7 +34,7 @@ BENCHMARK(NewGameWithItsDeal)->Unit(benchmark::kMillisecond);
 
 void TapMoveWithItsFlight(benchmark::State& state)
 {
-    auto& t = Shared();
+    auto& t = SharedTable();
     for (auto _ : state) {
         state.PauseTiming();
         t.table->NewGame(false, GameType::Winning_Game);
@@ -109,7 +53,7 @@ BENCHMARK(TapMoveWithItsFlight)->Unit(benchmark::kMicrosecond);
 
 void SaveTheTableWithFlush(benchmark::State& state)
 {
-    auto& t = Shared();
+    auto& t = SharedTable();
     for (auto _ : state)
         t.table->Poker_Save();
 }
@@ -117,7 +61,7 @@ BENCHMARK(SaveTheTableWithFlush)->Unit(benchmark::kMicrosecond);
 
 void RestoreTheTable(benchmark::State& state)
 {
-    auto& t = Shared();
+    auto& t = SharedTable();
     t.table->Poker_Save();
     for (auto _ : state) {
         t.table->ReadData();
