@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr const char* kGame = "_SOLITAIRE_GAME_DATA_2";
@@ -150,4 +152,55 @@ TEST(TableScenario, TheUndoOfAMoveThatTurnedACardTurnsItBack)
     EXPECT_EQ(record["gameStepNumber"], 2);
     EXPECT_EQ(record["score"], 0); // 5 for the turn, -15 for the undo; the score is never below 0
     EXPECT_TRUE(record["recordStep"].empty());
+}
+
+TEST(TableScenario, AfterTheUndoOfAMoveOffTheWasteTheFanIsTheOneTheDrawsShow)
+{
+    // The stock's top cards are slots 23, 22, 21, ...; the waste's top after the draws leaves it and comes back.
+    struct Case {
+        const char* what;
+        int drawMode;
+        int draws;
+        std::string deal;
+        std::string move;
+    };
+    std::vector<Case> cases = {
+        {"one-card, to a pile", 0, 4, DealLine({{20, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}), "drag Poker_20 to Poker_51"},
+        {"one-card, to a foundation", 0, 4, DealLine({{20, Card(kSpade, 1)}}), "tap Poker_20"},
+        {"three-card, to a pile", 1, 2, DealLine({{18, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}), "drag Poker_18 to Poker_51"},
+    };
+    // The top row (foundations, waste, stock), below the score and above the piles.
+    auto topRowDiffers = [](const engine::ImageData& a, const engine::ImageData& b) {
+        int differing = 0;
+        for (int y = 80; y < 200; ++y)
+            for (int x = 0; x < a.Width(); ++x) {
+                auto p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                differing += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+            }
+        return differing;
+    };
+    for (const Case& c : cases) {
+        std::string draws;
+        int cardsPerDraw = c.drawMode ? 3 : 1;
+        for (int i = 0; i < c.draws; ++i)
+            draws += "tap Poker_" + std::to_string(23 - cardsPerDraw * i) + "\nwait 0.5\n";
+        auto record = nlohmann::json{{"currentGameDrawCardType", c.drawMode}, {"_SettingData", {{"_DrawCardType", c.drawMode}}}};
+
+        GameRun undone;
+        undone.SetPref(kGame, record.dump());
+        undone.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
+        ASSERT_EQ(undone.Run("wait 2.5\n" + draws + c.move + "\nwait 0.5\ntap revoke_Button\nwait 1\nscreenshot fan.png\nquit\n"), 0)
+            << c.what << "\n" << undone.Log();
+        auto after = undone.Record(kGame).value();
+        ASSERT_EQ(after["recordStep"].size(), static_cast<size_t>(c.draws)) << c.what << ": the move was made and undone";
+
+        GameRun drawn;
+        drawn.SetPref(kGame, record.dump());
+        drawn.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
+        ASSERT_EQ(drawn.Run("wait 2.5\n" + draws + "wait 1\nscreenshot fan.png\nquit\n"), 0) << c.what << "\n" << drawn.Log();
+
+        auto a = undone.Picture("fan.png"), b = drawn.Picture("fan.png");
+        ASSERT_TRUE(a && b) << c.what;
+        EXPECT_LT(topRowDiffers(*a, *b), 100) << c.what;
+    }
 }

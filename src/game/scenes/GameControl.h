@@ -163,6 +163,8 @@ public:
                                                bool isThreePoker);
     void Set4_Region_Postion(bool isHasDonghua);
     void Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool isHasDonghua, bool isThreePoker);
+    // Where the waste's top card rests in the fan, in world space.
+    engine::Vec2 WasteTopRestingPosition() const;
     void Btn_ReFlop_Click();
     bool Four_Region_Fliping() const;
     void ReFlop();

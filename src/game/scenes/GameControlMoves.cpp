@@ -231,11 +231,13 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
     engine::GameObject* destination = destination_obj->gameObject();
     LiftToPokerParent(card);
     card->SetAsLastSibling();
-    engine::Vec2 end = destination->TransformPoint(offset);
+    engine::Vec2 end = target == 4 ? WasteTopRestingPosition() : destination->TransformPoint(offset);
     if (old == 4) {
         Set_ReFlop_Texture();
         Set4_Region_Postion(true);
     }
+    if (target == 4)
+        Set4_Region_Postion(true); // the fan makes room while the card flies back into it
     game.gameState = GameState::Gaming;
     if (!isRevoke)
         RecordCurrentStep(poker_obj, old, recordedFace, false, 1);
@@ -257,12 +259,12 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
 
     engine::DOMove(card, end, GameHelper::game_poker_move_speed)
         .OnComplete([this, card, destination, target, isRevoke] {
-            if (target == 4)
-                Set4_Region_Postion(true);
             isDragingPoker = false;
             --move_Count;
             engine::Vec2 keep = destination->InverseTransformPoint(card->Position());
             AttachUnder(card, destination, keep);
+            if (target == 4)
+                Set4_Region_Postion(false); // once it is in the chain, so it takes its own place
             if (KlondikeStacks::IsTableau(target))
                 AutoShenSuoPoker(target);
             if (KlondikeStacks::IsFoundation(target) && !isRevoke)

@@ -126,6 +126,14 @@ void GameControl::Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool is
     }
 }
 
+engine::Vec2 GameControl::WasteTopRestingPosition() const
+{
+    int n = CountInStack(4);
+    // The fan's places are -50, 0 and +50; the top card takes the rightmost one the count reaches.
+    float x = -kFan + kFan * std::clamp(n - 1, 0, 2);
+    return StackAt(4)->gameObject()->TransformPoint({x, 0});
+}
+
 bool GameControl::Four_Region_Fliping() const
 {
     for (int i = 0, n = CountInStack(4); i < n; ++i)
