@@ -344,7 +344,8 @@ void GameControl::Update()
     if (!bottom_pannel_running)
         SetUpdateInterval(0.25f);
     GameData& data = GameData::Get();
-    float delta = GetEngine().Time().deltaTime;
+    float delta = isApplicationPaused || isFirstFrameBack ? 0.0f : GetEngine().Time().deltaTime;
+    isFirstFrameBack = false;
     bool playing = data.gameState == GameState::Gaming || data.gameState == GameState::Ready;
     if (data.gameState == GameState::Gaming || data.gameState == GameState::AutomaticCollectPoker) {
         data.gameTime += delta;

@@ -85,6 +85,10 @@ public:
     engine::GameObject* bottom_pannel = nullptr;
     bool bottom_pannel_visable = false;
     bool bottom_pannel_running = false;
+    // The app is in the background: the game's clocks stand still.
+    bool isApplicationPaused = false;
+    // The first frame back spans the time away; it does not count either.
+    bool isFirstFrameBack = false;
 
     // Component
     void Load(engine::TemplateContext& context) override;
