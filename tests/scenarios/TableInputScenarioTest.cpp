@@ -16,7 +16,100 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+std::vector<int> Ints(const nlohmann::json& list, const char* member)
+{
+    std::vector<int> values;
+    for (auto& entry : list)
+        values.push_back(entry[member]);
+    return values;
+}
+
+std::string Repeat(const std::string& lines, int times)
+{
+    std::string script;
+    for (int i = 0; i < times; ++i)
+        script += lines;
+    return script;
+}
+
 } // namespace
+
+TEST(TableInputScenario, FastTapsOnTheStockEachDrawInTheirOrderUpToThreeWaiting)
+{
+    // Slots 23, 22, ... are the stock from the top; Poker_0, its bottom card, marks the stock's place.
+    struct Case {
+        const char* what;
+        int drawMode;
+        std::string taps;
+        int draws;
+    };
+    std::vector<Case> cases = {
+        {"ten taps at ten a second", 0, Repeat("tap Poker_0\nframes 4\n", 10), 10},
+        {"six taps within one flight: the first draws, three wait, two are too many", 0, Repeat("tap Poker_0\n", 6), 4},
+        {"three-card draws, four taps within one flight", 1, Repeat("tap Poker_0\n", 4), 4},
+    };
+    for (const Case& c : cases) {
+        GameRun run;
+        run.SetPref(kGame, nlohmann::json{{"currentGameDrawCardType", c.drawMode}, {"_SettingData", {{"_DrawCardType", c.drawMode}}}}.dump());
+        ASSERT_EQ(run.Run("wait 2.5\n" + c.taps + "wait 1\nquit\n"), 0) << c.what << "\n" << run.Log();
+        auto record = run.Record(kGame).value();
+        int cardsPerDraw = c.drawMode ? 3 : 1;
+        std::vector<int> waste, firstOfEachDraw;
+        for (int i = 0; i < c.draws * cardsPerDraw; ++i)
+            waste.push_back(23 - i);
+        for (int i = 0; i < c.draws; ++i)
+            firstOfEachDraw.push_back(23 - cardsPerDraw * i);
+        EXPECT_EQ(StackSlots(record, 4), waste) << c.what;
+        EXPECT_EQ(Ints(record["recordStep"], "poker_index"), firstOfEachDraw) << c.what;
+        EXPECT_EQ(record["gameStepNumber"], c.draws) << c.what;
+        EXPECT_EQ(record["gameState"], 2) << c.what;
+    }
+}
+
+TEST(TableInputScenario, ATapOnACardWhileADrawFliesIsStillIgnored)
+{
+    GameRun run;
+    // The ace of spades on pile 6 would go to a foundation; tapped during the draw's flight it stays.
+    run.WriteFile("files/tutorial_levels.csv", DealLine({{51, 0}}) + "\n");
+    ASSERT_EQ(run.Run("wait 2.5\ntap Poker_0\ntap Poker_51\nwait 1\nquit\n"), 0) << run.Log();
+    auto record = run.Record(kGame).value();
+    EXPECT_EQ(StackSlots(record, 6), std::vector<int>{51});
+    EXPECT_EQ(StackSlots(record, 4), std::vector<int>{23});
+    EXPECT_EQ(record["recordStep"].size(), 1u);
+}
+
+TEST(TableInputScenario, ATapOnTheRecycleButtonWhileTheLastCardFliesRecyclesWhenItLands)
+{
+    constexpr int kSpade = 0, kHeart = 13, kClub = 26, kDiamond = 39; // card = suit base + rank - 1
+    std::vector<std::vector<TableCardSpec>> stacks(13);
+    stacks[0] = {{kSpade, true}};
+    for (int rank = 1; rank <= 13; ++rank) {
+        stacks[1].push_back({kHeart + rank - 1, true});
+        stacks[3].push_back({kDiamond + rank - 1, true});
+    }
+    for (int rank = 1; rank <= 4; ++rank)
+        stacks[2].push_back({kClub + rank - 1, true});
+    stacks[4] = {{kSpade + 2, true}, {kSpade + 3, true}, {kSpade + 4, true}};
+    stacks[5] = {{kSpade + 5, false}};
+    stacks[6] = {{kSpade + 1, false}, {kClub + 4, true}};
+    for (int rank = 7; rank <= 13; ++rank)
+        stacks[7].push_back({kSpade + rank - 1, rank == 13});
+    for (int rank = 6; rank <= 13; ++rank)
+        stacks[8].push_back({kClub + rank - 1, rank == 13});
+    auto record = TableRecord(stacks, {{"score", 50}});
+    GameRun run;
+    run.SetPref(kGame, record.dump());
+    int six = SlotOf(record, kSpade + 5), five = SlotOf(record, kSpade + 4), four = SlotOf(record, kSpade + 3),
+        three = SlotOf(record, kSpade + 2);
+    ASSERT_EQ(run.Run("wait 1\ntap Poker_" + std::to_string(six) + "\ntap reFlop_Button\nwait 1\nquit\n"), 0) << run.Log();
+    auto after = run.Record(kGame).value();
+    // The draw, the recycle and the recycle's own draw, each with its entry; the stock's order is restored.
+    EXPECT_EQ(Ints(after["recordStep"], "poker_index"), (std::vector<int>{six, 52, three}));
+    EXPECT_EQ(StackSlots(after, 4), std::vector<int>{three});
+    EXPECT_EQ(StackSlots(after, 5), (std::vector<int>{six, five, four}));
+    EXPECT_EQ(after["gameStepNumber"], 3);
+    EXPECT_EQ(after["score"], 45);
+}
 
 TEST(TableInputScenario, TwoQuickBackPressesAskOnceAndALaterOneAsksAgain)
 {

@@ -89,6 +89,10 @@ public:
     bool isApplicationPaused = false;
     // The first frame back spans the time away; it does not count either.
     bool isFirstFrameBack = false;
+    // Stock taps waiting for the flights to land, in the order they came.
+    int queuedStockTaps = 0;
+    static constexpr int kMaxQueuedStockTaps = 3;
+    bool isApplyingQueuedStockTap = false;
 
     // Component
     void Load(engine::TemplateContext& context) override;
@@ -172,6 +176,15 @@ public:
     void Btn_ReFlop_Click();
     bool Four_Region_Fliping() const;
     void ReFlop();
+    // A tap on the stock's place, on one of its cards or on the recycle button under them: a draw while
+    // the stock has cards, else a recycle when one is allowed.
+    void TapStock();
+    // Keeps a stock tap that comes while cards fly, to apply when they have landed; false when the tap
+    // can be applied now, or the table takes no taps at all.
+    bool QueueStockTap();
+    void ApplyQueuedStockTaps();
+    // How long a drawn card flies to the waste (and the waste makes room).
+    float DrawFlightTime() const;
     void Set_ReFlop_Texture();
     void DelayDevice();
 

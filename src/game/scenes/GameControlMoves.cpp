@@ -37,7 +37,7 @@ Poker* PokerOf(const engine::PointerEventData& data)
 bool GameControl::Can_Click_Poker() const
 {
     GameState state = GameData::Get().gameState;
-    return (state == GameState::Ready || state == GameState::Gaming) && move_Count <= 0;
+    return (state == GameState::Ready || state == GameState::Gaming) && move_Count <= 0 && queuedStockTaps == 0;
 }
 
 bool GameControl::JudgeIsCanDrag(const Poker* poker) const
@@ -105,19 +105,12 @@ void GameControl::OnPointerEndDelegate(engine::PointerEventData& data)
 void GameControl::Btn_Poker_Click(engine::PointerEventData& data)
 {
     Poker* poker = PokerOf(data);
+    if (poker && poker->current_Stack_index_i == 5 && QueueStockTap())
+        return;
     if (!Can_Click_Poker() || !poker || poker->isFliping || poker->isShaking)
         return;
-    GameData& game = GameData::Get();
     if (poker->current_Stack_index_i == 5) {
-        // The stock's top card answers for the whole stock.
-        auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5));
-        if (!top)
-            return;
-        Click_FanPai_Device(top);
-        if (tipInformationManager)
-            tipInformationManager->SetGameStep();
-        game.gameState = GameState::Gaming;
-        PlaySound("Audio/cardon");
+        TapStock(); // the stock's top card answers for the whole stock
         return;
     }
     if (poker->isFace && !(poker->current_Stack_index_i == 4 && poker->child_index != kNone)) {
