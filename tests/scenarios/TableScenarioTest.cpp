@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -202,5 +203,49 @@ TEST(TableScenario, AfterTheUndoOfAMoveOffTheWasteTheFanIsTheOneTheDrawsShow)
         auto a = undone.Picture("fan.png"), b = drawn.Picture("fan.png");
         ASSERT_TRUE(a && b) << c.what;
         EXPECT_LT(topRowDiffers(*a, *b), 100) << c.what;
+    }
+}
+
+TEST(TableScenario, TheUndoButtonLooksDimmedExactlyWhileItCannotBeUsed)
+{
+    // Everything on the foundations but the king of diamonds, face up on pile 6: the finish button shows.
+    std::vector<std::vector<TableCardSpec>> finishing = {Suit(kSpade, 1, 13), Suit(kHeart, 1, 13), Suit(kClub, 1, 13),
+                                                         Suit(kDiamond, 1, 12), {}, {}, {{Card(kDiamond, 13), true}}};
+    nlohmann::json oneEntry = {{{"poker_index", 51}, {"poker_move_old_index", 3}, {"old_parent_is_face", true}, {"FanPaiNumber", 1}}};
+    struct Case {
+        const char* what;
+        std::optional<nlohmann::json> record;
+        std::string script;
+        bool usable;
+    };
+    std::vector<Case> cases = {
+        {"a fresh deal", std::nullopt, "wait 2.5", false},
+        {"after a move", std::nullopt, "wait 2.5\ntap Poker_51\nwait 1", true},
+        {"after the move is undone", std::nullopt, "wait 2.5\ntap Poker_51\nwait 1\ntap revoke_Button\nwait 1", false},
+        {"while the finish button shows", TableRecord(finishing, {{"recordStep", oneEntry}}), "wait 1", false},
+    };
+    // White pixels of the icon and the label in a bar button's place (portrait, right hand: undo rightmost).
+    auto whiteIn = [](const engine::ImageData& picture, int x0, int x1) {
+        int found = 0;
+        for (int y = 865; y < 955; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto p = picture.GetPixel(x, y);
+                found += p.r + p.g + p.b > 600;
+            }
+        return found;
+    };
+    for (const Case& c : cases) {
+        GameRun run;
+        run.WriteFile("files/tutorial_levels.csv", DealLine({{51, Card(kSpade, 1)}}) + "\n");
+        if (c.record)
+            run.SetPref(kGame, c.record->dump());
+        ASSERT_EQ(run.Run(c.script + "\nscreenshot bar.png\nquit\n"), 0) << c.what << "\n" << run.Log();
+        auto picture = run.Picture("bar.png");
+        ASSERT_TRUE(picture) << c.what;
+        EXPECT_GT(whiteIn(*picture, 335, 410), 100) << c.what << ": the hint button beside it is lit";
+        if (c.usable)
+            EXPECT_GT(whiteIn(*picture, 440, 530), 100) << c.what;
+        else
+            EXPECT_EQ(whiteIn(*picture, 440, 530), 0) << c.what;
     }
 }

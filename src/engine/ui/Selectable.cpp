@@ -65,6 +65,12 @@ void Selectable::SetStateSprites(std::shared_ptr<Sprite> highlighted, std::share
     RefreshState(true);
 }
 
+void Selectable::SetDisabledAlpha(float alpha)
+{
+    disabledAlpha_ = Clamp01(alpha);
+    RefreshState(true);
+}
+
 Selectable::State Selectable::CurrentState() const
 {
     if (!IsInteractable())
@@ -105,6 +111,7 @@ void Selectable::Load(TemplateContext& c)
         pressedSprite_ = c.SpriteValue("pressedSprite");
     if (c.Has("disabledSprite"))
         disabledSprite_ = c.SpriteValue("disabledSprite");
+    disabledAlpha_ = Clamp01(c.Float("disabledAlpha", disabledAlpha_));
 }
 
 void Selectable::Awake()
@@ -172,11 +179,22 @@ void Selectable::ApplySprite(State state)
     spriteState_ = state;
 }
 
+void Selectable::ApplyDim(State state)
+{
+    if (!dimGroup_) {
+        if (disabledAlpha_ >= 1)
+            return;
+        dimGroup_ = gameObject()->AddComponent<CanvasGroup>();
+    }
+    dimGroup_->SetAlpha(state == State::Disabled ? disabledAlpha_ : 1.0f);
+}
+
 void Selectable::RefreshState(bool instant)
 {
     if (!gameObject() || !IsActiveAndEnabled())
         return;
     State state = CurrentState();
+    ApplyDim(state);
     if (transition_ == Transition::SpriteSwap) {
         ApplySprite(state);
         return;
