@@ -249,3 +249,52 @@ TEST(TableScenario, TheUndoButtonLooksDimmedExactlyWhileItCannotBeUsed)
             EXPECT_EQ(whiteIn(*picture, 440, 530), 0) << c.what;
     }
 }
+
+TEST(TableScenario, AHeldCardLightsThePileItWouldGoToAndTheLightGoesOnRelease)
+{
+    // A six of hearts from pile 6 held over the gap between piles 9 and 10, nearer pile 9.
+    struct Case {
+        const char* what;
+        std::string deal;
+        int pile;
+    };
+    std::vector<Case> cases = {
+        {"both take it: the nearer", DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 7)}, {37, Card(kClub, 7)}}), 9},
+        {"only the farther takes it", DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 6)}, {37, Card(kClub, 7)}}), 10},
+    };
+    // The light's pale blue, in a strip just outside a top card's edge (pile 9's left, pile 10's right).
+    auto lit = [](const engine::ImageData& picture, int x0, int x1) {
+        int found = 0;
+        for (int y = 260; y < 350; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto p = picture.GetPixel(x, y);
+                found += p.g > 150 && p.g > p.r + 50 && p.b > 170; // not the felt, a face or a back
+            }
+        return found;
+    };
+    auto litAnywhere = [&](const engine::ImageData& picture) { return lit(picture, 0, picture.Width()); };
+    for (const Case& c : cases) {
+        GameRun run;
+        run.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
+        ASSERT_EQ(run.Run("wait 2.5\npress 39 265\nmove 100 280\nmove 200 300\nmove 290 306\nscreenshot over.png\n"
+                          "move 150 330\nscreenshot refused.png\nmove 290 306\nrelease 290 306\nwait 0.5\n"
+                          "screenshot dropped.png\nquit\n"),
+                  0)
+            << c.what << "\n" << run.Log();
+        auto over = run.Picture("over.png"), refused = run.Picture("refused.png"), dropped = run.Picture("dropped.png");
+        ASSERT_TRUE(over && refused && dropped) << c.what;
+        int left9 = lit(*over, 222, 232), right10 = lit(*over, 385, 395);
+        if (c.pile == 9) {
+            EXPECT_GT(left9, 30) << c.what;
+            EXPECT_EQ(right10, 0) << c.what;
+        } else {
+            EXPECT_EQ(left9, 0) << c.what;
+            EXPECT_GT(right10, 30) << c.what;
+        }
+        EXPECT_EQ(litAnywhere(*refused), 0) << c.what << ": over the queen and nine of diamonds nothing takes it";
+        EXPECT_EQ(litAnywhere(*dropped), 0) << c.what;
+        auto record = run.Record(kGame).value();
+        ASSERT_FALSE(StackSlots(record, c.pile).empty());
+        EXPECT_EQ(StackSlots(record, c.pile).back(), 51) << c.what << ": the drop went where the light was";
+    }
+}

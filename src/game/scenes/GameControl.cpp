@@ -224,6 +224,7 @@ void GameControl::StopAllTableAnimations()
     move_Count = 0;
     auto_count = 0;
     queuedStockTaps = 0;
+    HideDropHighlight();
     isDragingPoker = false;
     drag_object = nullptr;
     for (auto* poker : poker_List) {

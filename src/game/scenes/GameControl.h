@@ -7,6 +7,7 @@
 //   GameControlDeal.cpp     the deal animation
 //   GameControlChains.cpp   chain queries and relinking
 //   GameControlMoves.cpp    touches, rules, the move and its flight, squeeze, notes
+//   GameControlDropHighlight.cpp  the glow on the pile a held card would go to
 //   GameControlStock.cpp    draws, the waste's fan, the recycle
 //   GameControlUndo.cpp     recording and taking back steps
 //   GameControlSave.cpp     saving and restoring the links
@@ -90,6 +91,7 @@ public:
     // The first frame back spans the time away; it does not count either.
     bool isFirstFrameBack = false;
     // Stock taps waiting for the flights to land, in the order they came.
+    engine::GameObject* drop_highlight = nullptr;
     int queuedStockTaps = 0;
     static constexpr int kMaxQueuedStockTaps = 3;
     bool isApplyingQueuedStockTap = false;
@@ -160,6 +162,12 @@ public:
     void SetPokerParentAndPosition(Poker* poker);
     void AutoShenSuoPoker(int current_index);
     void PlayPianoSound();
+
+    // The glow on the pile a held card would go to (GameControlDropHighlight.cpp)
+    // The stack the drop would put the card on now, or -1.
+    int GetPokerDropTarget(Poker* poker_obj) const;
+    void ShowDropHighlight(Poker* poker_obj);
+    void HideDropHighlight();
 
     // Stock and waste (GameControlStock.cpp)
     void Click_FanPai_Device(Poker* poker);

@@ -70,10 +70,12 @@ void GameControl::OnPointerDragDelegate(engine::PointerEventData& data)
     isDragingPoker = true;
     engine::GameObject* card = poker->gameObject();
     card->SetPosition(card->Position() + data.delta);
+    ShowDropHighlight(poker);
 }
 
 void GameControl::OnPointerEndDelegate(engine::PointerEventData& data)
 {
+    HideDropHighlight();
     Poker* poker = PokerOf(data);
     if (!poker || poker != drag_object || !Can_Click_Poker() || !JudgeIsCanDrag(poker))
         return;
@@ -123,6 +125,7 @@ void GameControl::Btn_Poker_Click(engine::PointerEventData& data)
 
 void GameControl::PointerEndDelegate()
 {
+    HideDropHighlight();
     if (!isDragingPoker || !drag_object)
         return;
     SetPokerParentAndPosition(drag_object);
