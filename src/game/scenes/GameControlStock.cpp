@@ -11,6 +11,7 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/GameHelper.h"
+#include "game/rules/KlondikeRules.h"
 #include "game/rules/KlondikeScoring.h"
 #include "game/scenes/GameControl.h"
 
@@ -160,10 +161,8 @@ void GameControl::TapStock()
         Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardon");
         return;
     }
-    if (Four_Region_Fliping() || CountInStack(4) == 0)
-        return;
-    if (game.gameType == GameType::Vegas_Game &&
-        !(game.currentGameDrawCardType == Draw_Card_Type::Three_Card && game.ThreePokerClickFlopCount > 0))
+    if (Four_Region_Fliping() || !KlondikeRules::CanRecycle(CountInStack(5), CountInStack(4), game.gameType,
+                                                             game.currentGameDrawCardType, game.ThreePokerClickFlopCount))
         return;
     ReFlop();
 }
