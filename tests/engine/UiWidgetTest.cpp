@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -116,6 +117,39 @@ TEST_F(UiWidgetTest, AButtonShowsItsStateByTintingItsGraphicAndKeepsTheColourThe
     Frames(10);
     EXPECT_EQ(image->Tint(), colors.disabled);
     EXPECT_FALSE(button->WantsUpdate()) << "a finished fade lets the loop sleep";
+}
+
+TEST_F(UiWidgetTest, AButtonWithADisabledAlphaDimsItsIconAndLabelWhileItCannotBePressed)
+{
+    // A bar button: a clear background, the look is its children.
+    GameObject* o = Panel(canvas, "button", {200, 200}, {100, 50});
+    GameObject* icon = Panel(o, "icon", {200, 210}, {40, 30});
+    GameObject* label = Panel(o, "label", {200, 185}, {90, 15});
+    auto* button = o->AddComponent<Button>();
+    auto drawnAlpha = [&](GameObject* part) {
+        for (const DrawItem& item : SceneRenderer::Collect(engine))
+            if (item.graphic->gameObject() == part)
+                return item.alpha;
+        return -1.0f;
+    };
+    button->SetInteractable(false);
+    EXPECT_EQ(drawnAlpha(icon), 1.0f) << "without a disabled alpha only the target graphic is tinted";
+
+    button->SetDisabledAlpha(0.4f);
+    EXPECT_FLOAT_EQ(drawnAlpha(icon), 0.4f);
+    EXPECT_FLOAT_EQ(drawnAlpha(label), 0.4f);
+    button->SetInteractable(true);
+    EXPECT_EQ(drawnAlpha(icon), 1.0f);
+
+    // A group the object has of its own (a fade) is not the button's to set.
+    GameObject* faded = Panel(canvas, "faded", {100, 100}, {50, 50});
+    faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* other = faded->AddComponent<Button>();
+    other->SetDisabledAlpha(0.4f);
+    other->SetInteractable(false);
+    EXPECT_FLOAT_EQ(drawnAlpha(faded), 0.5f * 0.4f);
+    other->SetInteractable(true);
+    EXPECT_FLOAT_EQ(drawnAlpha(faded), 0.5f);
 }
 
 TEST_F(UiWidgetTest, TogglesFlipOnATapAndAGroupKeepsOneOn)

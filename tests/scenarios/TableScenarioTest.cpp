@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 constexpr const char* kGame = "_SOLITAIRE_GAME_DATA_2";
@@ -150,4 +153,148 @@ TEST(TableScenario, TheUndoOfAMoveThatTurnedACardTurnsItBack)
     EXPECT_EQ(record["gameStepNumber"], 2);
     EXPECT_EQ(record["score"], 0); // 5 for the turn, -15 for the undo; the score is never below 0
     EXPECT_TRUE(record["recordStep"].empty());
+}
+
+TEST(TableScenario, AfterTheUndoOfAMoveOffTheWasteTheFanIsTheOneTheDrawsShow)
+{
+    // The stock's top cards are slots 23, 22, 21, ...; the waste's top after the draws leaves it and comes back.
+    struct Case {
+        const char* what;
+        int drawMode;
+        int draws;
+        std::string deal;
+        std::string move;
+    };
+    std::vector<Case> cases = {
+        {"one-card, to a pile", 0, 4, DealLine({{20, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}), "drag Poker_20 to Poker_51"},
+        {"one-card, to a foundation", 0, 4, DealLine({{20, Card(kSpade, 1)}}), "tap Poker_20"},
+        {"three-card, to a pile", 1, 2, DealLine({{18, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}), "drag Poker_18 to Poker_51"},
+    };
+    // The top row (foundations, waste, stock), below the score and above the piles.
+    auto topRowDiffers = [](const engine::ImageData& a, const engine::ImageData& b) {
+        int differing = 0;
+        for (int y = 80; y < 200; ++y)
+            for (int x = 0; x < a.Width(); ++x) {
+                auto p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                differing += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+            }
+        return differing;
+    };
+    for (const Case& c : cases) {
+        std::string draws;
+        int cardsPerDraw = c.drawMode ? 3 : 1;
+        for (int i = 0; i < c.draws; ++i)
+            draws += "tap Poker_" + std::to_string(23 - cardsPerDraw * i) + "\nwait 0.5\n";
+        auto record = nlohmann::json{{"currentGameDrawCardType", c.drawMode}, {"_SettingData", {{"_DrawCardType", c.drawMode}}}};
+
+        GameRun undone;
+        undone.SetPref(kGame, record.dump());
+        undone.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
+        ASSERT_EQ(undone.Run("wait 2.5\n" + draws + c.move + "\nwait 0.5\ntap revoke_Button\nwait 1\nscreenshot fan.png\nquit\n"), 0)
+            << c.what << "\n" << undone.Log();
+        auto after = undone.Record(kGame).value();
+        ASSERT_EQ(after["recordStep"].size(), static_cast<size_t>(c.draws)) << c.what << ": the move was made and undone";
+
+        GameRun drawn;
+        drawn.SetPref(kGame, record.dump());
+        drawn.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
+        ASSERT_EQ(drawn.Run("wait 2.5\n" + draws + "wait 1\nscreenshot fan.png\nquit\n"), 0) << c.what << "\n" << drawn.Log();
+
+        auto a = undone.Picture("fan.png"), b = drawn.Picture("fan.png");
+        ASSERT_TRUE(a && b) << c.what;
+        EXPECT_LT(topRowDiffers(*a, *b), 100) << c.what;
+    }
+}
+
+TEST(TableScenario, TheUndoButtonLooksDimmedExactlyWhileItCannotBeUsed)
+{
+    // Everything on the foundations but the king of diamonds, face up on pile 6: the finish button shows.
+    std::vector<std::vector<TableCardSpec>> finishing = {Suit(kSpade, 1, 13), Suit(kHeart, 1, 13), Suit(kClub, 1, 13),
+                                                         Suit(kDiamond, 1, 12), {}, {}, {{Card(kDiamond, 13), true}}};
+    nlohmann::json oneEntry = {{{"poker_index", 51}, {"poker_move_old_index", 3}, {"old_parent_is_face", true}, {"FanPaiNumber", 1}}};
+    struct Case {
+        const char* what;
+        std::optional<nlohmann::json> record;
+        std::string script;
+        bool usable;
+    };
+    std::vector<Case> cases = {
+        {"a fresh deal", std::nullopt, "wait 2.5", false},
+        {"after a move", std::nullopt, "wait 2.5\ntap Poker_51\nwait 1", true},
+        {"after the move is undone", std::nullopt, "wait 2.5\ntap Poker_51\nwait 1\ntap revoke_Button\nwait 1", false},
+        {"while the finish button shows", TableRecord(finishing, {{"recordStep", oneEntry}}), "wait 1", false},
+    };
+    // White pixels of the icon and the label in a bar button's place (portrait, right hand: undo rightmost).
+    auto whiteIn = [](const engine::ImageData& picture, int x0, int x1) {
+        int found = 0;
+        for (int y = 865; y < 955; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto p = picture.GetPixel(x, y);
+                found += p.r + p.g + p.b > 600;
+            }
+        return found;
+    };
+    for (const Case& c : cases) {
+        GameRun run;
+        run.WriteFile("files/tutorial_levels.csv", DealLine({{51, Card(kSpade, 1)}}) + "\n");
+        if (c.record)
+            run.SetPref(kGame, c.record->dump());
+        ASSERT_EQ(run.Run(c.script + "\nscreenshot bar.png\nquit\n"), 0) << c.what << "\n" << run.Log();
+        auto picture = run.Picture("bar.png");
+        ASSERT_TRUE(picture) << c.what;
+        EXPECT_GT(whiteIn(*picture, 335, 410), 100) << c.what << ": the hint button beside it is lit";
+        if (c.usable)
+            EXPECT_GT(whiteIn(*picture, 440, 530), 100) << c.what;
+        else
+            EXPECT_EQ(whiteIn(*picture, 440, 530), 0) << c.what;
+    }
+}
+
+TEST(TableScenario, AHeldCardLightsThePileItWouldGoToAndTheLightGoesOnRelease)
+{
+    // A six of hearts from pile 6 held over the gap between piles 9 and 10, nearer pile 9.
+    struct Case {
+        const char* what;
+        std::string deal;
+        int pile;
+    };
+    std::vector<Case> cases = {
+        {"both take it: the nearer", DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 7)}, {37, Card(kClub, 7)}}), 9},
+        {"only the farther takes it", DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 6)}, {37, Card(kClub, 7)}}), 10},
+    };
+    // The light's pale blue, in a strip just outside a top card's edge (pile 9's left, pile 10's right).
+    auto lit = [](const engine::ImageData& picture, int x0, int x1) {
+        int found = 0;
+        for (int y = 260; y < 350; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto p = picture.GetPixel(x, y);
+                found += p.g > 150 && p.g > p.r + 50 && p.b > 170; // not the felt, a face or a back
+            }
+        return found;
+    };
+    auto litAnywhere = [&](const engine::ImageData& picture) { return lit(picture, 0, picture.Width()); };
+    for (const Case& c : cases) {
+        GameRun run;
+        run.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
+        ASSERT_EQ(run.Run("wait 2.5\npress 39 265\nmove 100 280\nmove 200 300\nmove 290 306\nscreenshot over.png\n"
+                          "move 150 330\nscreenshot refused.png\nmove 290 306\nrelease 290 306\nwait 0.5\n"
+                          "screenshot dropped.png\nquit\n"),
+                  0)
+            << c.what << "\n" << run.Log();
+        auto over = run.Picture("over.png"), refused = run.Picture("refused.png"), dropped = run.Picture("dropped.png");
+        ASSERT_TRUE(over && refused && dropped) << c.what;
+        int left9 = lit(*over, 222, 232), right10 = lit(*over, 385, 395);
+        if (c.pile == 9) {
+            EXPECT_GT(left9, 30) << c.what;
+            EXPECT_EQ(right10, 0) << c.what;
+        } else {
+            EXPECT_EQ(left9, 0) << c.what;
+            EXPECT_GT(right10, 30) << c.what;
+        }
+        EXPECT_EQ(litAnywhere(*refused), 0) << c.what << ": over the queen and nine of diamonds nothing takes it";
+        EXPECT_EQ(litAnywhere(*dropped), 0) << c.what;
+        auto record = run.Record(kGame).value();
+        ASSERT_FALSE(StackSlots(record, c.pile).empty());
+        EXPECT_EQ(StackSlots(record, c.pile).back(), 51) << c.what << ": the drop went where the light was";
+    }
 }

@@ -42,11 +42,19 @@ void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<La
         else if (canvas->IsRoot())
             state.touches = false;
     }
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
-        state.alpha = group->ignoreParentGroups ? group->Alpha() : state.alpha * group->Alpha();
+    // An object may carry several groups (its own fade and a button's dimming); they multiply.
+    float alphaHere = 1;
+    bool ignoreParents = false;
+    for (auto& component : object.Components()) {
+        auto* group = dynamic_cast<CanvasGroup*>(component.get());
+        if (!group || !group->Enabled())
+            continue;
+        alphaHere *= group->Alpha();
+        ignoreParents = ignoreParents || group->ignoreParentGroups;
         if (!group->blocksRaycasts || !group->interactable)
             state.touches = false;
     }
+    state.alpha = ignoreParents ? alphaHere : state.alpha * alphaHere;
     for (auto& component : object.Components())
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
             layers[layerIndex].items.push_back({graphic, state.alpha, state.clip, state.touches});

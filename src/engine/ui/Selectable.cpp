@@ -65,6 +65,12 @@ void Selectable::SetStateSprites(std::shared_ptr<Sprite> highlighted, std::share
     RefreshState(true);
 }
 
+void Selectable::SetDisabledAlpha(float alpha)
+{
+    disabledAlpha_ = Clamp01(alpha);
+    RefreshState(true);
+}
+
 Selectable::State Selectable::CurrentState() const
 {
     if (!IsInteractable())
@@ -99,13 +105,13 @@ void Selectable::Load(TemplateContext& c)
     colors_.disabled = c.ColorValue("disabledColor", colors_.disabled);
     colors_.colorMultiplier = c.Float("colorMultiplier", colors_.colorMultiplier);
     colors_.fadeDuration = c.Float("fadeDuration", colors_.fadeDuration);
-    disabledAlpha_ = Clamp01(c.Float("disabledAlpha", disabledAlpha_));
     if (c.Has("highlightedSprite"))
         highlightedSprite_ = c.SpriteValue("highlightedSprite");
     if (c.Has("pressedSprite"))
         pressedSprite_ = c.SpriteValue("pressedSprite");
     if (c.Has("disabledSprite"))
         disabledSprite_ = c.SpriteValue("disabledSprite");
+    disabledAlpha_ = Clamp01(c.Float("disabledAlpha", disabledAlpha_));
 }
 
 void Selectable::Awake()
@@ -173,18 +179,14 @@ void Selectable::ApplySprite(State state)
     spriteState_ = state;
 }
 
-void Selectable::ApplyDisabledAlpha(State state)
+void Selectable::ApplyDim(State state)
 {
-    if (disabledAlpha_ >= 1 && !dimGroup_)
-        return;
-    CanvasGroup* group = dimGroup_.Get();
-    if (!group) {
-        group = gameObject()->GetComponent<CanvasGroup>();
-        if (!group)
-            group = gameObject()->AddComponent<CanvasGroup>();
-        dimGroup_ = group;
+    if (!dimGroup_) {
+        if (disabledAlpha_ >= 1)
+            return;
+        dimGroup_ = gameObject()->AddComponent<CanvasGroup>();
     }
-    group->SetAlpha(state == State::Disabled ? disabledAlpha_ : 1);
+    dimGroup_->SetAlpha(state == State::Disabled ? disabledAlpha_ : 1.0f);
 }
 
 void Selectable::RefreshState(bool instant)
@@ -192,7 +194,7 @@ void Selectable::RefreshState(bool instant)
     if (!gameObject() || !IsActiveAndEnabled())
         return;
     State state = CurrentState();
-    ApplyDisabledAlpha(state);
+    ApplyDim(state);
     if (transition_ == Transition::SpriteSwap) {
         ApplySprite(state);
         return;

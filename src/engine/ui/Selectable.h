@@ -9,11 +9,13 @@
 // "highlightedColor", "pressedColor", "disabledColor", "colorMultiplier",
 // "fadeDuration" (seconds of real time; default 0.1), "highlightedSprite",
 // "pressedSprite", "disabledSprite" (sprite names, for spriteSwap),
-// "disabledAlpha" (default 1: while not interactable, the whole widget with
-// its icon and label is drawn at this opacity, through a CanvasGroup).
+// "disabledAlpha" (default 1).
 //
 // A colour tint multiplies the target's colour (see TintedGraphic); a target
-// that is a plain Graphic gets its colour replaced instead.
+// that is a plain Graphic gets its colour replaced instead. A disabledAlpha
+// below 1 dims the whole object with its children (a CanvasGroup on it)
+// while it cannot be pressed, for a button whose look is its icon and label
+// rather than its own graphic.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -56,6 +58,8 @@ public:
     void SetColors(const ColorBlock& colors);
     void SetStateSprites(std::shared_ptr<Sprite> highlighted, std::shared_ptr<Sprite> pressed,
                          std::shared_ptr<Sprite> disabled);
+    float DisabledAlpha() const { return disabledAlpha_; }
+    void SetDisabledAlpha(float alpha);
     State CurrentState() const;
     bool IsPressed() const { return pointerDown_ && pointerInside_; }
 
@@ -78,7 +82,7 @@ private:
     Color StateColor(State state) const;
     void ApplyTint(Color tint);
     void ApplySprite(State state);
-    void ApplyDisabledAlpha(State state);
+    void ApplyDim(State state);
 
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
@@ -88,14 +92,14 @@ private:
     std::shared_ptr<Sprite> normalSprite_;
     std::shared_ptr<Sprite> highlightedSprite_, pressedSprite_, disabledSprite_;
     bool normalSpriteKnown_ = false;
+    float disabledAlpha_ = 1;
+    Ref<CanvasGroup> dimGroup_; // made for the dimming, so a group of the object's own is left alone
     State spriteState_ = State::Normal;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     Color fadeFrom_, fadeTo_, currentTint_{1, 1, 1, 1};
     float fadeElapsed_ = 0;
     bool fading_ = false;
-    float disabledAlpha_ = 1;
-    Ref<CanvasGroup> dimGroup_;
 };
 
 } // namespace engine

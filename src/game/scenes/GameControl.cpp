@@ -72,6 +72,10 @@ void GameControl::BaseStart()
     MonthlyActivityHelper::StartWithGameControl();
     gameControl = this;
     bottom_pannel = gameObject()->Find("Canvas/Dibu_background_image");
+    // Cards in flight or in the hand take no touches: a quick tap on the stock reaches the stock
+    // (or the recycle button) even while the card it drew a moment ago is still leaving it.
+    if (poker_parent && !poker_parent->GetComponent<engine::CanvasGroup>())
+        poker_parent->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     if (Background_Image)
         if (auto sprite = ThemeHelper::PlayBackgroundSprite())
             Background_Image->SetSprite(sprite);
@@ -219,6 +223,8 @@ void GameControl::StopAllTableAnimations()
     // The flights that were killed would have lowered these when they landed.
     move_Count = 0;
     auto_count = 0;
+    queuedStockTaps = 0;
+    HideDropHighlight();
     isDragingPoker = false;
     drag_object = nullptr;
     for (auto* poker : poker_List) {
@@ -341,10 +347,12 @@ void GameControl::Update()
 {
     UpdateBottomUI();
     // Between moves the clock shows whole seconds and the countdowns are coarse: a few steps a second do.
-    if (!bottom_pannel_running)
+    if (!bottom_pannel_running && queuedStockTaps == 0)
         SetUpdateInterval(0.25f);
+    ApplyQueuedStockTaps();
     GameData& data = GameData::Get();
-    float delta = GetEngine().Time().deltaTime;
+    float delta = isApplicationPaused || isFirstFrameBack ? 0.0f : GetEngine().Time().deltaTime;
+    isFirstFrameBack = false;
     bool playing = data.gameState == GameState::Gaming || data.gameState == GameState::Ready;
     if (data.gameState == GameState::Gaming || data.gameState == GameState::AutomaticCollectPoker) {
         data.gameTime += delta;

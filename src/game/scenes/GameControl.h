@@ -7,6 +7,7 @@
 //   GameControlDeal.cpp     the deal animation
 //   GameControlChains.cpp   chain queries and relinking
 //   GameControlMoves.cpp    touches, rules, the move and its flight, squeeze, notes
+//   GameControlDropHighlight.cpp  the glow on the pile a held card would go to
 //   GameControlStock.cpp    draws, the waste's fan, the recycle
 //   GameControlUndo.cpp     recording and taking back steps
 //   GameControlSave.cpp     saving and restoring the links
@@ -85,6 +86,15 @@ public:
     engine::GameObject* bottom_pannel = nullptr;
     bool bottom_pannel_visable = false;
     bool bottom_pannel_running = false;
+    // The app is in the background: the game's clocks stand still.
+    bool isApplicationPaused = false;
+    // The first frame back spans the time away; it does not count either.
+    bool isFirstFrameBack = false;
+    // Stock taps waiting for the flights to land, in the order they came.
+    engine::GameObject* drop_highlight = nullptr;
+    int queuedStockTaps = 0;
+    static constexpr int kMaxQueuedStockTaps = 3;
+    bool isApplyingQueuedStockTap = false;
 
     // Component
     void Load(engine::TemplateContext& context) override;
@@ -155,6 +165,12 @@ public:
     void AutoShenSuoPoker(int current_index);
     void PlayPianoSound();
 
+    // The glow on the pile a held card would go to (GameControlDropHighlight.cpp)
+    // The stack the drop would put the card on now, or -1.
+    int GetPokerDropTarget(Poker* poker_obj) const;
+    void ShowDropHighlight(Poker* poker_obj);
+    void HideDropHighlight();
+
     // Stock and waste (GameControlStock.cpp)
     void Click_FanPai_Device(Poker* poker);
     void SendOnePoker(Poker* poker);
@@ -165,9 +181,20 @@ public:
                                                bool isThreePoker);
     void Set4_Region_Postion(bool isHasDonghua);
     void Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool isHasDonghua, bool isThreePoker);
+    // Where the waste's top card rests in the fan, in world space.
+    engine::Vec2 WasteTopRestingPosition() const;
     void Btn_ReFlop_Click();
     bool Four_Region_Fliping() const;
     void ReFlop();
+    // A tap on the stock's place, on one of its cards or on the recycle button under them: a draw while
+    // the stock has cards, else a recycle when one is allowed.
+    void TapStock();
+    // Keeps a stock tap that comes while cards fly, to apply when they have landed; false when the tap
+    // can be applied now, or the table takes no taps at all.
+    bool QueueStockTap();
+    void ApplyQueuedStockTaps();
+    // How long a drawn card flies to the waste (and the waste makes room).
+    float DrawFlightTime() const;
     void Set_ReFlop_Texture();
     void DelayDevice();
 

@@ -80,15 +80,24 @@ void GameControl::CelebrateAnimationComplete()
     }
 }
 
+namespace {
+// The question outlives the table screen that asked it (a turn of the device replaces the screen).
+bool quitDialogOpen = false;
+}
+
 bool GameControl::BaseBackPress()
 {
-    if (auto* device = engine::Current().device)
-        device->ShowAlert(GameText::Get("Localization.json", "QuitGameTitle"),
-                          GameText::Get("Localization.json", "QuitGameMessage"),
-                          GameText::Get("Localization.json", "Btn_Ok"), GameText::Get("Localization.json", "Btn_Cancel"),
-                          [](bool ok) {
-                              if (ok)
-                                  Corvane::Helpers::PlatformHelper::OnApplicationQuit();
-                          });
+    auto* device = engine::Current().device;
+    if (!device || quitDialogOpen)
+        return true;
+    quitDialogOpen = true;
+    device->ShowAlert(GameText::Get("Localization.json", "QuitGameTitle"),
+                      GameText::Get("Localization.json", "QuitGameMessage"),
+                      GameText::Get("Localization.json", "Btn_Ok"), GameText::Get("Localization.json", "Btn_Cancel"),
+                      [](bool ok) {
+                          quitDialogOpen = false;
+                          if (ok)
+                              Corvane::Helpers::PlatformHelper::OnApplicationQuit();
+                      });
     return true;
 }

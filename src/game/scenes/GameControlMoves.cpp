@@ -37,7 +37,7 @@ Poker* PokerOf(const engine::PointerEventData& data)
 bool GameControl::Can_Click_Poker() const
 {
     GameState state = GameData::Get().gameState;
-    return (state == GameState::Ready || state == GameState::Gaming) && move_Count <= 0;
+    return (state == GameState::Ready || state == GameState::Gaming) && move_Count <= 0 && queuedStockTaps == 0;
 }
 
 bool GameControl::JudgeIsCanDrag(const Poker* poker) const
@@ -70,10 +70,12 @@ void GameControl::OnPointerDragDelegate(engine::PointerEventData& data)
     isDragingPoker = true;
     engine::GameObject* card = poker->gameObject();
     card->SetPosition(card->Position() + data.delta);
+    ShowDropHighlight(poker);
 }
 
 void GameControl::OnPointerEndDelegate(engine::PointerEventData& data)
 {
+    HideDropHighlight();
     Poker* poker = PokerOf(data);
     if (!poker || poker != drag_object || !Can_Click_Poker() || !JudgeIsCanDrag(poker))
         return;
@@ -106,19 +108,12 @@ void GameControl::OnPointerEndDelegate(engine::PointerEventData& data)
 void GameControl::Btn_Poker_Click(engine::PointerEventData& data)
 {
     Poker* poker = PokerOf(data);
+    if (poker && poker->current_Stack_index_i == 5 && QueueStockTap())
+        return;
     if (!Can_Click_Poker() || !poker || poker->isFliping || poker->isShaking)
         return;
-    GameData& game = GameData::Get();
     if (poker->current_Stack_index_i == 5) {
-        // The stock's top card answers for the whole stock.
-        auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5));
-        if (!top)
-            return;
-        Click_FanPai_Device(top);
-        if (tipInformationManager)
-            tipInformationManager->SetGameStep();
-        game.gameState = GameState::Gaming;
-        PlaySound("Audio/cardon");
+        TapStock(); // the stock's top card answers for the whole stock
         return;
     }
     if (poker->isFace && !(poker->current_Stack_index_i == 4 && poker->child_index != kNone)) {
@@ -131,6 +126,7 @@ void GameControl::Btn_Poker_Click(engine::PointerEventData& data)
 
 void GameControl::PointerEndDelegate()
 {
+    HideDropHighlight();
     if (!isDragingPoker || !drag_object)
         return;
     SetPokerParentAndPosition(drag_object);
@@ -243,11 +239,13 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
     engine::GameObject* destination = destination_obj->gameObject();
     LiftToPokerParent(card);
     card->SetAsLastSibling();
-    engine::Vec2 end = destination->TransformPoint(offset);
+    engine::Vec2 end = target == 4 ? WasteTopRestingPosition() : destination->TransformPoint(offset);
     if (old == 4) {
         Set_ReFlop_Texture();
         Set4_Region_Postion(true);
     }
+    if (target == 4)
+        Set4_Region_Postion(true); // the fan makes room while the card flies back into it
     game.gameState = GameState::Gaming;
     if (!isRevoke)
         RecordCurrentStep(poker_obj, old, recordedFace, false, 1);
@@ -265,12 +263,12 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
 
     engine::DOMove(card, end, GameHelper::game_poker_move_speed)
         .OnComplete([this, card, destination, target, isRevoke] {
-            if (target == 4)
-                Set4_Region_Postion(true);
             isDragingPoker = false;
             --move_Count;
             engine::Vec2 keep = destination->InverseTransformPoint(card->Position());
             AttachUnder(card, destination, keep);
+            if (target == 4)
+                Set4_Region_Postion(false); // once it is in the chain, so it takes its own place
             if (KlondikeStacks::IsTableau(target))
                 AutoShenSuoPoker(target);
             if (KlondikeStacks::IsFoundation(target) && !isRevoke)

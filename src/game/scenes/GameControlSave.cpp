@@ -40,6 +40,9 @@ void GameControl::Poker_And_Stack_List_Save()
 
 void GameControl::OnApplicationPause(bool paused)
 {
+    if (paused != isApplicationPaused)
+        isFirstFrameBack = !paused;
+    isApplicationPaused = paused;
     if (paused) {
         PointerEndDelegate();
         Poker_Save();

@@ -11,6 +11,7 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/GameHelper.h"
+#include "game/rules/KlondikeRules.h"
 #include "game/rules/KlondikeScoring.h"
 #include "game/scenes/GameControl.h"
 
@@ -71,7 +72,7 @@ void GameControl::Four_Region_Postion(int move_count)
             x = -kFan;
         else if (i == n - 1)
             x = move_count == 1 ? kFan : 0;
-        engine::DOLocalMove(card->gameObject(), {x, 0}, 0.2f);
+        engine::DOLocalMove(card->gameObject(), {x, 0}, DrawFlightTime());
     }
 }
 
@@ -99,7 +100,7 @@ void GameControl::Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_
     poker->SetFace_Texture();
     engine::GameObject* card = poker->gameObject();
     engine::GameObject* parent = new_parent_obj->gameObject();
-    engine::DOLocalMove(card, chazhi_position, GameHelper::game_poker_move_speed).OnComplete([this, card, parent] {
+    engine::DOLocalMove(card, chazhi_position, DrawFlightTime()).OnComplete([this, card, parent] {
         AttachUnder(card, parent, parent->InverseTransformPoint(card->Position()));
         --move_Count;
     });
@@ -126,6 +127,14 @@ void GameControl::Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool is
     }
 }
 
+engine::Vec2 GameControl::WasteTopRestingPosition() const
+{
+    int n = CountInStack(4);
+    // The fan's places are -50, 0 and +50; the top card takes the rightmost one the count reaches.
+    float x = -kFan + kFan * std::clamp(n - 1, 0, 2);
+    return StackAt(4)->gameObject()->TransformPoint({x, 0});
+}
+
 bool GameControl::Four_Region_Fliping() const
 {
     for (int i = 0, n = CountInStack(4); i < n; ++i)
@@ -136,13 +145,59 @@ bool GameControl::Four_Region_Fliping() const
 
 void GameControl::Btn_ReFlop_Click()
 {
-    GameData& game = GameData::Get();
-    if (!Can_Click_Poker() || Four_Region_Fliping() || CountInStack(5) != 0 || CountInStack(4) == 0)
+    if (QueueStockTap() || !Can_Click_Poker())
         return;
-    if (game.gameType == GameType::Vegas_Game &&
-        !(game.currentGameDrawCardType == Draw_Card_Type::Three_Card && game.ThreePokerClickFlopCount > 0))
+    TapStock();
+}
+
+void GameControl::TapStock()
+{
+    GameData& game = GameData::Get();
+    if (auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5))) {
+        Click_FanPai_Device(top);
+        if (tipInformationManager)
+            tipInformationManager->SetGameStep();
+        game.gameState = GameState::Gaming;
+        Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardon");
+        return;
+    }
+    if (Four_Region_Fliping() || !KlondikeRules::CanRecycle(CountInStack(5), CountInStack(4), game.gameType,
+                                                             game.currentGameDrawCardType, game.ThreePokerClickFlopCount))
         return;
     ReFlop();
+}
+
+bool GameControl::QueueStockTap()
+{
+    GameState state = GameData::Get().gameState;
+    if ((state != GameState::Ready && state != GameState::Gaming) || (move_Count <= 0 && queuedStockTaps == 0))
+        return false;
+    // A few taps ahead is a quick hand; more is a hand that will not wait, and those are let go.
+    if (queuedStockTaps < kMaxQueuedStockTaps)
+        ++queuedStockTaps;
+    SetUpdateInterval(0); // looked at every frame until they are applied
+    return true;
+}
+
+void GameControl::ApplyQueuedStockTaps()
+{
+    while (queuedStockTaps > 0 && move_Count <= 0) {
+        GameState state = GameData::Get().gameState;
+        if (state != GameState::Ready && state != GameState::Gaming) {
+            queuedStockTaps = 0; // the game ended or a deal began under them
+            return;
+        }
+        --queuedStockTaps;
+        isApplyingQueuedStockTap = true;
+        TapStock();
+        isApplyingQueuedStockTap = false;
+    }
+}
+
+float GameControl::DrawFlightTime() const
+{
+    // Taps that waited fly in half the time, so a hand tapping ten times a second is not left behind.
+    return isApplyingQueuedStockTap ? GameHelper::game_poker_move_speed / 2 : GameHelper::game_poker_move_speed;
 }
 
 void GameControl::ReFlop()

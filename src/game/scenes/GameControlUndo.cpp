@@ -28,7 +28,8 @@ void GameControl::RecordCurrentStep(Poker* poker, int old_index, bool isFace, bo
 
 void GameControl::Revoke()
 {
-    if (move_Count > 0 || GameData::Get().gameState != GameState::Gaming)
+    // Stock taps still waiting count as cards in flight: the undo must not overtake them.
+    if (move_Count > 0 || queuedStockTaps > 0 || GameData::Get().gameState != GameState::Gaming)
         return;
     RevorkCurrentStep();
 }
