@@ -54,15 +54,28 @@ struct BenchTable {
             Frame();
         table = GameControl::Get();
     }
+    // A frame as the app runs it: drawn only when something changed; true when drawn.
+    bool AppFrame()
+    {
+        engine->Step(1.0 / 60);
+        bool draw = engine->NeedsRedraw();
+        if (draw)
+            engine->Render(Renderer());
+        engine->EndFrame();
+        return draw;
+    }
+    engine::SdlRenderer& Renderer()
+    {
+        if (!renderer)
+            renderer = engine::SdlRenderer::Headless(static_cast<int>(engine->ScreenSize().x),
+                                                     static_cast<int>(engine->ScreenSize().y));
+        return *renderer;
+    }
     void Frame(bool draw = false)
     {
         engine->Step(1.0 / 60);
-        if (draw) {
-            if (!renderer)
-                renderer = engine::SdlRenderer::Headless(static_cast<int>(engine->ScreenSize().x),
-                                                         static_cast<int>(engine->ScreenSize().y));
-            engine->Render(*renderer);
-        }
+        if (draw)
+            engine->Render(Renderer());
         engine->EndFrame();
     }
 };

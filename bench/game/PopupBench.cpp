@@ -47,23 +47,26 @@ void OpenPopupWithItsFirstFrame(benchmark::State& state)
 }
 BENCHMARK(OpenPopupWithItsFirstFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// A popup that stands still: what one frame costs when nothing moves, and
-// when something asks for a redraw (the still table for comparison: no popup).
-void StillFrame(benchmark::State& state)
+// A second of a popup standing still, frame by frame as the app runs them
+// (drawn only when something changed), beside a second of the still table.
+void StillSecond(benchmark::State& state)
 {
     auto& t = SharedTable();
     engine::SetLogToStderr(false);
     bool popup = state.range(0) != 0;
     if (popup)
         MySceneManager::Get().PopupAuto("{0}/SetPopup");
-    for (int i = 0; i < 60; ++i)
-        t.Frame(true); // the slide and the first drawings are over
+    for (int i = 0; i < 150; ++i)
+        t.AppFrame(); // the slides and the first drawings are over
     state.SetLabel(popup ? "settings over the table" : "the table alone");
+    int drawn = 0;
     for (auto _ : state)
-        t.Frame(true);
+        for (int i = 0; i < 60; ++i)
+            drawn += t.AppFrame() ? 1 : 0;
+    state.counters["drawn_frames"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
     CloseInstantly(t);
     engine::SetLogToStderr(true);
 }
-BENCHMARK(StillFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StillSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetProvider.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/RegisterEngineComponents.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/DesktopDeviceServices.h"
@@ -15,7 +16,12 @@
 #include "game/RegisterGameComponents.h"
 #include "game/configs/BuiltInPokerFaces.h"
 #include "game/configs/PokerThemeConfig.h"
+#include "game/boards/Bottom.h"
+#include "game/helpers/TablePopups.h"
 #include "game/scenes/GameControl.h"
+#include "game/scenes/NewGameCanvas.h"
+#include "game/scenes/SetCanvas.h"
+#include "engine/ui/Button.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +29,17 @@ using Corvane::Helpers::PlatformHelper;
 using Corvane::ScenesManager::MySceneManager;
 
 namespace {
+
+// Takes the frames the app would draw, so the engine knows they were drawn.
+class NullRenderer : public engine::Renderer {
+public:
+    engine::Vec2 OutputSize() const override { return {1080, 1920}; }
+    void Begin(engine::Color) override {}
+    void DrawTriangles(const engine::Texture*, const engine::Vertex*, int, const int*, int) override {}
+    void SetClip(std::optional<engine::Rect>) override {}
+    void End() override {}
+    bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+};
 
 class TableUnderPopupTest : public GameServicesTest {
 protected:
@@ -50,6 +67,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             device.Poll();
             engine.Step(1.0 / 60);
+            if (engine.NeedsRedraw())
+                engine.Render(renderer);
             engine.EndFrame();
         }
     }
@@ -62,6 +81,7 @@ protected:
     engine::DirectoryAssetProvider assets{{SOLITAIRE_SOURCE_DIR "/content"}};
     engine::DesktopDeviceServices device;
     engine::Engine engine;
+    NullRenderer renderer;
     int quits = 0;
 };
 
@@ -107,4 +127,67 @@ TEST_F(TableUnderPopupTest, APopupStopsTheTableAndTheBackKeyClosesItBeforeTheTab
     EXPECT_EQ(MySceneManager::Get().SceneCount(), 1);
 }
 
+TEST_F(TableUnderPopupTest, APopupThatStandsStillAsksForNoMoreFramesThanTheStillTable)
+{
+    ASSERT_NE(MySceneManager::Get().Navigation<GameControl>("Vertical/PlayScene"), nullptr);
+    for (int i = 0; i < 600 && GameData::Get().gameState != GameState::Ready; ++i)
+        Frames(1);
+    Frames(120);
+    const bool tableWork = engine.HasFrameWork();
+    const std::optional<double> tableWake = engine.NextWake();
+    for (const char* name : {"{0}/NewGamePopup", "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup",
+                             "{0}/StatisticsPopup", "{0}/SetPopup"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(TablePopups::Open(name), nullptr);
+        Frames(150); // the popup's slide and the bar's slide away are over
+        EXPECT_FALSE(tableWork);
+        EXPECT_FALSE(engine.HasFrameWork());
+        if (tableWake && engine.NextWake()) {
+            EXPECT_GE(*engine.NextWake() - engine.Time().unscaledTime, *tableWake - engine.Time().unscaledTime - 1.0 / 60);
+        }
+        MySceneManager::Get().CloseAll();
+        Frames(2);
+    }
+}
+
+TEST_F(TableUnderPopupTest, TapsWhileAPopupOpensOrClosesLeaveOneConsistentStack)
+{
+    auto* table = MySceneManager::Get().Navigation<GameControl>("Vertical/PlayScene");
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 600 && GameData::Get().gameState != GameState::Ready; ++i)
+        Frames(1);
+    Bottom* bar = table->dibu_object->GetComponent<Bottom>();
+    ASSERT_NE(bar, nullptr);
+    // Two popups asked for in one frame: the bar opens only the first.
+    bar->New_Game_Click();
+    bar->Set_Click();
+    EXPECT_EQ(MySceneManager::Get().SceneCount(), 2);
+    EXPECT_NE(dynamic_cast<NewGameCanvas*>(MySceneManager::Get().GetTopScene()), nullptr);
+
+    // Closing while it still slides in, then a tap on one of its buttons in the same frame: the tap is refused.
+    engine::GameObject* menu = MySceneManager::Get().GetTopScene()->gameObject();
+    auto* random = menu->Find("Canvas/Panel/body/Random_Game_Btn")->GetComponent<engine::Button>();
+    auto* exit = menu->Find("Canvas/Panel/header/Exit")->GetComponent<engine::Button>();
+    Frames(3);
+    int deals = GameData::Get().PlayCount;
+    EXPECT_TRUE(exit->Press());
+    EXPECT_FALSE(random->Press());
+    EXPECT_EQ(MySceneManager::Get().SceneCount(), 1);
+    Frames(30);
+    EXPECT_EQ(GameData::Get().PlayCount, deals) << "no new game was dealt";
+    EXPECT_TRUE(menu->IsDestroyed() || !menu->ActiveInHierarchy());
+
+    // The settings and the statistics over them: closing both leaves the table alone, in order.
+    bar->Set_Click();
+    ASSERT_NE(TablePopups::Open("{0}/StatisticsPopup"), nullptr);
+    EXPECT_EQ(MySceneManager::Get().SceneCount(), 3);
+    MySceneManager::Get().Close();
+    EXPECT_NE(dynamic_cast<SetCanvas*>(MySceneManager::Get().GetTopScene()), nullptr);
+    MySceneManager::Get().Close();
+    Frames(30);
+    EXPECT_EQ(MySceneManager::Get().SceneCount(), 1);
+    EXPECT_EQ(engine.Time().timeScale, 1.0f);
+}
+
 } // namespace
+
