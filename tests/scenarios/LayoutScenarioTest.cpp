@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,4 +165,28 @@ TEST(LayoutScenario, ATabletTurnsToLandscapeAndBackWithinASecondEachWay)
     auto wide = run.Picture("wide.png");
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->Width(), 1024);
+}
+
+TEST(LayoutScenario, ALandscapeWindowTakesTheTableOfItsShapeWhenItCrossesTheRatio)
+{
+    // A tablet turned wide, then made 4:3, then wide again, a second and a half apart each.
+    GameRun run;
+    ASSERT_EQ(run.Run("wait 3\nresize 1280 720\nwait 1.5\nresize 1024 768\nwait 1.5\nscreenshot square.png\n"
+                      "resize 1600 900\nwait 1.5\nquit\n",
+                      {"--size", "768x1024"}),
+              0)
+        << run.Log();
+    const std::string& log = run.Log();
+    std::vector<std::string> opened;
+    for (size_t at = log.find("table screen "); at != std::string::npos; at = log.find("table screen ", at + 1))
+        opened.push_back(log.substr(at + 13, log.find_first_of(" \n", at + 13) - at - 13));
+    EXPECT_EQ(opened, (std::vector<std::string>{"Vertical/PlayScene", "Horizontal/PlayScene", "Horizontal_4_3/PlayScene",
+                                                "Horizontal/PlayScene"}))
+        << log;
+    auto record = run.Record(kGame).value();
+    EXPECT_EQ(record["gameState"], 0) << "the dealt game stays, untouched";
+    EXPECT_EQ(StackSlots(record, 5).size(), 24u);
+    auto square = run.Picture("square.png");
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->Width(), 1024);
 }
