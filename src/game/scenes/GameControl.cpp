@@ -340,6 +340,10 @@ void GameControl::CreateGame()
 void GameControl::Update()
 {
     UpdateBottomUI();
+    // The room the piles have changes with the screen and the finish button.
+    bool finishShown = Auto_Win_Button && Auto_Win_Button->ActiveSelf();
+    if (GetEngine().ScreenSize() != spacedForScreen_ || finishShown != spacedWithFinish_)
+        RespaceAllPiles();
     // Between moves the clock shows whole seconds and the countdowns are coarse: a few steps a second do.
     if (!bottom_pannel_running)
         SetUpdateInterval(0.25f);

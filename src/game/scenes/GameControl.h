@@ -6,7 +6,8 @@
 //   GameControl.cpp         screen start, new game, frame step, mode text
 //   GameControlDeal.cpp     the deal animation
 //   GameControlChains.cpp   chain queries and relinking
-//   GameControlMoves.cpp    touches, rules, the move and its flight, squeeze, notes
+//   GameControlMoves.cpp    touches, rules, the move and its flight, notes
+//   GameControlPiles.cpp    the spacing of the tableau piles
 //   GameControlStock.cpp    draws, the waste's fan, the recycle
 //   GameControlUndo.cpp     recording and taking back steps
 //   GameControlSave.cpp     saving and restoring the links
@@ -150,8 +151,12 @@ public:
     bool Auto_Find_Poker_Stack(Poker* poker);
     void Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRevoke);
     void SetPokerParentAndPosition(Poker* poker);
-    void AutoShenSuoPoker(int current_index);
     void PlayPianoSound();
+
+    // Pile spacing (GameControlPiles.cpp)
+    void AutoShenSuoPoker(int current_index);
+    // Every pile again, after the screen's layout or size changed.
+    void RespaceAllPiles();
 
     // Stock and waste (GameControlStock.cpp)
     void Click_FanPai_Device(Poker* poker);
@@ -227,4 +232,9 @@ private:
     void AttachUnder(engine::GameObject* card, engine::GameObject* under, engine::Vec2 local);
     Bottom* BottomBar() const;
     void StopAllTableAnimations();
+    // Card units a pile's steps may take before its last card reaches the
+    // bottom bar, or the finish button when that is shown above the pile.
+    float PileRoom(int pile) const;
+    engine::Vec2 spacedForScreen_{-1, -1};
+    bool spacedWithFinish_ = false;
 };
