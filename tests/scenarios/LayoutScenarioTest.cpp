@@ -190,3 +190,29 @@ TEST(LayoutScenario, ALandscapeWindowTakesTheTableOfItsShapeWhenItCrossesTheRati
     ASSERT_TRUE(square);
     EXPECT_EQ(square->Width(), 1024);
 }
+
+TEST(LayoutScenario, AWindowReshapedDuringTheDealShowsTheDealingTableScaledToFitUntilItIsDown)
+{
+    GameRun run;
+    ASSERT_EQ(run.Run("wait 0.8\nresize 1024 768\nwait 0.2\nscreenshot dealing.png\nwait 3\nscreenshot dealt.png\nquit\n",
+                      {"--size", "768x1024"}),
+              0)
+        << run.Log();
+    auto dealing = run.Picture("dealing.png"), dealt = run.Picture("dealt.png");
+    ASSERT_TRUE(dealing && dealt);
+    ASSERT_EQ(dealing->Width(), 1024);
+    auto felt = [](engine::ImageData::Pixel p) { return p.g > 80 && p.g > p.r + 40 && p.g > p.b + 20; };
+    auto bare = [](engine::ImageData::Pixel p) { return p.r + p.g + p.b < 30; };
+    // The portrait table, 576 pixels wide in the middle of the window: bare sides, the felt and the bar between.
+    for (int y : {300, 500, 740}) {
+        EXPECT_TRUE(bare(dealing->GetPixel(100, y))) << y;
+        EXPECT_TRUE(bare(dealing->GetPixel(924, y))) << y;
+    }
+    EXPECT_TRUE(felt(dealing->GetPixel(512, 500)));
+    EXPECT_TRUE(felt(dealing->GetPixel(240, 500)));
+    EXPECT_FALSE(felt(dealing->GetPixel(512, 740))) << "the bottom bar";
+    // Dealt, the 4:3 table fills the window.
+    EXPECT_EQ(CountOf(run.Log(), "table screen Horizontal_4_3/PlayScene"), 1) << run.Log();
+    for (int x : {100, 512, 924})
+        EXPECT_TRUE(felt(dealt->GetPixel(x, 500))) << x;
+}

@@ -235,6 +235,6 @@ private:
     // Card units a pile's steps may take before its last card reaches the
     // bottom bar, or the finish button when that is shown above the pile.
     float PileRoom(int pile) const;
-    engine::Vec2 spacedForScreen_{-1, -1};
+    engine::Vec2 spacedForScreen_{-1, -1}; // the canvas's layout size
     bool spacedWithFinish_ = false;
 };

@@ -2,6 +2,7 @@
 // the bottom bar or the finish button, where its cards could not be touched.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/boards/PileSpacing.h"
 #include "game/boards/Poker.h"
@@ -71,7 +72,7 @@ void GameControl::RespaceAllPiles()
 {
     // The room is measured on the laid-out screen.
     engine::LayoutRebuilder::RebuildAll(GetEngine());
-    spacedForScreen_ = GetEngine().ScreenSize();
+    spacedForScreen_ = mainCanvas ? mainCanvas->gameObject()->SizeDelta() : GetEngine().ScreenSize();
     spacedWithFinish_ = Auto_Win_Button && Auto_Win_Button->ActiveSelf();
     for (int pile = 6; pile <= 12; ++pile)
         AutoShenSuoPoker(pile);
