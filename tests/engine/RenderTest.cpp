@@ -141,6 +141,44 @@ TEST_F(RenderTest, ANineSliceKeepsItsCornersAndStretchesItsMiddle)
     ExpectColor(Pixel(23, 23), {255, 0, 0, 255}, "simple: corner spread out");
 }
 
+TEST_F(RenderTest, ANineSliceAtAFractionalScaleLeavesNoSeamBetweenItsCells)
+{
+    // A white picture whose nine cells meet at fractional window pixels: every
+    // pixel whose centre lies inside must be white, none outside.
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    auto sprite = Sprite::Whole(SolidTexture(30, 30, {255, 255, 255, 255}), "button");
+    for (float& b : sprite->border)
+        b = 11;
+    for (float scale : {0.5333f, 0.6771f, 0.7111f, 0.85f, 1.37f}) {
+        SCOPED_TRACE(scale);
+        GameObject* holder = engine.CreateObject("holder", canvas);
+        holder->SetAnchors({0, 0}, {0, 0});
+        holder->SetPivot({0, 0});
+        holder->SetAnchoredPosition({3.3f, 4.6f});
+        holder->SetLocalScale({scale, scale});
+        Image* image = Box(holder, {1.7f, 2.9f, 61.9f, 47.3f}, {1, 1, 1, 1});
+        image->SetSprite(sprite);
+        image->SetType(Image::Type::Sliced);
+        Draw();
+        Rect world = image->gameObject()->WorldRect();
+        int seams = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                float cx = x + 0.5f, cy = 100 - (y + 0.5f); // world y is up
+                bool inside = cx > world.x + 0.01f && cx < world.Max().x - 0.01f && cy > world.y + 0.01f &&
+                              cy < world.Max().y - 0.01f;
+                bool outside = cx < world.x - 0.01f || cx > world.Max().x + 0.01f || cy < world.y - 0.01f ||
+                               cy > world.Max().y + 0.01f;
+                int r = Pixel(x, y).r;
+                if ((inside && r != 255) || (outside && r != 0))
+                    ++seams;
+            }
+        EXPECT_EQ(seams, 0);
+        engine.Destroy(holder);
+        engine.EndFrame();
+    }
+}
+
 TEST_F(RenderTest, FilledImagesDrawOnlyTheirFilledPart)
 {
     SceneRenderer::clearColor = {0, 0, 0, 1};

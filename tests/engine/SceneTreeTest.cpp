@@ -208,4 +208,29 @@ TEST_F(SceneTreeTest, RootCanvasScalesTheReferenceResolutionToTheWindow)
     ExpectNear(root->RectSize(), Vec2(1920, 1080) / canvas->ScaleFactor());
 }
 
+TEST_F(SceneTreeTest, ARootCanvasHoldingItsShapeKeepsItsLayoutScaledToFitTheWindow)
+{
+    engine.SetScreenSize({768, 1024});
+    GameObject* root = engine.CreateObject("Canvas");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->referenceResolution = {1080, 1920};
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas->Refit();
+    Vec2 layout = root->RectSize();
+    canvas->HoldShape({768, 1024});
+    engine.SetScreenSize({1024, 768}); // the window turns
+    ExpectNear(root->RectSize(), layout);
+    // 768 x 1024 scaled by 3/4 to fit, in the middle of the window.
+    Rect r = root->WorldRect();
+    EXPECT_NEAR(r.width, 576, 1e-2);
+    EXPECT_NEAR(r.height, 768, 1e-2);
+    EXPECT_NEAR(r.x, 224, 1e-2);
+    EXPECT_NEAR(r.y, 0, 1e-2);
+
+    canvas->ReleaseShape();
+    r = root->WorldRect();
+    EXPECT_NEAR(r.width, 1024, 1e-2);
+    EXPECT_NEAR(r.height, 768, 1e-2);
+}
+
 } // namespace

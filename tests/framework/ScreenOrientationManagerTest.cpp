@@ -210,6 +210,37 @@ TEST_F(ScreenOrientationManagerTest, TwoChangesAreAtLeastOneSecondApart)
     EXPECT_LT(changes[1].at - changes[0].at, 1.0 + 2.0 / 60); // and not much later
 }
 
+TEST_F(ScreenOrientationManagerTest, ALandscapeScreenCrossingTheRatioIsToldAgainAtMostOnceASecond)
+{
+    ScreenOrientationManager* manager = Start(2048, 1536);
+    Turn(2048, 1152); // 16:9
+    Frames(1);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].orientation, CorvaneOrientation::Landscape);
+    Frames(20);
+    Turn(2048, 1536); // back to 4:3 a third of a second later
+    Frames(30);
+    EXPECT_EQ(changes.size(), 1u);
+    Frames(40);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].orientation, CorvaneOrientation::Landscape);
+    EXPECT_GE(changes[1].at - changes[0].at, 1.0 - 1e-9);
+    EXPECT_LT(changes[1].at - changes[0].at, 1.0 + 2.0 / 60);
+
+    // Shapes on one side of the ratio, and portrait shapes, are one screen each.
+    Frames(61);
+    for (auto [width, height] : {std::pair{2000, 1536}, std::pair{1600, 1536}, std::pair{1536, 2048}, std::pair{1152, 2048}}) {
+        Turn(width, height);
+        Frames(61);
+    }
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(manager->corvaneOrientation(), CorvaneOrientation::Portrait);
+    // Turned from a tall portrait straight into a wide landscape: one change.
+    Turn(2048, 1152);
+    Frames(61);
+    EXPECT_EQ(changes.size(), 4u);
+}
+
 TEST_F(ScreenOrientationManagerTest, AListenerRemovedBeforeItIsAddedIsToldOnce)
 {
     ScreenOrientationManager* manager = Start(1536, 2048);

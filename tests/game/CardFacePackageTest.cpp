@@ -1,14 +1,21 @@
 #include "game/configs/PokerThemeConfig.h"
 
+#include "game/boards/PileSpacing.h"
+#include "game/configs/BuiltInPokerFaces.h"
+#include "game/helpers/GameHelper.h"
+
 #include "engine/core/Log.h"
 #include "engine/media/ImageData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -240,10 +247,83 @@ std::array<double, 3> AverageInk(const engine::Sprite& picture)
     return sum;
 }
 
+// The inked pixels of a picture drawn with its centre at `pos` on a card, in
+// card units (one sheet pixel each, y up from the card's centre).
+struct Ink {
+    std::vector<engine::Vec2> dots; // pixel centres
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+
+Ink InkOf(const engine::Sprite& picture, engine::Vec2 pos)
+{
+    Ink ink;
+    const auto& pixels = picture.texture->Pixels();
+    const int w = picture.texture->Width();
+    const int x0 = static_cast<int>(picture.rect.x), y0 = static_cast<int>(picture.rect.y);
+    for (int j = 0; j < static_cast<int>(picture.rect.height); ++j)
+        for (int i = 0; i < static_cast<int>(picture.rect.width); ++i) {
+            if (pixels[(static_cast<size_t>(y0 + j) * w + x0 + i) * 4 + 3] < 40)
+                continue;
+            engine::Vec2 at{pos.x - picture.rect.width / 2 + i + 0.5f, pos.y + picture.rect.height / 2 - j - 0.5f};
+            ink.dots.push_back(at);
+            ink.left = std::min(ink.left, at.x - 0.5f);
+            ink.right = std::max(ink.right, at.x + 0.5f);
+            ink.bottom = std::min(ink.bottom, at.y - 0.5f);
+            ink.top = std::max(ink.top, at.y + 0.5f);
+        }
+    return ink;
+}
+
+int Count(const Ink& ink, const std::function<bool(engine::Vec2)>& where)
+{
+    return static_cast<int>(std::count_if(ink.dots.begin(), ink.dots.end(), where));
+}
+
+// The two narrowest strips the table shows of a covered card must each show
+// the whole rank and a whole suit sign: the top of a card in a pile squeezed
+// to its readable step, and the left of a waste card under the fan's next one.
+void ExpectIndexReadsInBothStrips(const PokerThemeConfig& set)
+{
+    constexpr float kTop = 105, kLeft = -75;
+    constexpr float kStripBottom = kTop - PileSpacing::kReadableFaceUpStep;
+    constexpr float kStripRight = kLeft + GameHelper::Fanpai_Visible_Region_Interval;
+    for (int index = 0; index < 52; ++index) {
+        SCOPED_TRACE(index);
+        auto rank = set.GetLeftTop(index);
+        auto signs = set.GetRightTop(index);
+        auto centre = set.GetCenterSprite(index);
+        ASSERT_TRUE(rank && signs && centre);
+        Ink rankInk = InkOf(*rank, set.GetLeftTopPos(index));
+        Ink signInk = InkOf(*signs, set.GetRightTopPos(index));
+        ASSERT_FALSE(rankInk.dots.empty());
+        // The rank lies whole in the corner both strips share.
+        EXPECT_GE(rankInk.bottom, kStripBottom);
+        EXPECT_LE(rankInk.top, kTop);
+        EXPECT_GE(rankInk.left, kLeft);
+        EXPECT_LE(rankInk.right, kStripRight);
+        // Readable at the smallest table (half a pixel a unit): 17 pixels high.
+        EXPECT_GE(rankInk.top - rankInk.bottom, 34);
+        // A sign in each strip, not cut by the strip's edge.
+        auto near = [](float a, float b) { return std::abs(a - b) < 1.0f; };
+        EXPECT_GT(Count(signInk, [&](engine::Vec2 p) { return p.y > kStripBottom; }), 200) << "a sign beside the rank";
+        EXPECT_EQ(Count(signInk, [&](engine::Vec2 p) { return near(p.y, kStripBottom); }), 0);
+        EXPECT_GT(Count(signInk, [&](engine::Vec2 p) { return p.x < kStripRight && p.y < rankInk.bottom; }), 200)
+            << "a sign below the rank";
+        EXPECT_EQ(Count(signInk, [&](engine::Vec2 p) { return near(p.x, kStripRight); }), 0);
+        // The centre picture, drawn over the index, stays below it.
+        Ink centreInk = InkOf(*centre, set.GetCenterPos(index));
+        float lowestSign = 1e9f;
+        for (engine::Vec2 p : signInk.dots)
+            lowestSign = std::min(lowestSign, p.y - 0.5f);
+        EXPECT_LE(centreInk.top, lowestSign);
+        EXPECT_GE(centreInk.bottom, -kTop);
+    }
+}
+
 // The face sets the build draws (tools/content/cards), read as the game reads them.
 class BuiltFaceSetTest : public CardFacePackageTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(BuiltFaceSetTest, IsCompleteAndKeepsItsCornersInTheVisibleStrip)
+TEST_P(BuiltFaceSetTest, IsCompleteAndItsCornerIndexReadsInTheNarrowestStrips)
 {
     char exe[4096] = {};
     ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -262,28 +342,7 @@ TEST_P(BuiltFaceSetTest, IsCompleteAndKeepsItsCornersInTheVisibleStrip)
     ASSERT_TRUE(set.GetPokerBackground());
     // The blank face is drawn 1.5 times larger: a 150 x 210 card.
     EXPECT_EQ(set.GetPokerBackground()->Size() * 1.5f, (engine::Vec2{150, 210}));
-
-    // A face-up card lies 73 units below the one it covers, so the top 73 of
-    // 210 units (y 32 to 105 from the centre) must hold the rank and the suit.
-    constexpr float kTop = 105, kVisibleBottom = 105 - 73, kHalfWidth = 75;
-    for (int index = 0; index < 52; ++index) {
-        auto rank = set.GetLeftTop(index);
-        auto suit = set.GetRightTop(index);
-        auto centre = set.GetCenterSprite(index);
-        ASSERT_TRUE(rank && suit && centre) << index;
-        for (auto [picture, pos] : {std::pair{rank, set.GetLeftTopPos(index)}, std::pair{suit, set.GetRightTopPos(index)}}) {
-            engine::Vec2 half = picture->Size() * 0.5f;
-            EXPECT_LE(pos.y + half.y, kTop) << index;
-            EXPECT_GE(pos.y - half.y, kVisibleBottom) << index;
-            EXPECT_LE(std::abs(pos.x) + half.x, kHalfWidth) << index;
-        }
-        // Readable at phone size: the rank is at least a quarter of the card's height.
-        EXPECT_GE(rank->Size().y, 210 / 4.0f) << index;
-        engine::Vec2 centrePos = set.GetCenterPos(index);
-        engine::Vec2 half = centre->Size() * 0.5f;
-        EXPECT_LE(centrePos.y + half.y, kVisibleBottom) << index;
-        EXPECT_GE(centrePos.y - half.y, -kTop) << index;
-    }
+    ExpectIndexReadsInBothStrips(set);
     if (std::string(GetParam()) != "four_colour.json") {
         EXPECT_NE(set.GetRedColor(), set.GetBlackColor());
         return;
@@ -299,6 +358,11 @@ TEST_P(BuiltFaceSetTest, IsCompleteAndKeepsItsCornersInTheVisibleStrip)
                 d += std::abs(inks[a][c] - inks[b][c]);
             EXPECT_GT(d, 60) << "suits " << a << " and " << b;
         }
+}
+
+TEST_F(CardFacePackageTest, TheBuiltInFacesCornerIndexReadsInTheNarrowestStrips)
+{
+    ExpectIndexReadsInBothStrips(*BuiltInPokerFaces::Faces());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFaceSet, BuiltFaceSetTest,

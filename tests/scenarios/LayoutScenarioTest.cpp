@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,8 +59,8 @@ TEST(LayoutScenario, TheWindowShapePicksTheTableAndTheHandPutsStockAndUndoOnItsS
         {"540x960", "", false, "Vertical/PlayScene", 39, 137, 62, 910},
         {"600x800", "wait 2\nresize 960 540\n", true, "Horizontal/PlayScene", 854, 102, 714, 502},
         {"600x800", "wait 2\nresize 960 540\n", false, "Horizontal/PlayScene", 106, 102, 246, 502},
-        {"1024x768", "", true, "Horizontal_4_3/PlayScene", 874, 154, 789, 722},
-        {"1024x768", "", false, "Horizontal_4_3/PlayScene", 150, 154, 235, 722},
+        {"1024x768", "", true, "Horizontal_4_3/PlayScene", 860, 168, 815, 718},
+        {"1024x768", "", false, "Horizontal_4_3/PlayScene", 164, 168, 209, 718},
     };
     for (const HandCase& c : cases) {
         SCOPED_TRACE(std::string(c.size) + c.turn + (c.rightHand ? " right hand" : " left hand"));
@@ -164,4 +165,54 @@ TEST(LayoutScenario, ATabletTurnsToLandscapeAndBackWithinASecondEachWay)
     auto wide = run.Picture("wide.png");
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->Width(), 1024);
+}
+
+TEST(LayoutScenario, ALandscapeWindowTakesTheTableOfItsShapeWhenItCrossesTheRatio)
+{
+    // A tablet turned wide, then made 4:3, then wide again, a second and a half apart each.
+    GameRun run;
+    ASSERT_EQ(run.Run("wait 3\nresize 1280 720\nwait 1.5\nresize 1024 768\nwait 1.5\nscreenshot square.png\n"
+                      "resize 1600 900\nwait 1.5\nquit\n",
+                      {"--size", "768x1024"}),
+              0)
+        << run.Log();
+    const std::string& log = run.Log();
+    std::vector<std::string> opened;
+    for (size_t at = log.find("table screen "); at != std::string::npos; at = log.find("table screen ", at + 1))
+        opened.push_back(log.substr(at + 13, log.find_first_of(" \n", at + 13) - at - 13));
+    EXPECT_EQ(opened, (std::vector<std::string>{"Vertical/PlayScene", "Horizontal/PlayScene", "Horizontal_4_3/PlayScene",
+                                                "Horizontal/PlayScene"}))
+        << log;
+    auto record = run.Record(kGame).value();
+    EXPECT_EQ(record["gameState"], 0) << "the dealt game stays, untouched";
+    EXPECT_EQ(StackSlots(record, 5).size(), 24u);
+    auto square = run.Picture("square.png");
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->Width(), 1024);
+}
+
+TEST(LayoutScenario, AWindowReshapedDuringTheDealShowsTheDealingTableScaledToFitUntilItIsDown)
+{
+    GameRun run;
+    ASSERT_EQ(run.Run("wait 0.8\nresize 1024 768\nwait 0.2\nscreenshot dealing.png\nwait 3\nscreenshot dealt.png\nquit\n",
+                      {"--size", "768x1024"}),
+              0)
+        << run.Log();
+    auto dealing = run.Picture("dealing.png"), dealt = run.Picture("dealt.png");
+    ASSERT_TRUE(dealing && dealt);
+    ASSERT_EQ(dealing->Width(), 1024);
+    auto felt = [](engine::ImageData::Pixel p) { return p.g > 80 && p.g > p.r + 40 && p.g > p.b + 20; };
+    auto bare = [](engine::ImageData::Pixel p) { return p.r + p.g + p.b < 30; };
+    // The portrait table, 576 pixels wide in the middle of the window: bare sides, the felt and the bar between.
+    for (int y : {300, 500, 740}) {
+        EXPECT_TRUE(bare(dealing->GetPixel(100, y))) << y;
+        EXPECT_TRUE(bare(dealing->GetPixel(924, y))) << y;
+    }
+    EXPECT_TRUE(felt(dealing->GetPixel(512, 500)));
+    EXPECT_TRUE(felt(dealing->GetPixel(240, 500)));
+    EXPECT_FALSE(felt(dealing->GetPixel(512, 740))) << "the bottom bar";
+    // Dealt, the 4:3 table fills the window.
+    EXPECT_EQ(CountOf(run.Log(), "table screen Horizontal_4_3/PlayScene"), 1) << run.Log();
+    for (int x : {100, 512, 924})
+        EXPECT_TRUE(felt(dealt->GetPixel(x, 500))) << x;
 }

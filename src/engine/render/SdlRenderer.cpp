@@ -352,6 +352,13 @@ bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, 
             std::swap(y0, y1);
             flip |= SDL_FLIP_VERTICAL;
         }
+        // Each edge goes to the nearest pixel boundary, so neighbouring quads (the
+        // cells of a nine-slice at a fractional scale) share it instead of leaving a
+        // gap where the renderer would cut both sizes down to whole pixels.
+        x0 = std::round(x0);
+        x1 = std::round(x1);
+        y0 = std::round(y0);
+        y1 = std::round(y1);
         c.dst = {x0, y0, x1 - x0, y1 - y0};
         if (texture) {
             float u0 = v[1].uv.x, u1 = v[2].uv.x, t0 = v[1].uv.y, t1 = v[0].uv.y;

@@ -32,8 +32,13 @@ void Canvas::FitToScreen(Vec2 screen)
     if (!IsRoot() || screen == fittedTo_ || screen.x <= 0 || screen.y <= 0)
         return;
     fittedTo_ = screen;
-    float logWidth = std::log2(screen.x / referenceResolution.x);
-    float logHeight = std::log2(screen.y / referenceResolution.y);
+    Vec2 area = screen;
+    if (heldShape_) {
+        float k = std::min(screen.x / heldShape_->x, screen.y / heldShape_->y);
+        area = *heldShape_ * k;
+    }
+    float logWidth = std::log2(area.x / referenceResolution.x);
+    float logHeight = std::log2(area.y / referenceResolution.y);
     if (screenMatchMode == ScreenMatchMode::Expand)
         scaleFactor_ = std::exp2(std::min(logWidth, logHeight));
     else
@@ -42,8 +47,24 @@ void Canvas::FitToScreen(Vec2 screen)
     o->SetAnchors({0, 0}, {0, 0});
     o->SetPivot({0.5f, 0.5f});
     o->SetLocalScale({scaleFactor_, scaleFactor_});
-    o->SetSizeDelta(screen / scaleFactor_);
+    o->SetSizeDelta(area / scaleFactor_);
     o->SetAnchoredPosition(screen / 2);
+}
+
+void Canvas::HoldShape(Vec2 shape)
+{
+    if (shape.x <= 0 || shape.y <= 0)
+        return;
+    heldShape_ = shape;
+    Refit();
+}
+
+void Canvas::ReleaseShape()
+{
+    if (!heldShape_)
+        return;
+    heldShape_.reset();
+    Refit();
 }
 
 void Canvas::Refit()

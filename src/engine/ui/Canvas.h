@@ -3,9 +3,17 @@
 // window divided by a scale factor chosen from the reference resolution, so a
 // template laid out for 1080 x 1920 fills any portrait window.
 // On a nested object with overrideSorting it draws at its own sortingOrder.
+//
+// A root canvas can hold its shape: it keeps being laid out for a screen of
+// the held shape, scaled to fit the real one and centred, until released.
+//
+//   canvas->HoldShape(engine.ScreenSize());   // the window may change shape now
+//   canvas->ReleaseShape();                   // fits the window again
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -27,11 +35,14 @@ public:
     void FitToScreen(Vec2 screen);
     // Fits again after the reference resolution or match changed.
     void Refit();
+    void HoldShape(Vec2 shape);
+    void ReleaseShape();
     float ScaleFactor() const { return scaleFactor_; }
     bool IsRoot() const;
 
 private:
     float scaleFactor_ = 1;
+    std::optional<Vec2> heldShape_;
     Vec2 fittedTo_{-1, -1};
 };
 

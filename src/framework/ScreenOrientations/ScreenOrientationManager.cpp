@@ -74,6 +74,7 @@ void ScreenOrientationManager::Awake()
     engine::DeviceServices* device = engine::Current().device;
     auto [width, height] = ScreenPixels(world);
     support_landscape = OffersLandscape(width, height);
+    wide_ = !support_landscape;
     if (!support_landscape) {
         orientation_ = CorvaneOrientation::Portrait;
         if (device)
@@ -119,9 +120,13 @@ void ScreenOrientationManager::Watch()
         return; // face up, face down, unknown: as it was
     if (device && device->ScreenOrientation() != held)
         device->SetScreenOrientation(held);
-    if (*wanted == orientation_)
+    auto [width, height] = ScreenPixels(world);
+    bool wide = !OffersLandscape(width, height);
+    bool reshaped = *wanted == CorvaneOrientation::Landscape && wide != wide_;
+    if (*wanted == orientation_ && !reshaped)
         return;
     orientation_ = *wanted;
+    wide_ = wide;
     restUntil_ = world.Time().unscaledTime + kSettleSeconds;
     Raise(orientation_);
 }

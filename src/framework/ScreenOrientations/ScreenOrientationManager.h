@@ -6,8 +6,11 @@
 // side / shorter side below 1.5: tablets, not phones). There a watcher looks
 // at the device once per frame, after that frame's touch handling, turns the
 // screen to match it and raises the change; it then rests 1 s so that two
-// changes are never closer than that. On other screens the game stays
-// portrait and nothing is watched.
+// changes are never closer than that. In landscape the screen's shape counts
+// too: a change is raised again, with the same orientation, whenever its
+// sides cross the 1.5 ratio (a 4:3 window made 16:9, or back), since the
+// table has a screen for each. On other screens the game stays portrait and
+// nothing is watched.
 //
 // The watcher skips a frame while a busy key is held (a full-screen ad) or
 // while the rotation guard says no. The guard belongs to the layers that know
@@ -71,7 +74,8 @@ public:
     // Asked every watched frame; false skips the frame. Unset: always may turn.
     void SetRotationGuard(std::function<bool()> mayTurn) { mayTurn_ = std::move(mayTurn); }
 
-    // Whether a screen of this size in pixels offers landscape.
+    // Whether a screen of this size in pixels offers landscape; a landscape
+    // screen that does not is wide.
     static bool OffersLandscape(int width, int height);
     // The game orientation for a device or screen orientation; nothing for
     // face up, face down and unknown.
@@ -89,6 +93,8 @@ private:
     static inline engine::Ref<ScreenOrientationManager> manager;
 
     CorvaneOrientation orientation_ = CorvaneOrientation::Portrait;
+    // The screen's shape when the orientation was last told.
+    bool wide_ = false;
     std::vector<std::pair<std::string, Listener>> listeners_;
     std::function<bool()> mayTurn_;
     double restUntil_ = 0;

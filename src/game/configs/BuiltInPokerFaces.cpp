@@ -156,27 +156,38 @@ const char* RankText(int rank)
     return kTexts[rank - 1];
 }
 
-constexpr int kDot = 6; // glyph pixel size in sheet pixels
-constexpr int kRankW = 72, kRankH = 54;
-constexpr int kSmallSuit = 40;
+// The corner index fits the narrowest strips the table shows of a covered
+// card: the top 46 units (a squeezed pile) and the left 50 (the waste's fan).
+// The rank sits in the corner of both, one suit sign beside it and one below
+// it, the two signs in one frame as wide as the card.
+constexpr int kRankW = 46, kRankH = 44;
+constexpr int kCornerW = 150, kCornerH = 80;
 constexpr int kBigSuit = 80;
 constexpr int kFaceW = 100, kFaceH = 140; // drawn 1.5 times larger on the card
+constexpr int kDotH = 5;                  // glyph pixel height in sheet pixels
 
-// White, so the card's tint gives the rank its colour.
+struct SignBox {
+    int x, y, size; // top-left in the corner frame, whose top-left is the card's
+};
+constexpr SignBox kBeside{54 + 75 - 15, 105 - 80 - 15, 30};
+constexpr SignBox kBelow{-50 + 75 - 14, 105 - 43 - 14, 28};
+
+// White, so the card's tint gives the rank its colour; "10" on narrower dots.
 void DrawRank(Canvas& canvas, int x, int y, const std::string& text)
 {
-    int width = static_cast<int>(text.size()) * 5 * kDot + (static_cast<int>(text.size()) - 1) * kDot;
+    const int dotW = text.size() > 1 ? 3 : 5;
+    int width = static_cast<int>(text.size()) * 5 * dotW + (static_cast<int>(text.size()) - 1) * dotW;
     int left = x + (kRankW - width) / 2;
-    int top = y + (kRankH - 7 * kDot) / 2;
+    int top = y + (kRankH - 7 * kDotH) / 2;
     for (char c : text) {
         Glyph glyph = GlyphOf(c);
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
                 if (glyph[row] & (0x10 >> col))
-                    for (int dy = 0; dy < kDot; ++dy)
-                        for (int dx = 0; dx < kDot; ++dx)
-                            canvas.Blend(left + col * kDot + dx, top + row * kDot + dy, kWhite, 1);
-        left += 6 * kDot;
+                    for (int dy = 0; dy < kDotH; ++dy)
+                        for (int dx = 0; dx < dotW; ++dx)
+                            canvas.Blend(left + col * dotW + dx, top + row * kDotH + dy, kWhite, 1);
+        left += 6 * dotW;
     }
 }
 
@@ -189,17 +200,18 @@ std::shared_ptr<PokerThemeConfig> MakeFaces()
 {
     static constexpr const char* kSuits[] = {"spade", "heart", "club", "diamond"};
     std::vector<Frame> frames;
-    // Row 0: ranks; row 1: the small and big suit signs and the blank face.
+    // Row 0: ranks; row 1: the corner frames; row 2: the big suit signs and the blank face.
     for (int rank = 1; rank <= 13; ++rank)
         frames.push_back({std::to_string(rank), (rank - 1) * kRankW, 0, kRankW, kRankH});
+    for (int suit = 0; suit < 4; ++suit)
+        frames.push_back({std::string(kSuits[suit]) + "1", suit * kCornerW, kRankH, kCornerW, kCornerH});
     int x = 0;
-    for (int suit = 0; suit < 4; ++suit, x += kSmallSuit)
-        frames.push_back({std::string(kSuits[suit]) + "1", x, kRankH, kSmallSuit, kSmallSuit});
+    const int row2 = kRankH + kCornerH;
     for (int suit = 0; suit < 4; ++suit, x += kBigSuit)
-        frames.push_back({kSuits[suit], x, kRankH, kBigSuit, kBigSuit});
-    frames.push_back({"poker_back", x, kRankH, kFaceW, kFaceH});
+        frames.push_back({kSuits[suit], x, row2, kBigSuit, kBigSuit});
+    frames.push_back({"poker_back", x, row2, kFaceW, kFaceH});
 
-    Canvas canvas(13 * kRankW, kRankH + kFaceH);
+    Canvas canvas(4 * kCornerW, row2 + kFaceH);
     nlohmann::json table = {{"frames", nlohmann::json::object()}};
     for (const Frame& f : frames) {
         table["frames"][f.name] = {{"x", f.x}, {"y", f.y}, {"w", f.w}, {"h", f.h},
@@ -209,9 +221,17 @@ std::shared_ptr<PokerThemeConfig> MakeFaces()
             canvas.Fill(f.x + 1, f.y + 1, f.w - 2, f.h - 2, RoundedBox(0.5f, 0.5f, 0.055f), kWhite);
             continue;
         }
-        for (int suit = 0; suit < 4; ++suit)
-            if (f.name.rfind(kSuits[suit], 0) == 0)
-                canvas.Fill(f.x, f.y, f.w, f.h, SuitShape(suit), suit % 2 ? kRed : kBlack);
+        for (int suit = 0; suit < 4; ++suit) {
+            if (f.name.rfind(kSuits[suit], 0) != 0)
+                continue;
+            Rgba colour = suit % 2 ? kRed : kBlack;
+            if (f.h == kCornerH) {
+                for (SignBox sign : {kBeside, kBelow})
+                    canvas.Fill(f.x + sign.x, f.y + sign.y, sign.size, sign.size, SuitShape(suit), colour);
+            } else {
+                canvas.Fill(f.x, f.y, f.w, f.h, SuitShape(suit), colour);
+            }
+        }
         if (f.h == kRankH)
             DrawRank(canvas, f.x, f.y, RankText(std::stoi(f.name)));
     }
@@ -219,9 +239,9 @@ std::shared_ptr<PokerThemeConfig> MakeFaces()
     auto faces = std::make_shared<PokerThemeConfig>();
     faces->pokers_config.red_color = {kRed.r, kRed.g, kRed.b, 255};
     faces->pokers_config.black_color = {kBlack.r, kBlack.g, kBlack.b, 255};
-    faces->pokers_config.left_top_pos = {-30, 70};
-    faces->pokers_config.right_top_pos = {46, 70};
-    faces->pokers_config.bottom_center_pos = {0, -36};
+    faces->pokers_config.left_top_pos = {-50, 80};
+    faces->pokers_config.right_top_pos = {0, 105 - kCornerH / 2.0f};
+    faces->pokers_config.bottom_center_pos = {0, -40};
     faces->corvaneSprite =
         std::make_unique<Corvane::CorvaneSprites::CorvaneSprite>(table.dump(), std::move(canvas).ToTexture("built-in faces"));
     return faces;

@@ -305,6 +305,9 @@ void GameControl::OnDealLanded()
 {
     GameData& data = GameData::Get();
     data.gameState = GameState::Ready;
+    // The screen may follow the window now (or the other screen replaces it).
+    if (mainCanvas)
+        mainCanvas->ReleaseShape();
     if (!GameHelper::is_tip_help_part && data.is_tip_help_count > 0) {
         AnalyticsHelper::LogEvent("start_tutorial");
         TablePopups::Open("{0}/Help_Part_Pop");
@@ -334,6 +337,10 @@ void GameControl::CreateGame()
         delay = data.PlayCount == 0 ? 2.0f : (data.PlayCount == 1 ? 7.0f : 15.0f);
     _AUTO_HINT_TIME = delay;
     Auto_Hint_Time = delay;
+    // The screen does not turn while cards are dealt: a window that changes
+    // shape meanwhile shows this layout scaled to fit until the deal is down.
+    if (mainCanvas)
+        mainCanvas->HoldShape(GetEngine().ScreenSize());
     Set_Poker_Init_State();
     StartRoutine([](GameControl* self) -> engine::Routine {
         co_await engine::WaitForSeconds(0.5);
@@ -346,6 +353,11 @@ void GameControl::CreateGame()
 void GameControl::Update()
 {
     UpdateBottomUI();
+    // The room the piles have changes with the screen and the finish button.
+    bool finishShown = Auto_Win_Button && Auto_Win_Button->ActiveSelf();
+    engine::Vec2 laidOut = mainCanvas ? mainCanvas->gameObject()->SizeDelta() : GetEngine().ScreenSize();
+    if (laidOut != spacedForScreen_ || finishShown != spacedWithFinish_)
+        RespaceAllPiles();
     // Between moves the clock shows whole seconds and the countdowns are coarse: a few steps a second do.
     if (!bottom_pannel_running && queuedStockTaps == 0)
         SetUpdateInterval(0.25f);

@@ -6,8 +6,9 @@
 //   GameControl.cpp         screen start, new game, frame step, mode text
 //   GameControlDeal.cpp     the deal animation
 //   GameControlChains.cpp   chain queries and relinking
-//   GameControlMoves.cpp    touches, rules, the move and its flight, squeeze, notes
+//   GameControlMoves.cpp    touches, rules, the move and its flight, notes
 //   GameControlDropHighlight.cpp  the glow on the pile a held card would go to
+//   GameControlPiles.cpp    the spacing of the tableau piles
 //   GameControlStock.cpp    draws, the waste's fan, the recycle
 //   GameControlUndo.cpp     recording and taking back steps
 //   GameControlSave.cpp     saving and restoring the links
@@ -162,7 +163,6 @@ public:
     // The win test after a player's move has been counted in full.
     void JudgeGameWinAfterMove();
     void SetPokerParentAndPosition(Poker* poker);
-    void AutoShenSuoPoker(int current_index);
     void PlayPianoSound();
 
     // The glow on the pile a held card would go to (GameControlDropHighlight.cpp)
@@ -170,6 +170,11 @@ public:
     int GetPokerDropTarget(Poker* poker_obj) const;
     void ShowDropHighlight(Poker* poker_obj);
     void HideDropHighlight();
+
+    // Pile spacing (GameControlPiles.cpp)
+    void AutoShenSuoPoker(int current_index);
+    // Every pile again, after the screen's layout or size changed.
+    void RespaceAllPiles();
 
     // Stock and waste (GameControlStock.cpp)
     void Click_FanPai_Device(Poker* poker);
@@ -256,4 +261,9 @@ private:
     void AttachUnder(engine::GameObject* card, engine::GameObject* under, engine::Vec2 local);
     Bottom* BottomBar() const;
     void StopAllTableAnimations();
+    // Card units a pile's steps may take before its last card reaches the
+    // bottom bar, or the finish button when that is shown above the pile.
+    float PileRoom(int pile) const;
+    engine::Vec2 spacedForScreen_{-1, -1}; // the canvas's layout size
+    bool spacedWithFinish_ = false;
 };

@@ -52,7 +52,10 @@ void GameControl::DealEffectAssist(int index, int index_i)
     engine::GameObject* card = poker->gameObject();
     LiftToPokerParent(card);
     engine::GameObject* targetObject = target->gameObject();
-    engine::DOMove(card, StackAt(index_i)->gameObject()->Position(), 0.5f).OnComplete([this, card, targetObject, index] {
+    // In the cards' own layer, so a window that changes shape during the deal
+    // (the layout scaled to fit it) moves the destination with the layout.
+    engine::Vec2 to = poker_parent->InverseTransformPoint(StackAt(index_i)->gameObject()->Position());
+    engine::DOLocalMove(card, to, 0.5f).OnComplete([this, card, targetObject, index] {
         AttachUnder(card, targetObject, {0, 0});
         if (index == KlondikeRules::kStockSlots)
             DealDownMoveEffect();

@@ -295,36 +295,6 @@ void GameControl::SetPokerParentAndPosition(Poker* poker)
     AttachUnder(poker->gameObject(), under->gameObject(), local);
 }
 
-void GameControl::AutoShenSuoPoker(int current_index)
-{
-    if (!KlondikeStacks::IsTableau(current_index) || isVertical)
-        return;
-    engine::Vec2 screen = GetEngine().ScreenSize();
-    float longer = std::max(screen.x, screen.y), shorter = std::min(screen.x, screen.y);
-    if (shorter <= 0 || longer / shorter < 1.5f)
-        return;
-    Poker_Stack* stack = StackAt(current_index);
-    int n = GetPoker_Child_Count(stack);
-    if (n == 0)
-        return;
-    int bk = GetPoker_Child_BK_Count(stack);
-    float span = 25.0f * (bk - 2) + 73.0f * (n - bk);
-    bool squeeze = span > 570 && n > bk;
-    float g = squeeze ? -(570.0f - 25.0f * (bk - 2)) / (n - bk) : GameHelper::Move_Region_Vertical_Offset;
-    for (int i = 0; i < n; ++i) {
-        Poker* poker = GetPoker_Child_Obj(stack, i);
-        engine::GameObject* card = poker->gameObject();
-        if (card->Parent() == poker_parent)
-            continue; // in flight; it is placed when it lands
-        engine::Vec2 local{0, 0};
-        if (i > 0) {
-            Poker* below = GetPoker_Child_Obj(stack, i - 1);
-            local = {0, below->isFace ? g : GameHelper::Move_Region_Vertical_Beimian_Offset};
-        }
-        card->SetLocalPosition(local);
-    }
-}
-
 void GameControl::PlayPianoSound()
 {
     Corvane::Audios::AudioManager::GetSound()->Play("Audio/piano_" + std::to_string(piano_sound_current_number));

@@ -6,8 +6,11 @@
 namespace cardart {
 namespace {
 
-// The distance between face-up cards of a tableau pile, in card units.
+// The distance between face-up cards of a tableau pile, in card units: at
+// rest, and squeezed as far as the game ever does; and the waste fan's step.
 constexpr double kFaceUpOffset = 73;
+constexpr double kSqueezedOffset = 46;
+constexpr double kFanOffset = 50;
 
 void Cover(cairo_t* cr, cairo_surface_t* table, int width, int height)
 {
@@ -47,7 +50,7 @@ Surface MakeContactSheet(const FaceSet& faces, const ContactArt& art, double sca
     const double cardW = kCardW * scale, cardH = kCardH * scale;
     const double gap = 12 * scale + 4;
     // 13 columns of faces by suit rows, then a row with the back and a pile.
-    const double pileH = cardH + 6 * kFaceUpOffset * scale;
+    const double pileH = cardH + std::max(6 * kFaceUpOffset, 8 * kSqueezedOffset) * scale;
     const int width = static_cast<int>(std::ceil(gap + 13 * (cardW + gap)));
     const int height = static_cast<int>(std::ceil(gap + 4 * (cardH + gap) + pileH + gap));
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -69,6 +72,14 @@ Surface MakeContactSheet(const FaceSet& faces, const ContactArt& art, double sca
         for (int i = 0; i < 7; ++i)
             DrawFace(cr, faces, piles[p][i], cx, top + i * kFaceUpOffset * scale, scale);
     }
+    // The narrowest strips the table shows: a squeezed pile and the waste's fan.
+    const int squeezed[] = {38, 24, 10, 48, 34, 20, 6, 44, 30};
+    for (int i = 0; i < 9; ++i)
+        DrawFace(cr, faces, squeezed[i], gap + 9 * (cardW + gap) + cardW / 2, rowY + cardH / 2 + i * kSqueezedOffset * scale,
+                 scale);
+    const int fan[] = {9, 17, 51};
+    for (int i = 0; i < 3; ++i)
+        DrawFace(cr, faces, fan[i], gap + 10.5 * (cardW + gap) + cardW / 2 + i * kFanOffset * scale, rowY + cardH / 2, scale);
     for (size_t m = 0; m < art.markers.size(); ++m)
         DrawPicture(cr, art.markers[m], gap + (5 + m) * (cardW + gap) + cardW / 2, rowY + cardH / 2, scale);
     cairo_destroy(cr);

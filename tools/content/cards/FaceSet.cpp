@@ -36,12 +36,17 @@ std::vector<Piece> Pieces(const FaceStyle& st)
                               DrawRank(cr, rank, x, y, st.rankW, st.rankH, st.rankFont, st.rankCap);
                           }});
     for (int suit = 0; suit < 4; ++suit)
-        pieces.push_back({std::string(kSuitNames[suit]) + "1", st.smallSuit, st.smallSuit,
+        pieces.push_back({std::string(kSuitNames[suit]) + "1", kCornerW, kCornerH,
                           [suit, &st](cairo_t* cr, double x, double y) {
-                              if (st.suitTiles)
-                                  DrawSuitTile(cr, suit, x, y, st.smallSuit, st.suitColours[suit]);
-                              else
-                                  DrawSuit(cr, suit, x + 1, y + 1, st.smallSuit - 2, st.suitColours[suit]);
+                              // The frame's top-left corner is the card's (-75, 105).
+                              for (const Sign& sign : {st.beside, st.below}) {
+                                  double left = x + sign.x + kCardW / 2.0 - sign.size / 2;
+                                  double top = y + (kCardH / 2.0 - sign.y) - sign.size / 2;
+                                  if (st.suitTiles)
+                                      DrawSuitTile(cr, suit, left, top, sign.size, st.suitColours[suit]);
+                                  else
+                                      DrawSuit(cr, suit, left, top, sign.size, st.suitColours[suit]);
+                              }
                           }});
     for (int suit = 0; suit < 4; ++suit)
         pieces.push_back({kSuitNames[suit], st.bigSuit, st.bigSuit, [suit, &st](cairo_t* cr, double x, double y) {
@@ -75,14 +80,15 @@ FaceStyle ClassicStyle()
 
 FaceStyle LargePrintStyle()
 {
-    // Condensed digits let the rank grow without "10" running into the sign.
+    // As large as the corner strips allow: condensed digits let the rank grow
+    // without "10" running out of the fan's strip.
     FaceStyle st;
     st.file = "large_print.json";
     st.rankFont = "DejaVu Sans Condensed";
-    st.rankCap = 67;
-    st.rankW = 86;
-    st.rankH = 72;
-    st.smallSuit = 58;
+    st.rankCap = 39;
+    st.rankW = 48;
+    st.beside = {53, 80, 36};
+    st.below = {-50, 40, 31};
     st.bigSuit = 100;
     st.aceSuit = 112;
     st.suitColours[0] = st.suitColours[2] = Rgb{0, 0, 0};
@@ -91,8 +97,6 @@ FaceStyle LargePrintStyle()
     st.borderWidth = 1.6;
     st.layout.red = st.suitColours[1];
     st.layout.black = st.suitColours[0];
-    st.layout.leftTop = {-32, 68.5};
-    st.layout.rightTop = {44, 68.5};
     st.layout.bottomCenter = {0, -40};
     return st;
 }
@@ -108,9 +112,9 @@ FaceStyle FourColourStyle()
     st.suitColours[2] = Rgb{0.08, 0.50, 0.18};
     st.suitColours[3] = Rgb{0.10, 0.36, 0.78};
     st.suitTiles = true;
-    st.smallSuit = 52;
+    st.beside = {53, 80, 34};
+    st.below = {-50, 42, 30};
     st.layout.red = st.layout.black = Rgb{0.13, 0.13, 0.13};
-    st.layout.rightTop = {44, 67};
     return st;
 }
 

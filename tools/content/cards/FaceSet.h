@@ -28,7 +28,7 @@ struct Layout {
     Rgb red = kRed;
     Rgb black = kBlack;
     Position leftTop{kRankX, kRankY};
-    Position rightTop{kSuitX, kSuitY};
+    Position rightTop{kCornerX, kCornerY}; // the corner frame with both signs
     Position bottomCenter{kCentreX, kCentreY};
     std::map<int, Special> specials; // by card index
 };
@@ -52,10 +52,11 @@ struct FaceStyle {
     const char* rankFont = "DejaVu Sans";
     double rankCap = kRankCap;
     int rankW = kRankW, rankH = kRankH;
-    int smallSuit = kSmallSuit, bigSuit = kBigSuit, aceSuit = kAceSuit;
+    Sign beside = kSignBeside, below = kSignBelow; // the corner signs
+    int bigSuit = kBigSuit, aceSuit = kAceSuit;
     Rgb suitColours[4] = {kBlack, kRed, kBlack, kRed};
-    // The corner sign as a white sign on a tile of the suit's colour, which
-    // carries the colour even where the sign itself is small.
+    // The corner signs as white signs on tiles of the suit's colour, which
+    // carry the colour even where a sign itself is small.
     bool suitTiles = false;
     Rgb border = kBorderGrey;
     double borderWidth = 1;

@@ -278,8 +278,11 @@ void DrawRank(cairo_t* cr, int rank, double x, double y, double w, double h, con
     UseFont(cr, font, CAIRO_FONT_WEIGHT_BOLD);
     Ink eight{};
     SizeForCap(cr, cap, eight);
-    // Every rank shares the digits' baseline, so a row of cards lines up.
+    // Every rank shares the digits' baseline, so a row of cards lines up;
+    // only a letter whose tail would leave the box (J, Q) sits higher.
     double baseline = y + h / 2 - (eight.y + eight.h / 2);
+    Ink ink = Measure(cr, RankText(rank));
+    baseline -= std::max(0.0, baseline + ink.y + ink.h - (y + h - 1));
     cairo_set_source_rgb(cr, 1, 1, 1);
     CentredInk(cr, RankText(rank), x + w / 2, baseline, w - 4, 3);
 }
