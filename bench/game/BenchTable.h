@@ -41,7 +41,8 @@ struct BenchTable {
         services.clock = &clock;
         services.dataDir = dir;
         services.persistentDataPath = dir / "files";
-        services.streamingAssetsPath = SOLITAIRE_SOURCE_DIR "/content/files";
+        // The packaged files as the app ships them: deal tables, theme catalogue and pictures.
+        services.streamingAssetsPath = SOLITAIRE_BINARY_DIR "/content/files";
         scope = std::make_unique<engine::ServicesScope>(services);
         engine = std::make_unique<engine::Engine>();
         audio = std::make_unique<engine::NullAudioDevice>([this] { return engine->Time().unscaledTime; });
@@ -53,6 +54,16 @@ struct BenchTable {
         while (!GameControl::Get() || GameData::Get().gameState != GameState::Ready)
             Frame();
         table = GameControl::Get();
+    }
+    // A window of another size: the canvases fit again, the next drawing is at that size.
+    void SetScreen(engine::Vec2 screen)
+    {
+        if (engine->ScreenSize() == screen)
+            return;
+        engine->SetScreenSize(screen);
+        if (renderer)
+            renderer->Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Frame();
     }
     // A frame as the app runs it: drawn only when something changed; true when drawn.
     bool AppFrame()

@@ -1,8 +1,9 @@
 // Opening each popup over the real table: the template made into objects,
 // its texts filled, its screen started, and its first frame stepped and drawn
-// in software at 1080 x 1920; then a still popup's frame, drawn and not.
-// The closing (instant, untimed) and the destruction at the frame's end are
-// outside the figure.
+// in software, at the window's default 540 x 960 and at 1080 x 1920 ("Cover"
+// is an empty popup: the table and the backdrop alone). Then a second of a
+// popup standing still. The closing (instant, untimed) and the destruction at
+// the frame's end are outside the figures.
 #include "BenchTable.h"
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "framework/ScenesManager/NavigationEffect.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -18,7 +20,7 @@ namespace {
 
 using Corvane::ScenesManager::MySceneManager;
 
-const char* const kPopups[] = {"{0}/NewGamePopup", "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup",
+const char* const kPopups[] = {"Cover", "{0}/NewGamePopup", "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup",
                                "{0}/StatisticsPopup", "{0}/SetPopup"};
 
 void CloseInstantly(BenchTable& t)
@@ -33,10 +35,14 @@ void OpenPopupWithItsFirstFrame(benchmark::State& state)
     engine::SetLogToStderr(false);
     const char* name = kPopups[state.range(0)];
     bool draw = state.range(1) != 0;
-    state.SetLabel(std::string(name + 4) + (draw ? ", drawn" : ", not drawn"));
+    engine::Vec2 screen = state.range(2) == 540 ? engine::Vec2{540, 960} : engine::Vec2{1080, 1920};
+    state.SetLabel(std::string(name + (name[0] == '{' ? 4 : 0)) + (draw ? ", drawn at " : ", not drawn at ") +
+                   std::to_string(static_cast<int>(screen.x)) + " x " + std::to_string(static_cast<int>(screen.y)));
+    t.SetScreen(screen);
     t.Frame(true);
     for (auto _ : state) {
-        if (!MySceneManager::Get().PopupAuto(name))
+        nlohmann::json cover = {{"name", "Cover"}, {"components", {{{"component", "Canvas"}}, {{"component", "BaseScene"}}}}};
+        if (!(std::string(name) == "Cover" ? MySceneManager::Get().Popup(cover, "Cover") : MySceneManager::Get().PopupAuto(name)))
             state.SkipWithError("no such popup");
         t.Frame(draw);
         state.PauseTiming();
@@ -45,7 +51,7 @@ void OpenPopupWithItsFirstFrame(benchmark::State& state)
     }
     engine::SetLogToStderr(true);
 }
-BENCHMARK(OpenPopupWithItsFirstFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenPopupWithItsFirstFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {540, 1080}})->Unit(benchmark::kMillisecond);
 
 // A second of a popup standing still, frame by frame as the app runs them
 // (drawn only when something changed), beside a second of the still table.

@@ -141,6 +141,28 @@ TEST_F(RenderTest, ANineSliceKeepsItsCornersAndStretchesItsMiddle)
     ExpectColor(Pixel(23, 23), {255, 0, 0, 255}, "simple: corner spread out");
 }
 
+TEST_F(RenderTest, StretchedOneColourPartsAndOpaquePicturesTakeTheirTintAndAlphaLikeAnyPicture)
+{
+    SceneRenderer::clearColor = {1, 0, 0, 1};
+    // An opaque picture of one colour, stretched: drawn as a fill, it still takes the tint and the alpha.
+    auto flat = Sprite::Whole(SolidTexture(4, 4, {0, 200, 255, 255}), "flat");
+    Image* tinted = Box(canvas, {0, 0, 50, 100}, {0.5f, 1, 1, 0.5f});
+    tinted->SetSprite(flat);
+    // A picture of two colours, opaque, at its own size and at full alpha: it covers what lies under it.
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 50 * 100; ++i)
+        pixels.insert(pixels.end(), {uint8_t(i % 2 ? 10 : 30), 40, 50, 255});
+    Image* cover = Box(canvas, {50, 0, 50, 100}, {1, 1, 1, 1});
+    cover->SetSprite(Sprite::Whole(std::make_shared<Texture>(50, 100, std::move(pixels)), "stripes"));
+    Draw();
+    ExpectColor(Pixel(25, 50), {128, 100, 128, 255}, "half of tinted blue-green over red");
+    ExpectColor(Pixel(60, 50), {30, 40, 50, 255}, "opaque picture covers");
+    ExpectColor(Pixel(61, 50), {10, 40, 50, 255}, "its next texel");
+    cover->SetColor({1, 1, 1, 0.5f});
+    Draw();
+    ExpectColor(Pixel(60, 50), {143, 20, 25, 255}, "the same picture half faded blends");
+}
+
 TEST_F(RenderTest, ANineSliceAtAFractionalScaleLeavesNoSeamBetweenItsCells)
 {
     // A white picture whose nine cells meet at fractional window pixels: every

@@ -7,9 +7,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -34,6 +37,12 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
     std::weak_ptr<char> rendererAlive;
     uint64_t rendererId = 0;
     int width = 0, height = 0;
+    // Every pixel fully opaque: drawn without blending while its alpha is whole.
+    bool opaque = false;
+    // Parts of the picture found to be one colour (a panel's middle, a bar's
+    // body), by source rectangle: the software path fills those instead of
+    // filtering them pixel by pixel when they are stretched.
+    std::map<std::array<int, 4>, std::optional<SDL_Color>> uniform;
 
     ~TextureData() override
     {
@@ -76,6 +85,12 @@ std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& src, int w, int h, in
 }
 
 } // namespace
+
+bool SdlRenderer::IsOpaque(const Texture& texture)
+{
+    auto* data = dynamic_cast<TextureData*>(texture.backend.get());
+    return data && data->opaque;
+}
 
 SDL_Texture* SdlRenderer::HalfOf(const Texture& texture)
 {
@@ -149,7 +164,8 @@ bool SdlRenderer::Resize(int width, int height)
         return false;
     if (surface_ && surface_->w == width && surface_->h == height)
         return true;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format of a desktop window's surface, which SDL blends and fills on its fast paths.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) {
         LogError("renderer: cannot make a ", width, "x", height, " surface: ", SDL_GetError());
         return false;
@@ -230,6 +246,11 @@ void* SdlRenderer::Upload(const Texture& texture)
     }
     SDL_UpdateTexture(data->texture, nullptr, texture.Pixels().data(), w * 4);
     data->version = texture.Version();
+    data->uniform.clear();
+    data->opaque = true;
+    const std::vector<uint8_t>& pixels = texture.Pixels();
+    for (size_t i = 3; i < pixels.size() && data->opaque; i += 4)
+        data->opaque = pixels[i] == 255;
     ++uploads_;
     return data->texture;
 }
@@ -325,6 +346,29 @@ bool WholeTexel(float v, int& out)
 
 } // namespace
 
+std::optional<SDL_Color> SdlRenderer::UniformColour(const Texture& texture, const SDL_Rect& src)
+{
+    auto* data = dynamic_cast<TextureData*>(texture.backend.get());
+    if (!data || src.x < 0 || src.y < 0 || src.x + src.w > texture.Width() || src.y + src.h > texture.Height())
+        return std::nullopt;
+    std::array<int, 4> key{src.x, src.y, src.w, src.h};
+    if (auto it = data->uniform.find(key); it != data->uniform.end())
+        return it->second;
+    const std::vector<uint8_t>& pixels = texture.Pixels();
+    const uint8_t* first = &pixels[(static_cast<size_t>(src.y) * texture.Width() + src.x) * 4];
+    bool same = true;
+    for (int y = src.y; y < src.y + src.h && same; ++y) {
+        const uint8_t* row = &pixels[(static_cast<size_t>(y) * texture.Width() + src.x) * 4];
+        for (int x = 0; x < src.w * 4 && same; ++x)
+            same = row[x] == first[x % 4];
+    }
+    std::optional<SDL_Color> colour;
+    if (same)
+        colour = SDL_Color{first[0], first[1], first[2], first[3]};
+    data->uniform.emplace(key, colour);
+    return colour;
+}
+
 bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, int textureWidth, int textureHeight,
                                    const Vertex* vertices, int vertexCount, const int* indices, int indexCount)
 {
@@ -390,6 +434,20 @@ bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, 
             SDL_RenderFillRectF(renderer_, &c.dst);
             continue;
         }
+        bool stretched = c.dst.w != c.src.w || c.dst.h != c.src.h;
+        if (software_ && source && stretched)
+            if (std::optional<SDL_Color> one = UniformColour(*source, c.src)) {
+                // Filtering one colour gives that colour: a fill costs a fraction of the filter.
+                SDL_Color fill{static_cast<Uint8>(one->r * c.color.r / 255), static_cast<Uint8>(one->g * c.color.g / 255),
+                               static_cast<Uint8>(one->b * c.color.b / 255), static_cast<Uint8>(one->a * c.color.a / 255)};
+                if (fill.a == 0)
+                    continue;
+                SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+                SDL_RenderFillRectF(renderer_, &c.dst);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                continue;
+            }
         SDL_Texture* from = texture;
         SDL_Rect src = c.src;
         if (source && c.dst.w <= src.w * 0.6f && c.dst.h <= src.h * 0.6f)
@@ -400,10 +458,16 @@ bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, 
             }
         SDL_SetTextureColorMod(from, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(from, c.color.a);
+        // An opaque picture at full alpha covers what is under it: no blending to compute.
+        bool cover = source && c.color.a == 255 && IsOpaque(*source);
+        if (cover)
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
         if (c.flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, from, &src, &c.dst);
         else
             SDL_RenderCopyExF(renderer_, from, &src, &c.dst, 0, nullptr, c.flip);
+        if (cover)
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
         if (from != texture) {
             SDL_SetTextureColorMod(from, 255, 255, 255);
             SDL_SetTextureAlphaMod(from, 255);

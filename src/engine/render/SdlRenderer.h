@@ -17,9 +17,12 @@
 #include "engine/render/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -65,6 +68,9 @@ private:
                           const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // The half-size copy of an uploaded texture, made on first use.
     SDL_Texture* HalfOf(const Texture& texture);
+    // The one colour of a part of an uploaded texture, if it has only one (kept per part).
+    std::optional<SDL_Color> UniformColour(const Texture& texture, const SDL_Rect& src);
+    static bool IsOpaque(const Texture& texture);
     void Capture();
     // Draws one textured or flat quad with the copy functions; false when the
     // quad is not a (possibly rotated or mirrored) rectangle of one colour.
