@@ -374,6 +374,20 @@ void Text::EnsureRaster(float scale)
         raster_ = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba), "text");
 }
 
+Rect Text::DrawnRect() const
+{
+    if (!raster_ || !gameObject())
+        return {};
+    float scale = PixelScale();
+    Rect r = gameObject()->LocalRect();
+    float width = raster_->Width() / scale;
+    float boxHeight = rasterBoxHeight_ / scale;
+    float x = r.x + (r.width - width) * HorizontalFraction(alignment_);
+    float boxTop = r.y + r.height - (r.height - boxHeight) * VerticalFractionFromTop(alignment_);
+    float top = boxTop + rasterBoxTop_ / scale;
+    return {x, top - raster_->Height() / scale, width, raster_->Height() / scale};
+}
+
 void Text::Draw(DrawContext& context)
 {
     if (text_.empty())
@@ -389,13 +403,8 @@ void Text::Draw(DrawContext& context)
     if (color.a <= 0 && passes.empty())
         return;
 
-    Rect r = gameObject()->LocalRect();
-    float width = raster_->Width() / scale;
-    float boxHeight = rasterBoxHeight_ / scale;
-    float x = r.x + (r.width - width) * HorizontalFraction(alignment_);
-    float boxTop = r.y + r.height - (r.height - boxHeight) * VerticalFractionFromTop(alignment_);
-    float top = boxTop + rasterBoxTop_ / scale;
-    float bottom = top - raster_->Height() / scale;
+    Rect drawn = DrawnRect();
+    float x = drawn.x, bottom = drawn.y, width = drawn.width, top = drawn.y + drawn.height;
 
     Affine m = gameObject()->LocalToWorld();
     Vec2 local[4] = {{x, bottom}, {x, top}, {x + width, top}, {x + width, bottom}};

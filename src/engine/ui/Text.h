@@ -86,6 +86,8 @@ public:
 
     // The last rasterised picture (null before the first draw or for empty text).
     const Texture* RasterTexture() const { return raster_.get(); }
+    // Where the last picture lands, in local units (empty before the first draw).
+    Rect DrawnRect() const;
     // How many times the text was rasterised, for checking the cache.
     int RasterCount() const { return rasterCount_; }
 
