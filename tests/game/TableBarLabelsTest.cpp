@@ -32,6 +32,8 @@ struct Layout {
     float width, height;
 };
 
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.table; }
+
 constexpr Layout kLayouts[] = {
     {"Vertical/PlayScene", 540, 960},
     {"Horizontal/PlayScene", 1280, 720},
