@@ -228,3 +228,51 @@ TEST_F(UiTextTest, TruncateDropsLinesBelowTheRectangleButKeepsTheFirst)
 }
 
 } // namespace
+
+TEST_F(UiTextTest, TextsOfOneGroupDrawAtTheSmallestSizeAnyOfThemFits)
+{
+    auto label = [&](GameObject* parent, const std::string& group, const std::string& words) {
+        GameObject* o = engine.CreateObject(words, parent);
+        o->SetSizeDelta({200, 60});
+        auto* t = o->AddComponent<Text>();
+        t->SetBestFit(true);
+        t->SetBestFitSizes(10, 40);
+        t->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+        t->SetBestFitGroup(group);
+        t->SetText(words);
+        return t;
+    };
+    Text* shortWord = label(canvas, "bar", "New");
+    Text* longWord = label(canvas, "bar", "Einstellungen");
+    Text* empty = label(canvas, "bar", "");
+    Text* outside = label(canvas, "", "Hint");
+    GameObject* otherCanvas = engine.CreateObject("Other");
+    otherCanvas->AddComponent<Canvas>()->Refit();
+    Text* otherScreen = label(otherCanvas, "bar", "Undo");
+
+    longWord->SetBestFitGroup("");
+    const int longAlone = longWord->ResolvedFontSize();
+    ASSERT_LT(longAlone, 40) << "the long word must need a smaller size to show the group at work";
+    EXPECT_EQ(shortWord->ResolvedFontSize(), 40);
+    longWord->SetBestFitGroup("bar");
+
+    Draw();
+    EXPECT_EQ(shortWord->ResolvedFontSize(), longAlone) << "the long word holds the group, the empty text does not";
+    EXPECT_EQ(longWord->ResolvedFontSize(), longAlone);
+    ASSERT_TRUE(shortWord->RasterTexture() && longWord->RasterTexture());
+    EXPECT_EQ(shortWord->RasterTexture()->Height(), longWord->RasterTexture()->Height()) << "drawn at one size";
+    EXPECT_EQ(outside->ResolvedFontSize(), 40) << "a text of no group keeps its own size";
+    EXPECT_EQ(otherScreen->ResolvedFontSize(), 40) << "a group is local to its canvas";
+
+    // The long label leaves the row: the rest grow back, and shrink again when a word grows.
+    longWord->gameObject()->SetActive(false);
+    Draw();
+    EXPECT_EQ(shortWord->ResolvedFontSize(), 40);
+    int tall = shortWord->RasterTexture()->Height();
+    empty->SetText("Rückgängig machen");
+    Draw();
+    EXPECT_LT(shortWord->ResolvedFontSize(), 40);
+    EXPECT_LT(shortWord->RasterTexture()->Height(), tall) << "the picture follows the group's size";
+    engine.DestroyImmediate(empty->gameObject());
+    EXPECT_EQ(shortWord->ResolvedFontSize(), 40) << "a destroyed text leaves its group";
+}

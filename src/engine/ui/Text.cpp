@@ -6,13 +6,33 @@
 #include "engine/render/Texture.h"
 #include "engine/template/TemplateContext.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Shadow.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
+
+// The enabled texts that name a size group; a handful per screen.
+std::vector<const Text*>& GroupedTexts()
+{
+    static std::vector<const Text*> texts;
+    return texts;
+}
+
+// Group names are local to the canvas a text draws on.
+const GameObject* GroupScope(const GameObject& object)
+{
+    if (const Canvas* canvas = object.GetComponentInParent<Canvas>())
+        return canvas->gameObject();
+    const GameObject* root = &object;
+    while (root->Parent())
+        root = root->Parent();
+    return root;
+}
 
 LineAlign LineAlignOf(TextAnchor anchor)
 {
@@ -26,6 +46,48 @@ LineAlign LineAlignOf(TextAnchor anchor)
 } // namespace
 
 Text::Text() { raycastTarget_ = false; }
+
+Text::~Text() { LeaveGroup(); }
+
+void Text::JoinGroup()
+{
+    if (inGroup_ || bestFitGroup_.empty())
+        return;
+    GroupedTexts().push_back(this);
+    inGroup_ = true;
+}
+
+void Text::LeaveGroup()
+{
+    if (!inGroup_)
+        return;
+    auto& texts = GroupedTexts();
+    texts.erase(std::remove(texts.begin(), texts.end(), this), texts.end());
+    inGroup_ = false;
+}
+
+void Text::OnEnable()
+{
+    TintedGraphic::OnEnable();
+    JoinGroup();
+}
+
+void Text::OnDisable()
+{
+    LeaveGroup();
+    TintedGraphic::OnDisable();
+}
+
+void Text::SetBestFitGroup(std::string group)
+{
+    if (bestFitGroup_ == group)
+        return;
+    LeaveGroup();
+    bestFitGroup_ = std::move(group);
+    if (IsActiveAndEnabled())
+        JoinGroup();
+    Changed(false);
+}
 
 void Text::Changed(bool sizeChanged)
 {
@@ -158,6 +220,7 @@ void Text::Load(TemplateContext& c)
     bestFit_ = c.Bool("bestFit", bestFit_);
     minSize_ = std::max(1, c.Int("minSize", minSize_));
     maxSize_ = std::max(minSize_, c.Int("maxSize", maxSize_));
+    SetBestFitGroup(c.String("bestFitGroup", bestFitGroup_));
     richText_ = c.Bool("richText", richText_);
     ++version_;
 }
@@ -220,7 +283,22 @@ int Text::FitFontSize(float scale) const
     return best;
 }
 
-int Text::ResolvedFontSize() const { return FitFontSize(PixelScale()); }
+int Text::GroupFontSize(float scale) const
+{
+    int size = FitFontSize(scale);
+    if (!inGroup_ || text_.empty())
+        return size;
+    const GameObject* scope = GroupScope(*gameObject());
+    for (const Text* other : GroupedTexts()) {
+        if (other == this || other->bestFitGroup_ != bestFitGroup_ || other->text_.empty())
+            continue;
+        if (GroupScope(*other->gameObject()) == scope)
+            size = std::min(size, other->FitFontSize(other->PixelScale()));
+    }
+    return size;
+}
+
+int Text::ResolvedFontSize() const { return GroupFontSize(PixelScale()); }
 
 float Text::PreferredWidth() const
 {
@@ -248,7 +326,7 @@ void Text::EnsureRaster(float scale)
     key.text = text_;
     key.font = font_;
     key.bold = fontStyle_ == FontStyle::Bold;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(FitFontSize(scale) * scale)));
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(GroupFontSize(scale) * scale)));
     key.wrapWidth = horizontalOverflow_ == HorizontalOverflow::Wrap
                         ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.5f)))
                         : 0;
@@ -296,6 +374,20 @@ void Text::EnsureRaster(float scale)
         raster_ = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba), "text");
 }
 
+Rect Text::DrawnRect() const
+{
+    if (!raster_ || !gameObject())
+        return {};
+    float scale = PixelScale();
+    Rect r = gameObject()->LocalRect();
+    float width = raster_->Width() / scale;
+    float boxHeight = rasterBoxHeight_ / scale;
+    float x = r.x + (r.width - width) * HorizontalFraction(alignment_);
+    float boxTop = r.y + r.height - (r.height - boxHeight) * VerticalFractionFromTop(alignment_);
+    float top = boxTop + rasterBoxTop_ / scale;
+    return {x, top - raster_->Height() / scale, width, raster_->Height() / scale};
+}
+
 void Text::Draw(DrawContext& context)
 {
     if (text_.empty())
@@ -311,13 +403,8 @@ void Text::Draw(DrawContext& context)
     if (color.a <= 0 && passes.empty())
         return;
 
-    Rect r = gameObject()->LocalRect();
-    float width = raster_->Width() / scale;
-    float boxHeight = rasterBoxHeight_ / scale;
-    float x = r.x + (r.width - width) * HorizontalFraction(alignment_);
-    float boxTop = r.y + r.height - (r.height - boxHeight) * VerticalFractionFromTop(alignment_);
-    float top = boxTop + rasterBoxTop_ / scale;
-    float bottom = top - raster_->Height() / scale;
+    Rect drawn = DrawnRect();
+    float x = drawn.x, bottom = drawn.y, width = drawn.width, top = drawn.y + drawn.height;
 
     Affine m = gameObject()->LocalToWorld();
     Vec2 local[4] = {{x, bottom}, {x, top}, {x + width, top}, {x + width, bottom}};

@@ -15,9 +15,12 @@
 // "raycastTarget" (false by default for texts), "alignment" ("UpperLeft" ...
 // "LowerRight"), "horizontalOverflow" ("wrap" | "overflow"),
 // "verticalOverflow" ("truncate" | "overflow"), "lineSpacing" (a multiple of
-// the font's line height), "bestFit", "minSize", "maxSize", "richText"
-// (<color=#rrggbb>...</color>, <color=red>, <b>...</b>, <i>...</i>; on by
-// default; a coloured run shows in its tag's colour, whatever the text's).
+// the font's line height), "bestFit", "minSize", "maxSize", "bestFitGroup",
+// "richText" (<color=#rrggbb>...</color>, <color=red>, <b>...</b>, <i>...</i>;
+// on by default; a coloured run shows in its tag's colour, whatever the text's).
+// Texts of one canvas that name the same "bestFitGroup" all draw at the
+// smallest size any of them resolves to, so a row of labels keeps one size
+// when one of its words is long; inactive and empty texts leave the group.
 // With "truncate", lines below the rectangle are dropped, but never the first.
 // Shadow and Outline components on the same object draw under the text.
 #include "engine/core/ComponentRegistry.h"
@@ -40,6 +43,7 @@ public:
     enum class FontStyle { Normal, Bold };
 
     Text();
+    ~Text() override;
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
@@ -62,10 +66,13 @@ public:
     int BestFitMinSize() const { return minSize_; }
     int BestFitMaxSize() const { return maxSize_; }
     void SetBestFitSizes(int minSize, int maxSize);
+    const std::string& BestFitGroup() const { return bestFitGroup_; }
+    void SetBestFitGroup(std::string group);
     bool RichText() const { return richText_; }
     void SetRichText(bool value);
 
-    // The size the text is drawn at, in local units: fontSize, or bestFit's choice.
+    // The size the text is drawn at, in local units: fontSize, or bestFit's
+    // choice, and within a group the smallest of its members' sizes.
     int ResolvedFontSize() const;
     // The unwrapped width, and the height when wrapped to the current width, in local units.
     float PreferredWidth() const;
@@ -73,10 +80,14 @@ public:
 
     void Draw(DrawContext& context) override;
     void Load(TemplateContext& context) override;
+    void OnEnable() override;
+    void OnDisable() override;
     float PreferredSize(int axis) const override;
 
     // The last rasterised picture (null before the first draw or for empty text).
     const Texture* RasterTexture() const { return raster_.get(); }
+    // Where the last picture lands, in local units (empty before the first draw).
+    Rect DrawnRect() const;
     // How many times the text was rasterised, for checking the cache.
     int RasterCount() const { return rasterCount_; }
 
@@ -103,6 +114,10 @@ private:
     void Changed(bool sizeChanged);
     float PixelScale() const;
     int FitFontSize(float scale) const;
+    // FitFontSize, lowered to the smallest size of the text's group.
+    int GroupFontSize(float scale) const;
+    void JoinGroup();
+    void LeaveGroup();
     void EnsureRaster(float scale);
     // Rich text with colour tags carries the text's own colour in its picture,
     // so a tag's colour shows as itself rather than times the text's colour.
@@ -121,6 +136,8 @@ private:
     bool bestFit_ = false;
     int minSize_ = 10;
     int maxSize_ = 40;
+    std::string bestFitGroup_;
+    bool inGroup_ = false;
     bool richText_ = true;
 
     int version_ = 0; // counts changes of what the picture depends on
