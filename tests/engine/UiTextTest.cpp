@@ -92,6 +92,25 @@ TEST(FontLibraryTest, WrappingBreaksAtSpacesAndBetweenIdeographs)
     EXPECT_EQ(fonts.Measure("one\ntwo\nthree", style).lineCount, 2);
 }
 
+TEST(FontLibraryTest, ClosingMarksNeverBeginALineNorOpeningOnesEndOne)
+{
+    auto& fonts = FontLibrary::Get();
+    TextStyle style;
+    style.pixelSize = 20;
+    const int five = fonts.Measure("自己ベスト", style).width;
+    const int four = fonts.Measure("自己ベス", style).width;
+    style.wrapWidth = five;
+    // "！" alone on the second line would be the greedy break; the last character goes down with it.
+    TextSize best = fonts.Measure("自己ベスト！", style);
+    EXPECT_EQ(best.lineCount, 2);
+    EXPECT_EQ(best.width, four);
+    // An opening bracket goes down with what it opens.
+    style.wrapWidth = fonts.Measure("今日は（", style).width;
+    TextSize bracket = fonts.Measure("今日は（晴れ", style);
+    EXPECT_EQ(bracket.lineCount, 2);
+    EXPECT_EQ(bracket.width, fonts.Measure("（晴れ", style).width);
+}
+
 TEST(FontLibraryTest, RichTextColoursItsTaggedRunsAndLeavesUnknownTagsAsText)
 {
     auto& fonts = FontLibrary::Get();

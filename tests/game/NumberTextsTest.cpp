@@ -31,8 +31,8 @@ TEST(NumberTexts, WinRatesHaveTwoDecimalsInTheCulturesNotation)
         {3, 8, "37.50%", "37,50%"},      {1, 2, "50.00%", "50,00%"},   {1, 3, "33.33%", "33,33%"},
         {2, 3, "66.67%", "66,67%"},      {8, 8, "100.00%", "100,00%"}, {0, 5, "0.00%", "0,00%"},
         {1, 8000, "0.01%", "0,01%"},     {1, 40000, "0.00%", "0,00%"}, {1, 20000, "0.01%", "0,01%"},
-        // Nothing played reads the same everywhere; a damaged count is held to 0..100 %.
-        {0, 0, "0.00%", "0.00%"},        {4, 0, "0.00%", "0.00%"},     {9, 4, "100.00%", "100,00%"},
+        // Nothing played reads as nothing won; a damaged count is held to 0..100 %.
+        {0, 0, "0.00%", "0,00%"},        {4, 0, "0.00%", "0,00%"},     {9, 4, "100.00%", "100,00%"},
         {-3, 4, "0.00%", "0,00%"},       {2147483647, 2147483647, "100.00%", "100,00%"},
     };
     const Corvane::CultureInfo english("en-US"), german("de-DE");

@@ -36,6 +36,24 @@ bool BreaksAnywhere(char32_t c)
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Marks that never begin a line (closing punctuation, small kana, the long
+// vowel mark) and marks that never end one (opening brackets).
+bool NoBreakBefore(char32_t c)
+{
+    static constexpr std::u32string_view kClosing =
+        U"!),.:;?]}\u00BB\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u301C"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9"
+        U"\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u30FB\u30FC\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B"
+        U"\uFF1F\uFF3D\uFF5D";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool NoBreakAfter(char32_t c)
+{
+    static constexpr std::u32string_view kOpening = U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\uFF08\uFF3B\uFF5B";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
 struct Span {
     Color color = Color::White();
     bool bold = false;
@@ -380,6 +398,10 @@ FontLibrary::Layout FontLibrary::LayOut(std::string_view utf8, const TextStyle& 
             bool start = i == begin || BreaksAnywhere(chars[i].c) ||
                          (IsBreakingSpace(chars[i - 1].c) && !IsBreakingSpace(chars[i].c)) ||
                          (BreaksAnywhere(chars[i - 1].c) && !IsBreakingSpace(chars[i].c));
+            // "ト！" and "（前" stay together where the script could break anywhere.
+            if (start && i > begin && !IsBreakingSpace(chars[i - 1].c) &&
+                (NoBreakBefore(chars[i].c) || NoBreakAfter(chars[i - 1].c)))
+                start = false;
             if (start)
                 unitStarts.push_back(i);
         }

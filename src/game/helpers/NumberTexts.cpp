@@ -12,10 +12,11 @@ std::string NumberTexts::Dollars(int64_t amount)
 std::string NumberTexts::WinRate(int64_t won, int64_t played, const Corvane::CultureInfo& culture)
 {
     if (played <= 0)
-        return "0.00%";
-    won = std::clamp<int64_t>(won, 0, played);
+        played = won = 0;
+    else
+        won = std::clamp<int64_t>(won, 0, played);
     // Hundredths of a percent, rounded half up, in whole numbers: no binary fraction can tip 37.5 to 37.49.
-    int64_t hundredths = (won * 20000 + played) / (2 * played);
+    int64_t hundredths = played == 0 ? 0 : (won * 20000 + played) / (2 * played);
     std::string decimals = std::to_string(hundredths % 100);
     if (decimals.size() < 2)
         decimals.insert(0, "0");
