@@ -166,6 +166,7 @@ TEST_F(TableUnderPopupTest, TapsWhileAPopupOpensOrClosesLeaveOneConsistentStack)
 
     // Closing while it still slides in, then a tap on one of its buttons in the same frame: the tap is refused.
     engine::GameObject* menu = MySceneManager::Get().GetTopScene()->gameObject();
+    engine::Ref<engine::GameObject> menuAlive(menu);
     auto* random = menu->Find("Canvas/Panel/body/Random_Game_Btn")->GetComponent<engine::Button>();
     auto* exit = menu->Find("Canvas/Panel/header/Exit")->GetComponent<engine::Button>();
     Frames(3);
@@ -175,7 +176,7 @@ TEST_F(TableUnderPopupTest, TapsWhileAPopupOpensOrClosesLeaveOneConsistentStack)
     EXPECT_EQ(MySceneManager::Get().SceneCount(), 1);
     Frames(30);
     EXPECT_EQ(GameData::Get().PlayCount, deals) << "no new game was dealt";
-    EXPECT_TRUE(menu->IsDestroyed() || !menu->ActiveInHierarchy());
+    EXPECT_EQ(menuAlive.Get(), nullptr) << "gone once its slide out ended";
 
     // The settings and the statistics over them: closing both leaves the table alone, in order.
     bar->Set_Click();
