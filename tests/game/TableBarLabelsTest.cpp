@@ -1,21 +1,12 @@
 // The real table in every layout and language: each bar of labels (the
 // bottom bar's buttons; score, moves and time) reads at one size, large
 // enough to read, with every label inside its place and clear of the next.
-#include "GameTestSupport.h"
+#include "TableScreenTest.h"
 
-#include "engine/assets/AssetProvider.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
-#include "engine/core/RegisterEngineComponents.h"
-#include "engine/platform/DesktopDeviceServices.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
-#include "framework/RegisterFrameworkComponents.h"
 #include "framework/ScenesManager/MySceneManager.h"
-#include "game/RegisterGameComponents.h"
 #include "game/boards/TipInformationManage.h"
-#include "game/configs/BuiltInPokerFaces.h"
-#include "game/configs/PokerThemeConfig.h"
 #include "game/scenes/GameControl.h"
 
 #include <algorithm>
@@ -45,16 +36,6 @@ constexpr const char* kLanguages[] = {"en-US", "de-DE", "es-ES", "fr-FR", "it-IT
 
 // A row's labels may shrink together, but not below this share of their size.
 constexpr float kReadableShare = 0.8f;
-
-class NullRenderer : public engine::Renderer {
-public:
-    engine::Vec2 OutputSize() const override { return {0, 0}; }
-    void Begin(engine::Color) override {}
-    void DrawTriangles(const engine::Texture*, const engine::Vertex*, int, const int*, int) override {}
-    void SetClip(std::optional<engine::Rect>) override {}
-    void End() override {}
-    bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-};
 
 // A rectangle of a text's own object in window pixels (unrotated screens).
 engine::Rect WorldBox(const Text& text, engine::Rect local)
@@ -97,41 +78,15 @@ void ExpectOneReadableRow(const std::vector<Text*>& row, const std::vector<Text*
         }
 }
 
-class TableBarLabelsTest : public GameServicesTest,
+class TableBarLabelsTest : public TableScreenTest,
                            public ::testing::WithParamInterface<std::tuple<Layout, const char*>> {
 protected:
-    TableBarLabelsTest()
-    {
-        services.assets = &assets;
-        services.device = &device;
-        engine::Assets::Get().Clear();
-        engine::RegisterEngineComponents();
-        Corvane::RegisterFrameworkComponents();
-        RegisterGameComponents();
-        PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
-        MySceneManager::ResetInstance();
-    }
-    ~TableBarLabelsTest() override { MySceneManager::ResetInstance(); }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            device.Poll();
-            engine.Step(1.0 / 60);
-            engine.EndFrame();
-        }
-    }
     void Draw()
     {
         Frames(1);
         engine.MarkDirty();
         engine.Render(renderer);
     }
-
-    engine::DirectoryAssetProvider assets{{SOLITAIRE_SOURCE_DIR "/content"}};
-    engine::DesktopDeviceServices device;
-    engine::Engine engine;
-    NullRenderer renderer;
 };
 
 TEST_P(TableBarLabelsTest, EachBarReadsAtOneSizeWithEveryLabelInItsPlaceAndClearOfTheNext)

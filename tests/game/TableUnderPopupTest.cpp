@@ -1,21 +1,12 @@
 // The real table screen in the screen stack: a popup over it stops its clock
 // and slides its bottom bar away, the back key closes the popup before the
 // table hears it, and the table's own answer is the quit dialog.
-#include "GameTestSupport.h"
+#include "TableScreenTest.h"
 
-#include "engine/assets/AssetProvider.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
-#include "engine/core/RegisterEngineComponents.h"
 #include "engine/input/EventSystem.h"
-#include "engine/platform/DesktopDeviceServices.h"
 #include "framework/Helpers/PlatformHelper.h"
-#include "framework/RegisterFrameworkComponents.h"
 #include "framework/ScenesManager/MySceneManager.h"
-#include "game/RegisterGameComponents.h"
-#include "game/configs/BuiltInPokerFaces.h"
-#include "game/configs/PokerThemeConfig.h"
 #include "game/boards/Bottom.h"
 #include "game/helpers/TablePopups.h"
 #include "game/scenes/GameControl.h"
@@ -30,58 +21,17 @@ using Corvane::ScenesManager::MySceneManager;
 
 namespace {
 
-// Takes the frames the app would draw, so the engine knows they were drawn.
-class NullRenderer : public engine::Renderer {
-public:
-    engine::Vec2 OutputSize() const override { return {1080, 1920}; }
-    void Begin(engine::Color) override {}
-    void DrawTriangles(const engine::Texture*, const engine::Vertex*, int, const int*, int) override {}
-    void SetClip(std::optional<engine::Rect>) override {}
-    void End() override {}
-    bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-};
-
-class TableUnderPopupTest : public GameServicesTest {
+class TableUnderPopupTest : public TableScreenTest {
 protected:
-    TableUnderPopupTest()
-    {
-        services.assets = &assets;
-        services.device = &device;
-        engine::Assets::Get().Clear();
-        engine::RegisterEngineComponents();
-        Corvane::RegisterFrameworkComponents();
-        RegisterGameComponents();
-        PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
-        MySceneManager::ResetInstance();
-        PlatformHelper::SetQuitHook([this] { ++quits; });
-        engine.SetScreenSize({1080, 1920});
-    }
-    ~TableUnderPopupTest() override
-    {
-        PlatformHelper::SetQuitHook({});
-        MySceneManager::ResetInstance();
-    }
+    TableUnderPopupTest() { PlatformHelper::SetQuitHook([this] { ++quits; }); }
+    ~TableUnderPopupTest() override { PlatformHelper::SetQuitHook({}); }
 
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            device.Poll();
-            engine.Step(1.0 / 60);
-            if (engine.NeedsRedraw())
-                engine.Render(renderer);
-            engine.EndFrame();
-        }
-    }
     void PressBack()
     {
         engine.Input().BackKey();
         Frames(1);
     }
 
-    engine::DirectoryAssetProvider assets{{SOLITAIRE_SOURCE_DIR "/content"}};
-    engine::DesktopDeviceServices device;
-    engine::Engine engine;
-    NullRenderer renderer;
     int quits = 0;
 };
 
