@@ -9,10 +9,13 @@
 #include "engine/core/Log.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/NavigationEffect.h"
+#include "framework/ScenesManager/SlideEffect.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -52,6 +55,41 @@ void OpenPopupWithItsFirstFrame(benchmark::State& state)
     engine::SetLogToStderr(true);
 }
 BENCHMARK(OpenPopupWithItsFirstFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {540, 1080}})->Unit(benchmark::kMillisecond);
+
+// The frames of a popup's slide in and out, drawn as the app draws them at
+// the window's default size: the slowest frame must stay under a 60 Hz
+// frame's 16.7 ms.
+void SlideFrames(benchmark::State& state)
+{
+    auto& t = SharedTable();
+    engine::SetLogToStderr(false);
+    t.SetScreen({540, 960});
+    const char* name = kPopups[state.range(0)];
+    state.SetLabel(std::string(name + 4) + " at 540 x 960");
+    auto slide = std::make_shared<Corvane::ScenesManager::SlideEffect>();
+    double slowest = 0, total = 0;
+    int frames = 0;
+    auto timed = [&] {
+        auto began = std::chrono::steady_clock::now();
+        t.AppFrame();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        slowest = std::max(slowest, ms);
+        total += ms;
+        ++frames;
+    };
+    for (auto _ : state) {
+        MySceneManager::Get().PopupAuto(name, slide);
+        for (int i = 0; i < 16; ++i)
+            timed();
+        MySceneManager::Get().Close(slide);
+        for (int i = 0; i < 12; ++i)
+            timed();
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["mean_ms"] = total / std::max(1, frames);
+    engine::SetLogToStderr(true);
+}
+BENCHMARK(SlideFrames)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 // A second of a popup standing still, frame by frame as the app runs them
 // (drawn only when something changed), beside a second of the still table.

@@ -96,14 +96,14 @@ TEST(GameScreensScenario, AVegasWinShowsTheBalanceWithItsSignAndEntersTheDollars
                                                   {"Vegas_Cumulative_Score", -57}, {"Vegas_Current_Won", 255}});
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 0.5\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nkey back\nwait 0.5\n"
-                      "dump after_back.json\nquit\n"),
+                      "press 20 20\nrelease 20 20\nwait 0.5\ndump after_back.json\nquit\n"),
               0)
         << run.Log();
     ScreenDump win = Screens(run, "win.json");
     EXPECT_EQ(win.Text("score/score_text"), "-$52");
     EXPECT_FALSE(win.Shows("best_play_score"));
     EXPECT_FALSE(win.Shows("best_play_time"));
-    // The back key cannot close the win popup.
+    // Neither the back key nor a tap on the dimmed table beside it closes the win popup.
     EXPECT_TRUE(Screens(run, "after_back.json").Shows("GameWinPopup"));
     auto stats = run.Record(kStats).value();
     EXPECT_EQ(stats["_VegasModeStats"]["TotalMoneyWonBack"], 260);
