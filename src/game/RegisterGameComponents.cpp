@@ -22,12 +22,14 @@
 #include "game/layouts/SafeAreaSizePannel.h"
 #include "game/layouts/SafeAreaTopOffsetSizePannel.h"
 #include "game/scenes/GameControl.h"
+#include "game/scenes/Daily_Challenge_Pop.h"
 #include "game/scenes/GameWinPop.h"
 #include "game/scenes/NewGameCanvas.h"
 #include "game/scenes/SetCanvas.h"
 #include "game/scenes/StatisticsCanvas.h"
 #include "game/scenes/VegasModeConfirmPopup.h"
 #include "game/scenes/StartScreen.h"
+#include "game/uis/DailyChallenge_Day.h"
 #include "game/uis/LoadingCanvas.h"
 
 void RegisterGameComponents()
@@ -44,6 +46,8 @@ void RegisterGameComponents()
     ENGINE_REGISTER(GameWinPop);
     ENGINE_REGISTER(StatisticsCanvas);
     ENGINE_REGISTER(SetCanvas);
+    ENGINE_REGISTER(Daily_Challenge_Pop);
+    ENGINE_REGISTER(DailyChallenge_Day);
     ENGINE_REGISTER(Poker);
     ENGINE_REGISTER(Poker_Stack);
     ENGINE_REGISTER(Bottom);

@@ -18,6 +18,7 @@
 #include "game/configs/BuiltInPokerFaces.h"
 #include "game/configs/PokerThemeConfig.h"
 #include "game/ads/MyAdHelper.h"
+#include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/DirtHelper.h"
@@ -146,6 +147,7 @@ engine::Routine SoliatireApp::Run()
     }
     co_await SlowStartPause();
     co_await SolutionHelper::Initialize();
+    ChallengeData::Get();
     co_await SlowStartPause();
     // The records, then the table.
     GameData& data = GameData::Get();

@@ -5,6 +5,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/store/MemoryPrefsStore.h"
+#include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StatisticsData.h"
 #include "game/helpers/DateTicks.h"
@@ -25,11 +26,13 @@ protected:
         listener = engine::AddLogListener([this](engine::LogKind, const std::string& line) { logLines.push_back(line); });
         GameData::ForgetLoaded();
         StatisticsData::ForgetLoaded();
+        ChallengeData::ForgetLoaded();
     }
     ~GameServicesTest() override
     {
         GameData::ForgetLoaded();
         StatisticsData::ForgetLoaded();
+        ChallengeData::ForgetLoaded();
         engine::RemoveLogListener(listener);
         engine::SetLogToStderr(true);
     }

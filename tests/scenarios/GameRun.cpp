@@ -275,3 +275,9 @@ std::string ScreenDump::Sprite(const std::string& suffix) const
     const nlohmann::json* object = Find(suffix);
     return object && object->contains("sprite") ? (*object)["sprite"].get<std::string>() : std::string();
 }
+
+std::string ScreenDump::Color(const std::string& suffix) const
+{
+    const nlohmann::json* object = Find(suffix);
+    return object && object->contains("color") ? (*object)["color"].get<std::string>() : std::string();
+}

@@ -81,6 +81,8 @@ public:
     std::string Text(const std::string& suffix) const;
     // Its rectangle in window pixels (x, y from the top left, width, height); zeros when absent.
     std::array<long, 4> Rect(const std::string& suffix) const;
+    // Its picture's colour as "#rrggbbaa", or "" when it has no picture.
+    std::string Color(const std::string& suffix) const;
     // Its picture's name, or "" when it has none.
     std::string Sprite(const std::string& suffix) const;
     // Every text on the screens, joined by newlines.

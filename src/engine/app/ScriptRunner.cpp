@@ -57,7 +57,7 @@ std::vector<GameObject*> ScreensTopFirst(Engine& engine)
 }
 
 // What a player sees of an object: where it is (window pixels, y down), its
-// text, whether it takes taps, its picture.
+// text, whether it takes taps, its picture and that picture's colour.
 void DumpActive(Engine& engine, GameObject* object, nlohmann::ordered_json& out)
 {
     if (!object->ActiveSelf() || object->IsDestroyed())
@@ -71,8 +71,16 @@ void DumpActive(Engine& engine, GameObject* object, nlohmann::ordered_json& out)
         entry["text"] = text->GetText();
     if (auto* selectable = object->GetComponent<Selectable>())
         entry["interactable"] = selectable->IsInteractable();
-    if (auto* image = object->GetComponent<Image>(); image && image->GetSprite())
-        entry["sprite"] = image->GetSprite()->name;
+    if (auto* image = object->GetComponent<Image>()) {
+        if (image->GetSprite())
+            entry["sprite"] = image->GetSprite()->name;
+        Color c = image->GetColor();
+        char hex[10];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", static_cast<int>(std::lround(Clamp01(c.r) * 255)),
+                      static_cast<int>(std::lround(Clamp01(c.g) * 255)), static_cast<int>(std::lround(Clamp01(c.b) * 255)),
+                      static_cast<int>(std::lround(Clamp01(c.a) * 255)));
+        entry["color"] = hex;
+    }
     out.push_back(std::move(entry));
     for (size_t i = 0; i < object->ChildCount(); ++i)
         DumpActive(engine, object->Child(i), out);

@@ -11,6 +11,24 @@ struct Culture {
     std::string_view decimal = ".";
 };
 
+// Short date patterns: d / dd the day, M / MM the month, yyyy the year; anything else as it stands.
+struct ShortDatePattern {
+    std::string_view culture, pattern;
+};
+constexpr ShortDatePattern kShortDates[] = {
+    {"en-US", "M/d/yyyy"},   {"de-DE", "dd.MM.yyyy"}, {"es-ES", "dd/MM/yyyy"}, {"fr-FR", "dd/MM/yyyy"},
+    {"it-IT", "dd/MM/yyyy"}, {"ja-JP", "yyyy/MM/dd"}, {"ru-RU", "dd.MM.yyyy"}, {"tr-TR", "d.MM.yyyy"},
+    {"zh-CN", "yyyy/M/d"},   {"zh-TW", "yyyy/M/d"},   {"ko-KR", "yyyy-MM-dd"}, {"pt-BR", "dd/MM/yyyy"},
+};
+
+std::string Padded(int value, size_t width)
+{
+    std::string text = std::to_string(value);
+    if (text.size() < width)
+        text.insert(0, width - text.size(), '0');
+    return text;
+}
+
 // Headings, so every name starts with a capital where the script has them.
 constexpr std::array<Culture, 12> kCultures = {{
     {"en-US",
@@ -53,6 +71,31 @@ CultureInfo::CultureInfo(std::string_view name)
         }
     }
     name_ = std::string(kCultures[index_].name);
+}
+
+std::string CultureInfo::ShortDate(int year, int month, int day) const
+{
+    std::string_view pattern = "M/d/yyyy";
+    for (const ShortDatePattern& p : kShortDates)
+        if (p.culture == name_)
+            pattern = p.pattern;
+    std::string text;
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        if (c == 'd')
+            text += Padded(day, run);
+        else if (c == 'M')
+            text += Padded(month, run);
+        else if (c == 'y')
+            text += Padded(year, run);
+        else
+            text.append(run, c);
+        i += run;
+    }
+    return text;
 }
 
 std::string_view CultureInfo::DecimalSeparator() const { return kCultures[index_].decimal; }

@@ -6,6 +6,7 @@
 //   culture.Name();            // "fr-FR"
 //   culture.MonthName(3);      // "Mars"
 //   culture.DecimalSeparator(); // ","
+//   culture.ShortDate(2024, 3, 20); // "20/03/2024"
 //
 // The process itself keeps formatting numbers as "en-US"; this culture is
 // only for texts that follow the player's language.
@@ -25,6 +26,8 @@ public:
     std::string MonthName(int month) const;
     // What stands between the whole part and the decimals of a number.
     std::string_view DecimalSeparator() const;
+    // The culture's short date: "3/20/2024", "20.03.2024", "2024/03/20", ...
+    std::string ShortDate(int year, int month, int day) const;
 
 private:
     std::string name_;

@@ -1,7 +1,6 @@
 #pragma once
 // What the table opens after a win, and the daily challenge mark. The
-// calendar and the rating request are screens of their own; until they exist
-// these open nothing.
+// rating request is a screen of its own; until it exists it opens nothing.
 class TableNavigation {
 public:
     static void OpenWinPopup();

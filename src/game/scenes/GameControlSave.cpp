@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/boards/Poker.h"
 #include "game/boards/Poker_Stack.h"
+#include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StatisticsData.h"
 #include "game/helpers/MonthlyActivityHelper.h"
@@ -23,6 +24,7 @@ void GameControl::Poker_Save()
 {
     Poker_And_Stack_List_Save();
     GameData::Get().Save();
+    ChallengeData::Get().Save();
     StatisticsData::Get().Save();
 }
 
