@@ -10,6 +10,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/NavigationEffect.h"
 #include "framework/ScenesManager/SlideEffect.h"
+#include "game/scenes/Daily_Challenge_Pop.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ namespace {
 using Corvane::ScenesManager::MySceneManager;
 
 const char* const kPopups[] = {"Cover", "{0}/NewGamePopup", "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup",
-                               "{0}/StatisticsPopup", "{0}/SetPopup"};
+                               "{0}/StatisticsPopup", "{0}/SetPopup", "{0}/Daily_Challenge_Popup"};
 
 void CloseInstantly(BenchTable& t)
 {
@@ -54,7 +55,7 @@ void OpenPopupWithItsFirstFrame(benchmark::State& state)
     }
     engine::SetLogToStderr(true);
 }
-BENCHMARK(OpenPopupWithItsFirstFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {540, 1080}})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenPopupWithItsFirstFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {540, 1080}})->Unit(benchmark::kMillisecond);
 
 // The frames of a popup's slide in and out, drawn as the app draws them at
 // the window's default size: the slowest frame must stay under a 60 Hz
@@ -89,7 +90,34 @@ void SlideFrames(benchmark::State& state)
     state.counters["mean_ms"] = total / std::max(1, frames);
     engine::SetLogToStderr(true);
 }
-BENCHMARK(SlideFrames)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(SlideFrames)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+
+// Paging the daily calendar a month back and forth: its 42 cells made
+// again, the month's data, and the frame drawn at the window's default size.
+void PageTheCalendar(benchmark::State& state)
+{
+    auto& t = SharedTable();
+    engine::SetLogToStderr(false);
+    t.SetScreen({540, 960});
+    auto* calendar = MySceneManager::Get().PopupAuto<Daily_Challenge_Pop>("{0}/Daily_Challenge_Popup");
+    if (!calendar) {
+        state.SkipWithError("no calendar");
+        return;
+    }
+    t.Frame(true);
+    bool back = true;
+    for (auto _ : state) {
+        if (back)
+            calendar->Left_Btn_Click();
+        else
+            calendar->Right_Btn_Click();
+        back = !back;
+        t.AppFrame();
+    }
+    CloseInstantly(t);
+    engine::SetLogToStderr(true);
+}
+BENCHMARK(PageTheCalendar)->Unit(benchmark::kMillisecond);
 
 // A second of a popup standing still, frame by frame as the app runs them
 // (drawn only when something changed), beside a second of the still table.
