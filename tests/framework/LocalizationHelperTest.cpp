@@ -187,4 +187,30 @@ TEST_F(LocalizationHelperTest, TheCultureFollowsTheLanguage)
     EXPECT_EQ(LocalizationHelper::GetCultureInfo().Name(), "it-IT");
 }
 
+TEST(CultureInfoTest, ShortDatesAndDecimalsFollowTheCulture)
+{
+    struct Case {
+        const char* culture;
+        const char* date;
+        const char* newYear;
+        const char* decimal;
+    };
+    const Case cases[] = {
+        {"en-US", "3/20/2024", "1/1/2017", "."},    {"de-DE", "20.03.2024", "01.01.2017", ","},
+        {"es-ES", "20/03/2024", "01/01/2017", ","}, {"fr-FR", "20/03/2024", "01/01/2017", ","},
+        {"it-IT", "20/03/2024", "01/01/2017", ","}, {"ja-JP", "2024/03/20", "2017/01/01", "."},
+        {"ru-RU", "20.03.2024", "01.01.2017", ","}, {"tr-TR", "20.03.2024", "1.01.2017", ","},
+        {"zh-CN", "2024/3/20", "2017/1/1", "."},    {"zh-TW", "2024/3/20", "2017/1/1", "."},
+        {"ko-KR", "2024-03-20", "2017-01-01", "."}, {"pt-BR", "20/03/2024", "01/01/2017", ","},
+        {"xx-YY", "3/20/2024", "1/1/2017", "."},
+    };
+    for (const Case& c : cases) {
+        CultureInfo culture(c.culture);
+        EXPECT_EQ(culture.ShortDate(2024, 3, 20), c.date) << c.culture;
+        EXPECT_EQ(culture.ShortDate(2017, 1, 1), c.newYear) << c.culture;
+        EXPECT_EQ(culture.DecimalSeparator(), c.decimal) << c.culture;
+    }
+}
+
 } // namespace
+
