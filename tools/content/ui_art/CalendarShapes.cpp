@@ -71,7 +71,7 @@ void DrawSpinner(cairo_t* cr, const AtlasEntry& e)
     const double cx = e.x + e.w / 2.0, cy = e.y + e.h / 2.0;
     for (int i = 0; i < 8; ++i) {
         const double a = Deg(-90 + 45 * i), k = (i + 1) / 8.0;
-        cairo_arc(cr, cx + 34 * std::cos(a), cy + 34 * std::sin(a), 5.5 + 2.5 * k, 0, 2 * M_PI);
+        cairo_arc(cr, cx + 33 * std::cos(a), cy + 33 * std::sin(a), 6.5 + 3 * k, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.12 + 0.88 * k);
         cairo_fill(cr);
     }

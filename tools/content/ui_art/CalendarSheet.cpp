@@ -110,7 +110,7 @@ void Month(cairo_t* cr, const Atlas& atlas, const Crowns& crowns, const Look& lo
             Scaled(cr, crown, cx + cell / 2 - 21, cy + 28, 42, 35);
         }
         if (day == 25)
-            NineSliced(cr, atlas, "cell_ring", kGold, cx - 4, cy - 4, cell + 8, cell + 8);
+            NineSliced(cr, atlas, "cell_ring", kGold, cx, cy, cell, cell);
     }
 
     const double playY = gridY + 6 * (cell + gap) + 10;
@@ -149,8 +149,8 @@ void DrawCalendarSheet(cairo_t* cr, const Atlas& atlas, double x, double y, doub
         Sprite(cr, atlas, "medal_star", kWhite, sx + 120, gy + 80, 72, 72);
         Sprite(cr, atlas, "medal_star", kMedalGold, sx + 120, gy + 160, 72, 72);
         Sprite(cr, atlas, "medal_star", look.medalDark, sx + 120, gy + 240, 72, 72);
-        Rotated(cr, atlas, "spinner", look.accent, sx + 60, gy + 330, 72, 0);
-        Rotated(cr, atlas, "spinner", look.accent, sx + 150, gy + 330, 72, 22.5);
+        Rotated(cr, atlas, "spinner", look.accent, sx + 60, gy + 380, 72, 0);
+        Rotated(cr, atlas, "spinner", look.accent, sx + 150, gy + 380, 72, 22.5);
     }
 }
 
