@@ -15,14 +15,14 @@ void DrawMedalStar(cairo_t* cr, const AtlasEntry& e)
     const double outer = 56, inner = 24;
     // The rim: the star with its tips softened by a round-joined stroke.
     StarPath(cr, cx, cy, outer - 4, inner - 1.5);
-    cairo_set_source_rgba(cr, 0.84, 0.84, 0.84, 1);
+    cairo_set_source_rgba(cr, 0.97, 0.97, 0.97, 1);
     cairo_set_line_width(cr, 8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
 
     // Inside the rim, two facets to each point, lit by how they face the light.
-    const double facetOuter = outer - 12, facetInner = inner - 4.5;
+    const double facetOuter = outer - 11, facetInner = inner - 3.5;
     const double light = Deg(-125);
     for (int i = 0; i < 5; ++i) {
         const double tip = Deg(-90 + 72 * i);
@@ -33,17 +33,17 @@ void DrawMedalStar(cairo_t* cr, const AtlasEntry& e)
             cairo_line_to(cr, cx + facetInner * std::cos(notch), cy + facetInner * std::sin(notch));
             cairo_close_path(cr);
             const double facing = std::cos(tip + side * Deg(50) - light);
-            const double v = 0.90 + 0.10 * facing;
+            const double v = 0.86 + 0.08 * facing;
             cairo_set_source_rgba(cr, v, v, v, 1);
             cairo_fill(cr);
         }
     }
 
-    // A small shine on the upper-left point.
+    // A glint on the lit face of the top point.
     cairo_save(cr);
-    cairo_translate(cr, cx - 20, cy - 14);
-    cairo_rotate(cr, Deg(-20));
-    cairo_scale(cr, 7, 3);
+    cairo_translate(cr, cx - 4.5, cy - 25);
+    cairo_rotate(cr, Deg(-75));
+    cairo_scale(cr, 8, 1.8);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
