@@ -1,5 +1,7 @@
 #include "ContactSheet.h"
 
+#include "CalendarSheet.h"
+#include "SheetPen.h"
 #include "Switches.h"
 
 #include <cairo.h>
@@ -9,99 +11,6 @@
 
 namespace uiart {
 namespace {
-
-struct Tint {
-    double r, g, b, a;
-};
-
-constexpr Tint kWhite{1, 1, 1, 1};
-constexpr Tint kGold{1.0, 0.776, 0.251, 1};
-constexpr Tint kFelt{0.106, 0.369, 0.227, 1};
-
-const AtlasEntry& Find(const Atlas& atlas, const std::string& name)
-{
-    for (const AtlasEntry& e : atlas.entries)
-        if (e.name == name)
-            return e;
-    return atlas.entries.front();
-}
-
-// The entry's pixels multiplied by the tint, as the interface's image colour does.
-SurfacePtr Tinted(const Atlas& atlas, const AtlasEntry& e, Tint tint)
-{
-    SurfacePtr s = NewSurface(e.w, e.h);
-    cairo_surface_flush(atlas.surface.get());
-    const unsigned char* src = cairo_image_surface_get_data(atlas.surface.get());
-    const int srcStride = cairo_image_surface_get_stride(atlas.surface.get());
-    unsigned char* dst = cairo_image_surface_get_data(s.get());
-    const int dstStride = cairo_image_surface_get_stride(s.get());
-    const double factor[4] = {tint.b * tint.a, tint.g * tint.a, tint.r * tint.a, tint.a};
-    for (int y = 0; y < e.h; ++y)
-        for (int x = 0; x < e.w; ++x)
-            for (int c = 0; c < 4; ++c)
-                dst[y * dstStride + x * 4 + c] =
-                    static_cast<unsigned char>(src[(e.y + y) * srcStride + (e.x + x) * 4 + c] * factor[c] + 0.5);
-    cairo_surface_mark_dirty(s.get());
-    return s;
-}
-
-void Piece(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, double sh, double dx, double dy,
-           double dw, double dh)
-{
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
-        return;
-    cairo_save(cr);
-    cairo_rectangle(cr, dx, dy, dw, dh);
-    cairo_clip(cr);
-    cairo_translate(cr, dx, dy);
-    cairo_scale(cr, dw / sw, dh / sh);
-    cairo_translate(cr, -sx, -sy);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
-void Scaled(cairo_t* cr, cairo_surface_t* s, double x, double y, double w, double h)
-{
-    Piece(cr, s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), x, y, w, h);
-}
-
-// Draws the shape stretched to w x h, its corners kept, the way the
-// interface draws a bordered sprite.
-void NineSliced(cairo_t* cr, const Atlas& atlas, const std::string& name, Tint tint, double x, double y, double w,
-                double h)
-{
-    const AtlasEntry& e = Find(atlas, name);
-    SurfacePtr s = Tinted(atlas, e, tint);
-    const double b = e.border;
-    // Borders shrink together when the rectangle is smaller than they are.
-    const double bx = std::min(b, w / 2), by = std::min(b, h / 2);
-    const double sx[4] = {0, b, e.w - b, static_cast<double>(e.w)};
-    const double sy[4] = {0, b, e.h - b, static_cast<double>(e.h)};
-    const double dx[4] = {x, x + bx, x + w - bx, x + w};
-    const double dy[4] = {y, y + by, y + h - by, y + h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            Piece(cr, s.get(), sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j], dx[i], dy[j], dx[i + 1] - dx[i],
-                  dy[j + 1] - dy[j]);
-}
-
-void Sprite(cairo_t* cr, const Atlas& atlas, const std::string& name, Tint tint, double x, double y, double w,
-            double h)
-{
-    SurfacePtr s = Tinted(atlas, Find(atlas, name), tint);
-    Scaled(cr, s.get(), x, y, w, h);
-}
-
-void Label(cairo_t* cr, const std::string& text, double x, double y, double size, Tint tint = {1, 1, 1, 0.8})
-{
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_set_source_rgba(cr, tint.r, tint.g, tint.b, tint.a);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-}
 
 std::vector<const AtlasEntry*> Icons(const Atlas& atlas)
 {
@@ -151,7 +60,7 @@ void MockPopup(cairo_t* cr, const Atlas& atlas, double x, double y)
 
 bool WriteContactSheet(const Atlas& atlas, const std::filesystem::path& out)
 {
-    const int width = 1280, height = 1700;
+    const int width = 1400, height = 2740;
     SurfacePtr sheet = NewSurface(width, height);
     cairo_t* cr = cairo_create(sheet.get());
     cairo_set_source_rgb(cr, kFelt.r, kFelt.g, kFelt.b);
@@ -160,7 +69,7 @@ bool WriteContactSheet(const Atlas& atlas, const std::filesystem::path& out)
     std::vector<const AtlasEntry*> icons = Icons(atlas);
     // Full size, with names.
     for (size_t i = 0; i < icons.size(); ++i) {
-        const double x = 16 + (i % 12) * 104, y = 16 + (i / 12) * 124;
+        const double x = 16 + (i % 13) * 104, y = 16 + (i / 13) * 124;
         cairo_rectangle(cr, x - 0.5, y - 0.5, 97, 97);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
         cairo_set_line_width(cr, 1);
@@ -174,7 +83,7 @@ bool WriteContactSheet(const Atlas& atlas, const std::filesystem::path& out)
         Sprite(cr, atlas, icons[i]->name, kWhite, 16 + i * 52, y, 40, 40);
     for (size_t i = 0; i < icons.size(); ++i)
         Sprite(cr, atlas, icons[i]->name, kWhite, 22 + i * 52, y + 52, 28, 28);
-    NineSliced(cr, atlas, "row", kWhite, 8, y + 96, 1264, 64);
+    NineSliced(cr, atlas, "row", kWhite, 8, y + 96, width - 16, 64);
     for (size_t i = 0; i < icons.size(); ++i)
         Sprite(cr, atlas, icons[i]->name, kFelt, 16 + i * 52, y + 108, 40, 40);
 
@@ -184,7 +93,8 @@ bool WriteContactSheet(const Atlas& atlas, const std::filesystem::path& out)
     for (const AtlasEntry& e : atlas.entries) {
         if (e.name.rfind("icon_", 0) == 0)
             continue;
-        const bool gold = e.name == "round_button" || e.name == "pill" || e.name == "best_badge";
+        const bool gold = e.name == "round_button" || e.name == "pill" || e.name == "best_badge" ||
+                          e.name == "medal_star";
         if (x + e.w > width - 16) {
             x = 16;
             y += 270;
@@ -215,6 +125,8 @@ bool WriteContactSheet(const Atlas& atlas, const std::filesystem::path& out)
     Sprite(cr, atlas, "best_badge", kGold, 680, y + 110, 60, 60);
 
     MockPopup(cr, atlas, 830, 1040 - 40);
+
+    DrawCalendarSheet(cr, atlas, 0, 1700, width);
 
     cairo_destroy(cr);
     bool ok = cairo_surface_write_to_png(sheet.get(), out.c_str()) == CAIRO_STATUS_SUCCESS;

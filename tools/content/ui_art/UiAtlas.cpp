@@ -1,6 +1,7 @@
 #include "UiAtlas.h"
 
 #include "CairoShapes.h"
+#include "CalendarShapes.h"
 #include "IconPen.h"
 #include "UiIcons.h"
 #include "UiShapes.h"
@@ -13,7 +14,7 @@ namespace uiart {
 namespace {
 
 constexpr int kAtlasWidth = 512;
-constexpr int kAtlasHeight = 1024;
+constexpr int kAtlasHeight = 1280;
 // The pictograms fill a grid below the shapes; every position is even, so
 // the renderer's half-size copy keeps each one whole.
 constexpr int kIconTop = 512;
@@ -53,6 +54,13 @@ std::vector<Shape> Shapes()
         {{"row", 184, 240, 128, 64, 22}, Row},
         {{"header", 184, 308, 128, 128, 48}, Header},
         {{"best_badge", 316, 240, 120, 120, 0}, DrawBadge},
+        {{"medal_star", 316, 364, 120, 120, 0}, DrawMedalStar},
+        {{"bar_track", 440, 144, 64, 24, 12}, DrawBarTrack},
+        {{"bar_fill", 440, 172, 64, 24, 12}, DrawBarFill},
+        // Below the pictograms' grid, which has room left for a row more.
+        {{"cell", 0, 1096, 96, 96, 28}, DrawCell},
+        {{"cell_ring", 100, 1096, 96, 96, 30}, DrawCellRing},
+        {{"spinner", 200, 1096, 96, 96, 0}, DrawSpinner},
     };
 }
 

@@ -9,6 +9,8 @@ std::vector<Icon> AllIcons()
     std::vector<Icon> icons = PopupIcons();
     for (const Icon& icon : SettingsIcons())
         icons.push_back(icon);
+    for (const Icon& icon : CalendarIcons())
+        icons.push_back(icon);
     return icons;
 }
 

@@ -18,6 +18,8 @@ struct Icon {
 std::vector<Icon> PopupIcons();
 // The settings' pictograms.
 std::vector<Icon> SettingsIcons();
+// The daily calendar's pictograms.
+std::vector<Icon> CalendarIcons();
 
 // Every pictogram, in the atlas's order.
 std::vector<Icon> AllIcons();

@@ -1,13 +1,14 @@
 // Draws the interface's shared pictures: the start screen's table felt, the
-// settings' switch, and an atlas of white shapes and pictograms (nine-slice
-// borders in its json) that the interface tints.
+// settings' switch, the calendar's crowns, and an atlas of white shapes and
+// pictograms (nine-slice borders in its json) that the interface tints.
 //
 //   make_ui_art OUT_DIR             writes OUT_DIR/sprites/{bg_start.png, switch_open.png,
-//                                   switch_close.png, ui.png, ui.json}
+//                                   switch_close.png, crown.png, crown_1.png, ui.png, ui.json}
 //   make_ui_art --sheet FILE.png    a contact sheet of all of it, to look over
 #include "CairoPixels.h"
 #include "CairoShapes.h"
 #include "ContactSheet.h"
+#include "Crowns.h"
 #include "Switches.h"
 #include "UiAtlas.h"
 
@@ -44,6 +45,12 @@ bool WriteSwitch(const std::filesystem::path& path, uiart::SwitchState state)
     return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool WriteCrown(const std::filesystem::path& path, uiart::CrownMetal metal)
+{
+    uiart::SurfacePtr s = uiart::DrawCrown(metal);
+    return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +71,8 @@ int main(int argc, char** argv)
     if (!WriteFelt(sprites / "bg_start.png", 540, 960) ||
         !WriteSwitch(sprites / "switch_open.png", uiart::SwitchState::On) ||
         !WriteSwitch(sprites / "switch_close.png", uiart::SwitchState::Off) ||
+        !WriteCrown(sprites / "crown.png", uiart::CrownMetal::Gold) ||
+        !WriteCrown(sprites / "crown_1.png", uiart::CrownMetal::Pewter) ||
         !uiart::WriteAtlas(uiart::DrawAtlas(), sprites)) {
         std::fprintf(stderr, "make_ui_art: cannot write into %s\n", sprites.c_str());
         return 1;
