@@ -4,8 +4,9 @@
 
 namespace engine {
 
-std::shared_ptr<HttpRequest> FakeHttpClient::Get(std::string url, HttpHeaders headers)
+std::shared_ptr<HttpRequest> FakeHttpClient::Get(std::string url, HttpHeaders headers, std::size_t maxBytes)
 {
+    limits.push_back(maxBytes);
     all.push_back(std::make_shared<HttpRequest>(std::move(url), std::move(headers)));
     return all.back();
 }

@@ -13,7 +13,8 @@ namespace engine {
 
 class FakeHttpClient final : public HttpClient {
 public:
-    std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {}) override;
+    std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {},
+                                     std::size_t maxBytes = kDefaultMaxBytes) override;
     void ClearCookies(std::string_view url) override { clearedCookies.emplace_back(url); }
     void Poll() override;
     bool HasInFlight() const override;
@@ -23,6 +24,8 @@ public:
     // Every request ever made, oldest first.
     std::vector<std::shared_ptr<HttpRequest>> all;
     std::vector<std::string> clearedCookies;
+    // The size limit each request of `all` was made with.
+    std::vector<std::size_t> limits;
     int polls = 0;
 };
 
