@@ -4,9 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<HttpRequest> FakeHttpClient::Get(std::string url, HttpHeaders headers, std::size_t maxBytes)
+std::shared_ptr<HttpRequest> FakeHttpClient::Get(std::string url, HttpHeaders headers, std::size_t)
 {
-    limits.push_back(maxBytes);
     all.push_back(std::make_shared<HttpRequest>(std::move(url), std::move(headers)));
     return all.back();
 }

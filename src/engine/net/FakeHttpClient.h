@@ -24,8 +24,6 @@ public:
     // Every request ever made, oldest first.
     std::vector<std::shared_ptr<HttpRequest>> all;
     std::vector<std::string> clearedCookies;
-    // The size limit each request of `all` was made with.
-    std::vector<std::size_t> limits;
     int polls = 0;
 };
 
