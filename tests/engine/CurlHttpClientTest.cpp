@@ -9,12 +9,14 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
 
 using namespace engine;
 
@@ -103,6 +105,34 @@ private:
     int port_ = 0;
     std::thread thread_;
 };
+
+// A gzip stream of `size` zero bytes: a few kilobytes per megabyte unpacked.
+std::string GzipOfZeros(size_t size)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::vector<unsigned char> zeros(1 << 20, 0);
+    std::string out;
+    std::vector<unsigned char> buffer(1 << 16);
+    for (size_t left = size;;) {
+        size_t piece = std::min(left, zeros.size());
+        left -= piece;
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(piece);
+        int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = static_cast<uInt>(buffer.size());
+            result = deflate(&z, flush);
+            out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH && result == Z_STREAM_END)
+            break;
+    }
+    deflateEnd(&z);
+    return out;
+}
 
 class CurlHttpClientTest : public ::testing::Test {
 protected:
@@ -240,6 +270,74 @@ TEST_F(CurlHttpClientTest, ATransferNobodyHoldsIsAbandoned)
     EXPECT_TRUE(http.HasInFlight());
     http.Poll();
     EXPECT_FALSE(http.HasInFlight());
+}
+
+TEST_F(CurlHttpClientTest, ABodyPastItsLimitStopsTheTransferAndFails)
+{
+    constexpr size_t kLimit = 1 << 20;
+    constexpr size_t kEndless = size_t{256} << 20;
+    std::atomic<size_t> sentUnannounced{0};
+    server->Get("/fits", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(std::string(kLimit, 'f'), "application/octet-stream");
+    });
+    server->Get("/announced", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(std::string(kLimit + 1, 'a'), "application/octet-stream");
+    });
+    server->Get("/unannounced", [&](const httplib::Request&, httplib::Response& r) {
+        auto piece = std::make_shared<std::string>(1 << 16, 'u');
+        r.set_chunked_content_provider("application/octet-stream", [&, piece](size_t offset, httplib::DataSink& sink) {
+            if (offset >= kEndless || !sink.write(piece->data(), piece->size()))
+                return false;
+            sentUnannounced += piece->size();
+            return true;
+        });
+    });
+    const std::string bomb = GzipOfZeros(size_t{64} << 20);
+    ASSERT_LT(bomb.size(), kLimit);
+    server->Get("/bomb", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_header("Content-Encoding", "gzip");
+        r.set_content(bomb, "application/octet-stream");
+    });
+    server.Start();
+
+    struct Case {
+        const char* path;
+        bool fits;
+    };
+    for (const Case& c : {Case{"/fits", true}, Case{"/announced", false}, Case{"/unannounced", false}, Case{"/bomb", false}}) {
+        SCOPED_TRACE(c.path);
+        auto request = http.Get(server.Url(c.path), {}, kLimit);
+        ASSERT_TRUE(Await(request));
+        if (c.fits) {
+            EXPECT_TRUE(request->Succeeded()) << request->Error();
+            EXPECT_EQ(request->Body().size(), kLimit);
+            continue;
+        }
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_NE(request->Error().find("limit"), std::string::npos) << request->Error();
+        EXPECT_TRUE(request->Body().empty());
+    }
+    // The endless body was cut off near the limit, not read to its end.
+    EXPECT_LT(sentUnannounced.load(), kEndless / 4);
+}
+
+TEST_F(CurlHttpClientTest, TransfersRunBetweenPollsSoOnePollHandsOverAFinishedBody)
+{
+    std::atomic<bool> answered{false};
+    server->Get("/x", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_content("whole", "text/plain");
+        answered = true;
+    });
+    server.Start();
+    auto request = http.Get(server.Url("/x"));
+    // No Poll() meanwhile: the frame loop might be busy or asleep.
+    for (int i = 0; i < 10000 && !answered; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(answered);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    http.Poll();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->BodyText(), "whole");
 }
 
 // https against a certificate made for this test: trusted only when told so,

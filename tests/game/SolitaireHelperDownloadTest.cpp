@@ -3,6 +3,7 @@
 
 #include "engine/net/CurlHttpClient.h"
 #include "framework/Files/FileHelper.h"
+#include "game/helpers/DownloadLimits.h"
 #include "game/helpers/SolitaireHelper.h"
 
 #include <chrono>
@@ -24,9 +25,9 @@ public:
     };
     explicit TimedHttpClient(engine::Engine& engine) : engine_(engine) {}
 
-    std::shared_ptr<engine::HttpRequest> Get(std::string url, engine::HttpHeaders headers) override
+    std::shared_ptr<engine::HttpRequest> Get(std::string url, engine::HttpHeaders headers, std::size_t maxBytes) override
     {
-        auto request = curl.Get(url, std::move(headers));
+        auto request = curl.Get(url, std::move(headers), maxBytes);
         sent.push_back({url, engine_.Time().unscaledTime, -1, request});
         return request;
     }
@@ -256,6 +257,29 @@ TEST_F(SolitaireHelperDownloadTest, ACutShortTransferIsNotDeliveredAndIsRetriedW
     EXPECT_GT(sentProgress, 0.3);
     EXPECT_LT(sentProgress, 0.7);
     EXPECT_FLOAT_EQ(static_cast<float>(sentProgress), progress);
+}
+
+TEST_F(SolitaireHelperDownloadTest, AGzipBodyThatUnpacksPastThePictureLimitIsStoppedAndRetried)
+{
+    Serve({"--gzip-bomb", "1"});
+    Config config;
+    auto routine = engine.Routines().Start(SolitaireHelper::DownloadFromAzure("theme/background/dunes.jpg", config, "", 0, 0));
+    EXPECT_FALSE(RunFor(routine, 5));
+    ASSERT_EQ(http.sent.size(), 2u);
+    ASSERT_TRUE(http.sent[1].request->IsDone());
+    EXPECT_FALSE(config.download_bytes);
+    EXPECT_TRUE(http.sent[1].request->Body().empty());
+    EXPECT_NE(http.sent[1].request->Error().find(std::to_string(DownloadLimits::kPicture)), std::string::npos)
+        << http.sent[1].request->Error();
+
+    ASSERT_TRUE(RunFor(routine, 60));
+    ASSERT_TRUE(config.download_bytes);
+    EXPECT_EQ(Text(config.download_bytes), std::string(120000, 'd'));
+    ExpectBackOffs(BackOffs(), {13});
+    auto seen = server->Seen();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1]["answer"], "gzip-bomb");
+    EXPECT_EQ(seen[3]["answer"], "bytes");
 }
 
 TEST_F(SolitaireHelperDownloadTest, AnErrorStatusIsAConnectErrorAndTheServerRefusesPathsOutOfItsFolder)

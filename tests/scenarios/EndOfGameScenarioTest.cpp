@@ -123,6 +123,36 @@ TEST(EndOfGameScenario, AMoveInFlightAtPauseSurvivesAHardKill)
     EXPECT_EQ(StackSlots(record, 6), std::vector<int>{51});
 }
 
+TEST(EndOfGameScenario, MovesDrawsAndUndoSinceTheLastPauseSurviveAHardKill)
+{
+    std::string deal = DealLine({{51, Card(0, 1)}});
+    // A move, two draws and an undo, then no save point of the app at all.
+    std::string steps = "wait 2.5\ntap Poker_51\nwait 0.5\ntap reFlop_Button\nwait 0.5\ntap reFlop_Button\nwait 0.5\n"
+                        "tap revoke_Button\nwait 0.5\n";
+    GameRun quit;
+    quit.WriteFile("files/tutorial_levels.csv", deal + "\n");
+    ASSERT_EQ(quit.Run(steps + "quit\n"), 0) << quit.Log();
+    auto expected = quit.Record(kGame).value();
+    ASSERT_EQ(expected["recordStep"].size(), 2u) << "the move and one draw";
+
+    GameRun run;
+    run.WriteFile("files/tutorial_levels.csv", deal + "\n");
+    ASSERT_TRUE(run.Start(steps + "screenshot steps-done.png\nwait 600\n", {"--realtime"}));
+    bool done = run.WaitFor([&] { return std::filesystem::exists(run.PathOf("steps-done.png")); }, 30);
+    run.Kill();
+    ASSERT_TRUE(done) << run.Log();
+    auto killed = run.Record(kGame);
+    ASSERT_TRUE(killed) << "nothing saved before the kill";
+    for (const char* field : {"poker_index_list", "recordStep", "gameStepNumber", "score", "gameState"})
+        EXPECT_EQ((*killed)[field], expected[field]) << field;
+
+    // The restarted game goes on from that table.
+    ASSERT_EQ(run.Run("wait 1\nquit\n"), 0) << run.Log();
+    auto restarted = run.Record(kGame).value();
+    EXPECT_EQ(restarted["poker_index_list"], expected["poker_index_list"]);
+    EXPECT_EQ(restarted["recordStep"], expected["recordStep"]);
+}
+
 TEST(EndOfGameScenario, ACardHeldAtPauseIsSavedInItsPile)
 {
     GameRun run;

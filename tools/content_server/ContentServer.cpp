@@ -6,10 +6,41 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
+#include <zlib.h>
 
 namespace content_server {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr size_t kBombUnpacked = size_t{256} << 20;
+
+// A gzip stream of zeros, made once: about 250 kB that unpack to kBombUnpacked.
+const std::string& GzipBomb()
+{
+    static const std::string bomb = [] {
+        z_stream z{};
+        deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+        std::vector<unsigned char> zeros(1 << 20, 0);
+        std::vector<unsigned char> buffer(1 << 16);
+        std::string out;
+        for (size_t left = kBombUnpacked; left > 0;) {
+            left -= zeros.size();
+            z.next_in = zeros.data();
+            z.avail_in = static_cast<uInt>(zeros.size());
+            int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                z.next_out = buffer.data();
+                z.avail_out = static_cast<uInt>(buffer.size());
+                deflate(&z, flush);
+                out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        }
+        deflateEnd(&z);
+        return out;
+    }();
+    return bomb;
+}
 
 std::string Escape(const std::string& path)
 {
@@ -53,6 +84,8 @@ ContentServer::ContentServer(ServerOptions options) : options_(std::move(options
     canonicalRoot_ = fs::canonical(options_.root, error);
     if (!options_.log.empty())
         log_.open(options_.log, std::ios::app);
+    if (options_.gzipBomb > 0)
+        GzipBomb(); // before the port opens, so the answer is not slowed by making it
     std::string addressPattern = options_.base + "/(.+)";
     std::string filePattern = std::string(kFileRoute) + "/(.+)";
     server_.Get(addressPattern, [this](const httplib::Request& q, httplib::Response& r) { AnswerAddress(q, r); });
@@ -188,7 +221,15 @@ void ContentServer::AnswerFile(const httplib::Request& request, httplib::Respons
         response.set_content(file ? "not found\n" : "refused\n", "text/plain");
         return;
     }
-    bool cut = FaultsApply(relative) && Count(fileCounts_, relative) < options_.cutShort;
+    bool faulty = FaultsApply(relative);
+    int n = faulty ? Count(fileCounts_, relative) : 0;
+    bool cut = faulty && n < options_.cutShort;
+    if (faulty && !cut && n - options_.cutShort < options_.gzipBomb) {
+        Record("file", relative, "gzip-bomb", request);
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content(GzipBomb(), "application/octet-stream");
+        return;
+    }
     Record("file", relative, cut ? "cut-short" : "bytes", request);
     auto body = std::make_shared<std::string>(std::move(*bytes));
     size_t sendable = cut ? body->size() / 2 : body->size();

@@ -28,6 +28,7 @@ const char* ServerOptions::Usage()
            "  --not-json N         then N answers whose body is not JSON\n"
            "  --bad-scheme N       then N answers whose \"Url\" is a file: address\n"
            "  --cut-short N        the first N transfers of a file stop half-way and close\n"
+           "  --gzip-bomb N        then N transfers answer gzip that unpacks to 256 MiB of zeros\n"
            "  --delay MS           every answer waits this long\n"
            "  --only PREFIX        faults apply only to paths starting with PREFIX\n"
            "  --log FILE           append one JSON line per request, with its headers\n";
@@ -61,6 +62,7 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         else if (arg == "--not-json") ok = ParseCount(v, o.notJson, true);
         else if (arg == "--bad-scheme") ok = ParseCount(v, o.badScheme, true);
         else if (arg == "--cut-short") ok = ParseCount(v, o.cutShort, true);
+        else if (arg == "--gzip-bomb") ok = ParseCount(v, o.gzipBomb, true);
         else if (arg == "--delay") ok = ParseCount(v, o.delayMs, false);
         else if (arg == "--only") o.only = v;
         else if (arg == "--log") o.log = v;

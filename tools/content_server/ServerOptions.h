@@ -3,7 +3,8 @@
 // the answers to a file's address requests, the first `errors` answer a
 // status error, the next `withhold` an empty "Url", the next `notJson` a body
 // that is not JSON, the next `badScheme` a file: address; after them the
-// real address. The first `cutShort` transfers of a file stop half-way.
+// real address. The first `cutShort` transfers of a file stop half-way, the
+// next `gzipBomb` answer a small gzip body that unpacks to 256 MiB of zeros.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct ServerOptions {
     int notJson = 0;
     int badScheme = 0;
     int cutShort = 0;
+    int gzipBomb = 0;
     int delayMs = 0;
     std::string only;             // faults apply only to paths starting with this
     std::filesystem::path log;    // one JSON line per request, with the headers seen

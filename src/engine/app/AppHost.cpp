@@ -15,6 +15,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/SqlitePrefsStore.h"
 
 #include <SDL.h>
@@ -35,6 +36,7 @@ constexpr double kReleaseSilentAudioSeconds = 10;
 } // namespace
 
 struct AppHost::Impl {
+    std::unique_ptr<DataFolderLock> lock;
     std::unique_ptr<SqlitePrefsStore> prefs;
     std::unique_ptr<DesktopDeviceServices> device;
     std::unique_ptr<SdlAudioDevice> audio;
@@ -72,8 +74,20 @@ int AppHost::Run(AppHooks hooks)
 {
     hooks_ = std::move(hooks);
     std::filesystem::path dataDir = options_.dataDir.empty() ? DataFolder::DefaultDir() : std::filesystem::path(options_.dataDir);
+    // The lock comes before anything is written, even the probe of CheckWritableDir.
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    impl_->lock = std::make_unique<DataFolderLock>(dataDir);
+    if (impl_->lock->Outcome() == DataFolderLock::State::InUse) {
+        std::fprintf(stderr, "solitaire: %s; this one ends without touching it\n", impl_->lock->Problem().c_str());
+        return kExitAlreadyRunning;
+    }
     if (auto problem = DataFolder::CheckWritableDir(dataDir)) {
         std::fprintf(stderr, "solitaire: %s\n", problem->c_str());
+        return 1;
+    }
+    if (impl_->lock->Outcome() != DataFolderLock::State::Held) {
+        std::fprintf(stderr, "solitaire: %s\n", impl_->lock->Problem().c_str());
         return 1;
     }
     std::error_code error;

@@ -29,6 +29,9 @@ struct AppHooks {
 
 class AppHost {
 public:
+    // Run()'s answer when another process already runs on the data folder.
+    static constexpr int kExitAlreadyRunning = 3;
+
     explicit AppHost(CommandLine commandLine);
     ~AppHost();
 

@@ -1,7 +1,8 @@
 #pragma once
-// The HttpClient of the app: libcurl's multi interface, moved on by Poll()
-// without ever waiting on the network. Only http and https are spoken (also
-// on redirects); https checks the peer's certificate and host name.
+// The HttpClient of the app: libcurl's multi interface on a thread of its
+// own, so neither the network nor unpacking a body ever holds up a frame;
+// Poll() hands over the finished requests. Only http and https are spoken
+// (also on redirects); https checks the peer's certificate and host name.
 #include "engine/net/HttpClient.h"
 
 #include <filesystem>
@@ -16,7 +17,8 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {}) override;
+    std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {},
+                                     std::size_t maxBytes = kDefaultMaxBytes) override;
     void ClearCookies(std::string_view url) override;
     void Poll() override;
     bool HasInFlight() const override;

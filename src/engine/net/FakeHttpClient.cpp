@@ -4,7 +4,7 @@
 
 namespace engine {
 
-std::shared_ptr<HttpRequest> FakeHttpClient::Get(std::string url, HttpHeaders headers)
+std::shared_ptr<HttpRequest> FakeHttpClient::Get(std::string url, HttpHeaders headers, std::size_t)
 {
     all.push_back(std::make_shared<HttpRequest>(std::move(url), std::move(headers)));
     return all.back();

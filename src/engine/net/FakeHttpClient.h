@@ -13,7 +13,8 @@ namespace engine {
 
 class FakeHttpClient final : public HttpClient {
 public:
-    std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {}) override;
+    std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {},
+                                     std::size_t maxBytes = kDefaultMaxBytes) override;
     void ClearCookies(std::string_view url) override { clearedCookies.emplace_back(url); }
     void Poll() override;
     bool HasInFlight() const override;

@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefsStore.h"
 #include "framework/Helpers/StreamAssetHelper.h"
+#include "game/helpers/DownloadLimits.h"
 #include "game/helpers/LooseFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -154,7 +155,7 @@ engine::Routine SolitaireHelper::LoadingBundleWithFullPath(std::string local_pat
             engine::LogWarning("[Assetbundle] no web client for ", url);
             co_return;
         }
-        auto request = http->Get(url);
+        auto request = http->Get(url, {}, DownloadLimits::ForFile(url));
         co_await WaitDone(request);
         download_config.download_request = request;
         if (request->Succeeded())
@@ -301,7 +302,7 @@ engine::Routine SolitaireHelper::DownloadFromAzure(std::string file_name, Downlo
         std::shared_ptr<engine::HttpRequest> answer;
         if (http) {
             http->ClearCookies(url);
-            answer = http->Get(url, RequestHeaders(error_type, progress));
+            answer = http->Get(url, RequestHeaders(error_type, progress), DownloadLimits::kAnswer);
             co_await WaitDone(answer);
         }
         if (!answer || !answer->Succeeded() || answer->Body().empty()) {
@@ -329,7 +330,7 @@ engine::Routine SolitaireHelper::DownloadFromAzure(std::string file_name, Downlo
             continue;
         }
         http->ClearCookies(address.Url);
-        auto file = http->Get(address.Url);
+        auto file = http->Get(address.Url, {}, DownloadLimits::ForFile(file_name));
         co_await WaitDone(file);
         if (file->Succeeded()) {
             download_config.download_bytes = file->TakeBody();

@@ -212,6 +212,8 @@ public:
     // Saving and restoring (GameControlSave.cpp)
     void Save_game();
     void Poker_Save();
+    // After a player's step: one save at the end of the frame, however many steps it held.
+    void SaveAfterStep();
     void Poker_And_Stack_List_Save();
     void ReadData();
     void Read_Poker_Stack_List_Data();
@@ -264,6 +266,7 @@ private:
     // Card units a pile's steps may take before its last card reaches the
     // bottom bar, or the finish button when that is shown above the pile.
     float PileRoom(int pile) const;
+    bool saveQueued_ = false;
     engine::Vec2 spacedForScreen_{-1, -1}; // the canvas's layout size
     bool spacedWithFinish_ = false;
 };

@@ -28,6 +28,19 @@ void GameControl::Poker_Save()
     StatisticsData::Get().Save();
 }
 
+void GameControl::SaveAfterStep()
+{
+    if (saveQueued_)
+        return;
+    saveQueued_ = true;
+    // At the end of the frame the step's score, moves and win test are counted too.
+    StartRoutine([](GameControl* self) -> engine::Routine {
+        co_await engine::EndOfFrame();
+        self->saveQueued_ = false;
+        self->Poker_Save();
+    }(this));
+}
+
 void GameControl::Poker_And_Stack_List_Save()
 {
     if (poker_List.size() != 52 || poker_Stack_List.size() != 13)

@@ -24,6 +24,7 @@ void GameControl::RecordCurrentStep(Poker* poker, int old_index, bool isFace, bo
     GameData::Get().recordStep.push_back(entry);
     if (!(Auto_Win_Button && Auto_Win_Button->ActiveSelf()))
         SetRevokeInteractable(true);
+    SaveAfterStep();
 }
 
 void GameControl::Revoke()
@@ -116,4 +117,5 @@ void GameControl::RevorkCurrentStep()
     if (game.recordStep.empty())
         SetRevokeInteractable(false);
     Set_ReFlop_Texture();
+    SaveAfterStep();
 }
