@@ -36,9 +36,11 @@ ChallengeData ChallengeData::MakeFresh()
 
 void ChallengeData::Save() const
 {
-    Corvane::Helpers::CorvaneHelper::SetData(CHALLENGEDATA_FILE_NAME, *this);
+    WriteToStore();
     Corvane::Helpers::CorvaneHelper::SaveData();
 }
+
+void ChallengeData::WriteToStore() const { Corvane::Helpers::CorvaneHelper::SetData(CHALLENGEDATA_FILE_NAME, *this); }
 
 ChallengeDayData* ChallengeData::Find(int64_t date)
 {

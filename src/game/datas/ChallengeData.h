@@ -29,7 +29,10 @@ public:
     // (of 2017 for any start up to 11 November 2017).
     static ChallengeData MakeFresh();
 
+    // Writes the record and flushes the store.
     void Save() const;
+    // Writes the record without flushing: the table's save flushes once for all its records.
+    void WriteToStore() const;
 
     // The first record of a day (a later duplicate never counts), or null.
     ChallengeDayData* Find(int64_t date);

@@ -24,7 +24,7 @@ void GameControl::Poker_Save()
 {
     Poker_And_Stack_List_Save();
     GameData::Get().Save();
-    ChallengeData::Get().Save();
+    ChallengeData::Get().WriteToStore();
     StatisticsData::Get().Save();
 }
 
