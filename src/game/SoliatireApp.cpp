@@ -74,6 +74,16 @@ int SoliatireApp::TargetFrameRate(double refreshRate)
     return std::trunc(refreshRate) >= 60 ? 120 : 30;
 }
 
+double SoliatireApp::SlowStartSeconds(const std::string& stored)
+{
+    // atof reads "nan" and "inf" too; NaN would slip through a clamp, and each
+    // pause held to 30 s would still add up to minutes.
+    double seconds = std::atof(stored.c_str());
+    if (std::isnan(seconds) || seconds <= 0)
+        return 0;
+    return std::min(seconds, 30.0 / kSlowStartPauses);
+}
+
 void SoliatireApp::Start() { StartRoutine(Run()); }
 
 engine::Routine SoliatireApp::SlowStartPause()
@@ -96,7 +106,7 @@ engine::Routine SoliatireApp::Run()
     engine::Services& services = engine::Current();
     if (services.prefs)
         if (auto slow = services.prefs->Get(kSlowStartKey))
-            slowStart_ = std::clamp(std::atof(slow->c_str()), 0.0, 30.0);
+            slowStart_ = SlowStartSeconds(*slow);
 
     co_await engine::NextFrame();
     // Numbers read and print with a point everywhere.

@@ -52,6 +52,10 @@ public:
     static std::string ChooseThemeBundle(bool themePlayer, int remoteTheme2026, bool supportLandscape);
     // 120 frames a second on displays of 60 Hz and more, else 30.
     static int TargetFrameRate(double refreshRate);
+    // Start-up pauses this many times when debug_slow_start is set.
+    static constexpr int kSlowStartPauses = 5;
+    // The stored debug_slow_start as seconds for each pause.
+    static double SlowStartSeconds(const std::string& stored);
 
 private:
     engine::Routine Run();

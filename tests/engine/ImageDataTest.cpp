@@ -1,7 +1,10 @@
 #include "engine/media/ImageData.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <random>
 
@@ -99,6 +102,141 @@ TEST(ImageData, DecodeRefusesWhatIsNotAWholePngOrJpeg)
         EXPECT_FALSE(ImageData::Decode(c.bytes)) << c.name;
     ASSERT_TRUE(ImageData::Decode(jpeg)) << "the untouched files still decode";
     ASSERT_TRUE(ImageData::Decode(png));
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value >>= 8)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void AppendPngChunk(std::vector<uint8_t>& png, const char* type, std::vector<uint8_t> data)
+{
+    size_t start = png.size();
+    png.resize(start + 8);
+    PutBigEndian(png, start, static_cast<uint32_t>(data.size()), 4);
+    std::copy(type, type + 4, png.begin() + static_cast<long>(start) + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    uint32_t crc = Crc32(png.data() + start + 4, data.size() + 4);
+    png.resize(png.size() + 4);
+    PutBigEndian(png, png.size() - 4, crc, 4);
+}
+
+// A small, well-formed PNG whose header declares width x height; its pixel data
+// is a few bytes, as in a decompression bomb.
+std::vector<uint8_t> PngDeclaring(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header(13, 0);
+    PutBigEndian(header, 0, width, 4);
+    PutBigEndian(header, 4, height, 4);
+    header[8] = 8; // bit depth
+    header[9] = 6; // RGBA
+    AppendPngChunk(png, "IHDR", header);
+    AppendPngChunk(png, "IDAT", {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 0, 0, 0, 0, 0, 0x00, 0x05, 0x00, 0x01});
+    AppendPngChunk(png, "IEND", {});
+    return png;
+}
+
+// A real JPEG with its frame header rewritten to declare width x height.
+std::vector<uint8_t> JpegDeclaring(uint16_t width, uint16_t height)
+{
+    auto jpeg = Pattern(16, 16).EncodeJpeg(80);
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            PutBigEndian(jpeg, i + 5, height, 2);
+            PutBigEndian(jpeg, i + 7, width, 2);
+            return jpeg;
+        }
+    ADD_FAILURE() << "the encoder wrote no frame header";
+    return jpeg;
+}
+
+// Records the largest block SDL and its codecs ask for, and refuses big ones so
+// a failing run stays quick.
+struct AllocationWatch {
+    static inline std::atomic<size_t> largest{0};
+    static inline SDL_malloc_func realMalloc;
+    static inline SDL_calloc_func realCalloc;
+    static inline SDL_realloc_func realRealloc;
+    static inline SDL_free_func realFree;
+    static constexpr size_t kRefuseAbove = 64u << 20;
+
+    static bool Note(size_t size)
+    {
+        size_t seen = largest.load();
+        while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+        }
+        return size <= kRefuseAbove;
+    }
+    static void* Malloc(size_t size) { return Note(size) ? realMalloc(size) : nullptr; }
+    static void* Calloc(size_t count, size_t size)
+    {
+        return Note(size && count > SIZE_MAX / size ? SIZE_MAX : count * size) ? realCalloc(count, size) : nullptr;
+    }
+    static void* Realloc(void* p, size_t size) { return Note(size) ? realRealloc(p, size) : nullptr; }
+
+    AllocationWatch()
+    {
+        SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, realFree);
+        largest = 0;
+    }
+    ~AllocationWatch() { SDL_SetMemoryFunctions(realMalloc, realCalloc, realRealloc, realFree); }
+};
+
+TEST(ImageData, HeadersGiveTheDeclaredSize)
+{
+    auto png = Pattern(7, 5).EncodePng();
+    auto jpeg = Pattern(9, 4).EncodeJpeg(80);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::optional<ImageData::Size> size;
+    };
+    std::vector<Case> cases = {
+        {"png", png, ImageData::Size{7, 5}},
+        {"jpeg", jpeg, ImageData::Size{9, 4}},
+        {"png bomb", PngDeclaring(40000, 40000), ImageData::Size{40000, 40000}},
+        {"jpeg bomb", JpegDeclaring(40000, 40000), ImageData::Size{40000, 40000}},
+        {"png cut inside its header", std::vector<uint8_t>(png.begin(), png.begin() + 20), std::nullopt},
+        {"jpeg cut before its frame header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 6), std::nullopt},
+        {"jpeg segment length running past the end", {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xFF}, std::nullopt},
+        {"jpeg image data before any frame header", {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02}, std::nullopt},
+        {"empty", {}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImageData::DeclaredSize(c.bytes), c.size) << c.name;
+}
+
+TEST(ImageData, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases = {
+        {"png 40000 x 40000", PngDeclaring(40000, 40000)},
+        {"png 2^31-1 wide", PngDeclaring(0x7FFFFFFF, 1)},
+        {"jpeg 40000 x 40000", JpegDeclaring(40000, 40000)},
+        {"jpeg 65000 x 8000", JpegDeclaring(65000, 8000)},
+    };
+    for (const auto& c : cases) {
+        AllocationWatch watch;
+        EXPECT_FALSE(ImageData::Decode(c.bytes)) << c.name;
+        EXPECT_LT(AllocationWatch::largest.load(), 16u << 20) << c.name << ": the decoder was started";
+    }
 }
 
 TEST(ImageData, DownscaleAveragesBlocks)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -85,6 +86,39 @@ TEST(JsonFields, AFloatWrittenAsNullBecauseItWasNaNReadsBackAsNaN)
     EXPECT_TRUE(std::isnan(back.total));
     // Whole numbers have no NaN: null there is still the wrong kind.
     EXPECT_THROW(engine::OrderedJson::parse(R"({"count":null})").get<Timed>(), nlohmann::json::exception);
+}
+
+TEST(JsonFields, NumbersBeyondAFieldsRangeReadAsItsNearestEnd)
+{
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    constexpr long long kLongMax = std::numeric_limits<long long>::max();
+    struct Case {
+        const char* text;
+        int zeta;
+        long long ticks;
+    };
+    const Case cases[] = {
+        {R"({"zeta":1e308,"ticks":1e308})", kIntMax, kLongMax},
+        {R"({"zeta":-1e300,"ticks":-1e300})", kIntMin, std::numeric_limits<long long>::min()},
+        {R"({"zeta":2147483648,"ticks":9223372036854775808})", kIntMax, kLongMax},
+        {R"({"zeta":18446744073709551615,"ticks":18446744073709551615})", kIntMax, kLongMax},
+        {R"({"zeta":-9223372036854775808,"ticks":-9223372036854775808})", kIntMin, std::numeric_limits<long long>::min()},
+        {R"({"zeta":2147483647.0,"ticks":9.3e18})", kIntMax, kLongMax},
+        {R"({"zeta":5.9,"ticks":-7.9})", 5, -7},
+        {R"({"zeta":-0.5,"ticks":0.99})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Record record = engine::OrderedJson::parse(c.text).get<Record>();
+        EXPECT_EQ(record.zeta, c.zeta) << c.text;
+        EXPECT_EQ(record.ticks, c.ticks) << c.text;
+    }
+
+    Timed timed = engine::OrderedJson::parse(R"({"seconds":1e308,"total":1e308,"count":-1e300})").get<Timed>();
+    EXPECT_EQ(timed.seconds, INFINITY) << "a float too large for its field overflows to infinity";
+    EXPECT_EQ(timed.total, 1e308);
+    EXPECT_EQ(timed.count, kIntMin);
+    EXPECT_EQ(engine::OrderedJson::parse(R"({"seconds":-1e300})").get<Timed>().seconds, -INFINITY);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -158,6 +159,25 @@ TEST(SqlitePrefsStore, DamagedFileIsMovedAsideAndStoreStartsEmpty)
              ASSERT_GT(bytes.size(), 40000u);
              for (size_t i = 4096; i < bytes.size(); i += 4096)
                  std::fill_n(bytes.begin() + static_cast<long>(i) + 8, 64, '\x7f');
+             ScratchDir::Write(d / "prefs.sqlite3", bytes);
+         }},
+        {"an index that no longer matches its table", [](const ScratchDir& d) {
+             {
+                 SqlitePrefsStore store(d / "prefs.sqlite3");
+                 for (int i = 0; i < 40; ++i)
+                     store.Set("key" + std::to_string(i), std::string(50, 'v'));
+                 store.Flush();
+             }
+             // In the key index "key5" is followed by its row id (one byte
+             // here), in the table by its value. Pointing the index at another
+             // row keeps every page well formed.
+             auto bytes = ScratchDir::Read(d / "prefs.sqlite3");
+             size_t at = 0;
+             while ((at = bytes.find("key5", at)) != std::string::npos &&
+                    (bytes[at + 4] == 'v' || std::isdigit(static_cast<unsigned char>(bytes[at + 4]))))
+                 ++at;
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 4] ^= 1;
              ScratchDir::Write(d / "prefs.sqlite3", bytes);
          }},
         {"other columns", [](const ScratchDir& d) { CopyFixture(d, "prefs_other_columns.sqlite3"); }},

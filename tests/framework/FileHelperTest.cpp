@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -73,9 +75,10 @@ TEST(FileHelper, ErrorsReachTheCallerExceptInSaveBytes)
     const std::string underFile = dir / "file/inner.txt";
     const std::string folder = dir / "folder";
 
-    EXPECT_NO_THROW(FileHelper::SaveBytes(underFile, Bytes{1}));
-    EXPECT_NO_THROW(FileHelper::SaveBytes(folder, Bytes{1}));
-    EXPECT_NO_THROW(FileHelper::SaveBytes(dir.Path(), "file/inner.txt", Bytes{1}));
+    EXPECT_FALSE(FileHelper::SaveBytes(underFile, Bytes{1}));
+    EXPECT_FALSE(FileHelper::SaveBytes(folder, Bytes{1}));
+    EXPECT_FALSE(FileHelper::SaveBytes(dir.Path(), "file/inner.txt", Bytes{1}));
+    EXPECT_TRUE(FileHelper::SaveBytes(dir.Path(), "new/inner.txt", Bytes{1}));
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << "a folder is never replaced by a file";
 
     using Error = std::filesystem::filesystem_error;
@@ -89,6 +92,50 @@ TEST(FileHelper, ErrorsReachTheCallerExceptInSaveBytes)
     EXPECT_THROW(FileHelper::ReadBytes(folder), Error);
     EXPECT_THROW(FileHelper::GetFiles(dir / "file"), Error);
     EXPECT_THROW(FileHelper::DeleteFile(folder), Error);
+}
+
+// A file size limit makes writes fail part way, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST(FileHelper, AWriteThatFailsPartWayLeavesTheOldFileWholeAndNothingElse)
+{
+    TempFolder dir;
+    const std::string old(300, 'o');
+    const std::string path = dir / "theme/background/b.png";
+    FileHelper::SaveText(path, old);
+    const std::string fresh(5000, 'n');
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(FileHelper::SaveBytes(path, Bytes(fresh.begin(), fresh.end())));
+        EXPECT_THROW(FileHelper::SaveText(path, fresh), std::filesystem::filesystem_error);
+        EXPECT_THROW(FileHelper::SaveLines(path, {fresh}), std::filesystem::filesystem_error);
+        EXPECT_FALSE(FileHelper::SaveBytes(dir.Path(), "theme/background/new.png", Bytes(fresh.begin(), fresh.end())));
+    }
+    EXPECT_EQ(FileHelper::ReadText(path), old);
+    EXPECT_FALSE(FileHelper::Exists(dir / "theme/background/new.png")) << "no part of a new file is left";
+    EXPECT_EQ(FileHelper::GetFiles(dir / "theme/background"), std::vector<std::string>{path}) << "no temporary file is left";
+
+    EXPECT_TRUE(FileHelper::SaveBytes(path, Bytes(fresh.begin(), fresh.end())));
+    EXPECT_EQ(FileHelper::ReadText(path), fresh);
 }
 
 TEST(FileHelper, CreateFileAndDirectoryKeepWhatExists)

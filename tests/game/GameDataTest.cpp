@@ -235,5 +235,40 @@ TEST_F(GameDataTest, BestsAndTimesThatPlayCannotGiveReadAsNoneYet)
     EXPECT_EQ(sound.record_play_time, 81.5f);
 }
 
+TEST_F(GameDataTest, StoredFiguresBeyondWhatPlayReachesAreHeldWhereAddingCannotOverflow)
+{
+    const char* fields[] = {"score", "timeReduceScoreCount", "gameStepNumber", "video_count", "WinCount",
+                            "PlayCount", "ThreePokerClickFlopCount", "Vegas_Current_Won", "Vegas_Cumulative_Score",
+                            "is_tip_help_count", "booster_magic", "record_play_score"};
+    const char* values[] = {"2147483647", "-2147483648", "1e308", "-1e300"};
+    for (const char* value : values) {
+        std::string text = "{";
+        for (const char* field : fields)
+            text += std::string("\"") + field + "\":" + value + ",";
+        text += std::string("\"gameTime\":") + value + "}";
+        store.Set(GameData::fileName, text);
+        GameData::ForgetLoaded();
+        logLines.clear();
+        engine::OrderedJson read = GameData::Get();
+        for (const char* field : fields) {
+            long long figure = read.at(field).get<long long>();
+            EXPECT_LE(figure, 1'000'000'000) << field << " stored as " << value;
+            EXPECT_GE(figure, -1'000'000'000) << field << " stored as " << value;
+        }
+        float time = GameData::Get().gameTime;
+        EXPECT_TRUE(time >= 0 && time <= 1e9f) << "gameTime stored as " << value;
+        EXPECT_EQ(LogLinesContaining("game record held impossible figures"), 1) << value;
+    }
+
+    // A sound record keeps its figures, negative Vegas balances included.
+    GameData sound;
+    sound.score = 4120;
+    sound.gameStepNumber = 212;
+    sound.PlayCount = 40;
+    sound.Vegas_Cumulative_Score = -156;
+    sound.gameTime = 3600;
+    EXPECT_FALSE(sound.Repair());
+}
+
 } // namespace
 

@@ -17,6 +17,21 @@ TEST(SoliatireApp, TheFrameRateIs120FromSixtyWholeHertzElse30)
         EXPECT_EQ(SoliatireApp::TargetFrameRate(c.hz), c.target) << c.hz;
 }
 
+TEST(SoliatireApp, ASlowStartIsHeldToHalfAMinuteInAll)
+{
+    const struct {
+        const char* stored;
+        double seconds;
+    } exact[] = {{"1", 1}, {"2.5", 2.5}, {"0", 0}, {"-3", 0}, {"nan", 0}, {"-inf", 0}, {"abc", 0}, {"", 0}};
+    for (auto c : exact)
+        EXPECT_EQ(SoliatireApp::SlowStartSeconds(c.stored), c.seconds) << c.stored;
+    for (const char* huge : {"inf", "1e308", "1e999", "31"}) {
+        double seconds = SoliatireApp::SlowStartSeconds(huge);
+        EXPECT_GT(seconds, 0) << huge;
+        EXPECT_LE(seconds * SoliatireApp::kSlowStartPauses, 30.0) << huge;
+    }
+}
+
 TEST(SoliatireApp, TheTableScreenFollowsTheOrientationAndTheSideRatio)
 {
     EXPECT_EQ(SoliatireApp::TableTemplateFor(CorvaneOrientation::Portrait, 1024, 768), "Vertical/PlayScene");

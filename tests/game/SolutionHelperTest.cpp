@@ -226,15 +226,25 @@ TEST_F(SolutionHelperTest, MonthlyCodesChooseTheirTable)
 
 TEST_F(SolutionHelperTest, TheDealOfTheDayCyclesFromNewYear2017)
 {
-    // Entry k begins with k, so the first number names the entry.
+    // Entry k is a whole deal whose first two cards name k.
+    auto numbered = [](int k) {
+        int first = k / 51, second = k % 51 >= first ? k % 51 + 1 : k % 51;
+        std::vector<int> deal = {first, second};
+        for (int card = 0; card < 52; ++card)
+            if (card != first && card != second)
+                deal.push_back(card);
+        return deal;
+    };
     std::string daily;
     for (int k = 0; k < 365; ++k)
-        daily += std::to_string(k) + ",1,2,3\n";
+        daily += LineOf(numbered(k)) + "\n";
     Ship(SolutionHelper::kDailyFile, daily);
     Load();
     auto entryOf = [](int64_t date) {
         int entry = -1;
-        SolutionHelper::AppendDailyChallenge(date, [&](const std::vector<int>& deal) { entry = deal.at(0); });
+        SolutionHelper::AppendDailyChallenge(date, [&](const std::vector<int>& deal) {
+            entry = deal.at(0) * 51 + (deal.at(1) > deal.at(0) ? deal.at(1) - 1 : deal.at(1));
+        });
         return entry;
     };
 
@@ -288,6 +298,45 @@ TEST_F(SolutionHelperTest, MissingFilesLeaveEmptyTablesAndOneLogLineEach)
     EXPECT_EQ(LogLinesContaining("not found"), 5);
     EXPECT_FALSE(SolutionHelper::HasSolution());
     EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(5));
+}
+
+TEST_F(SolutionHelperTest, BadDealLinesAreSkippedWithOneLogLinePerFile)
+{
+    std::vector<int> repeated = Rotated(0);
+    repeated[7] = repeated[8];
+    std::vector<int> outOfRange = Rotated(0);
+    outOfRange[51] = 52;
+    std::vector<int> negative = Rotated(0);
+    negative[0] = -1;
+    std::vector<int> short51 = Rotated(0);
+    short51.pop_back();
+    std::vector<int> long53 = Rotated(0);
+    long53.push_back(0);
+    std::string bad = LineOf(repeated) + "\n" + LineOf(outOfRange) + "\n" + LineOf(negative) + "\n" + LineOf(short51) +
+                      "\n" + LineOf(long53) + "\n";
+
+    Ship(SolutionHelper::kTutorialFile, LineOf(repeated) + "\n" + LineOf(Rotated(1)) + "\n" + LineOf(short51) + "\n" +
+                                            LineOf(Rotated(2)) + "\n");
+    Ship(SolutionHelper::kWinningFile, bad);
+    Ship(SolutionHelper::kDailyFile, bad);
+    Ship(SolutionHelper::kMonthlyEasyFile, bad + LineOf(Rotated(4)) + "\n");
+    logLines.clear();
+    Load();
+    EXPECT_EQ(LogLinesContaining("bad deal line"), 4) << "one line for each file that has bad lines";
+
+    GameData& data = GameData::Get();
+    data.PlayCount = 0;
+    EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(1)) << "good lines keep their order";
+    data.PlayCount = 1;
+    EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(2));
+    data.PlayCount = 2;
+    EXPECT_FALSE(SolutionHelper::HasSolution()) << "a table of bad lines holds nothing to deal";
+    EXPECT_TRUE(IsPermutationOfAllCards(SolutionHelper::LevelSolutionWithTutorial()));
+    EXPECT_EQ(SolutionHelper::LevelSolutionWithMonthly(0), Rotated(4));
+    EXPECT_TRUE(IsPermutationOfAllCards(SolutionHelper::LevelSolutionWithMonthly(0)));
+    std::vector<int> daily;
+    SolutionHelper::AppendDailyChallenge(DateTicks::FromDate(2024, 3, 20), [&](const std::vector<int>& deal) { daily = deal; });
+    EXPECT_TRUE(IsPermutationOfAllCards(daily));
 }
 
 TEST_F(SolutionHelperTest, ADownloadedCopyWinsOverTheShippedOne)

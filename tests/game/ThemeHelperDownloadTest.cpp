@@ -197,3 +197,37 @@ TEST_F(ThemeHelperDownloadTest, ADamagedServerCatalogueIsNeitherUsedNorStored)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ThemeHelperDownloadTest, FilesLeftDamagedOnTheDeviceCountAsAbsentAndAreFetchedAgain)
+{
+    // What a full disk left behind: an empty background, one cut short, a face package cut part way.
+    Write(root / "files/theme/background/b.PNG", "");
+    Write(root / "files/theme/background/c.png", Png(91, 152).substr(0, 60));
+    Write(root / "files/theme/cardfront/g.json", Package().substr(0, 40));
+    Write(root / "files/theme/cardbackground/y.png", Png(131, 190));
+    Serve();
+    engine.Routines().Start(ThemeHelper::Initialize());
+    auto download = engine.Routines().Start(ThemeHelper::StartDownload());
+    auto onServer = [&](const std::string& name) { return Bytes(Corvane::Files::FileHelper::ReadBytes((root / "server" / name).string()).value()); };
+    auto mended = [&] {
+        return SavedBytes("theme/background/b.PNG") == onServer("theme/background/b.PNG") &&
+               SavedBytes("theme/background/c.png") == onServer("theme/background/c.png") &&
+               SavedBytes("theme/cardfront/g.json") == onServer("theme/cardfront/g.json");
+    };
+    const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!mended() && std::chrono::steady_clock::now() < wallLimit)
+        Frame();
+    download.Stop();
+    EXPECT_TRUE(mended());
+    for (const auto& seen : server->Seen("address"))
+        EXPECT_NE(seen["path"], "theme/cardbackground/y.png") << "a whole file is not fetched again";
+
+    // A damaged picture found when it is chosen is dropped, so the next run fetches it.
+    Write(root / "files/theme/background/c.png", "");
+    ThemeHelper::UpdatePlayBackground(2);
+    EXPECT_FALSE(Saved("theme/background/c.png"));
+}
+
+} // namespace

@@ -64,8 +64,10 @@ TEST(EndOfGameScenario, TheAutomaticFinishWinsWithTheTimeBonusAndEntersTheStatis
 TEST(EndOfGameScenario, UndoIsRefusedWhileTheAutomaticFinishIsOffered)
 {
     GameRun run;
-    auto record = TableRecord(NearlyWon(), {{"recordStep", {{{"poker_index", 8}, {"poker_move_old_index", 6},
-                                                             {"old_parent_is_face", true}, {"FanPaiNumber", 1}}}}});
+    // The last step put the heart two up from the waste.
+    auto record = TableRecord(NearlyWon(), {});
+    record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))}, {"poker_move_old_index", 4},
+                             {"old_parent_is_face", true}, {"FanPaiNumber", 1}}};
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 0.5\ntap revoke_Button\nwait 0.5\nquit\n"), 0) << run.Log();
     auto after = run.Record(kGame).value();
@@ -202,6 +204,47 @@ TEST(EndOfGameScenario, ADamagedSavedTableDealsANewGameAndKeepsThePlayersOtherDa
         EXPECT_EQ(cards, 52) << c.what;
         EXPECT_EQ(StackSize(after, 5), 24) << c.what;
         EXPECT_NE(run.Log().find("saved table is damaged"), std::string::npos) << c.what;
+    }
+}
+
+TEST(EndOfGameScenario, ATableWithAStockCardFaceUpIsDamagedAndAnUndoHistoryThatDoesNotFitIsDropped)
+{
+    // The spade three lies in the stock; the heart two, on its foundation, came from the waste.
+    auto table = [](bool stockFaceUp) {
+        auto stacks = NearlyWon();
+        stacks[6].pop_back();
+        stacks[5] = {{Card(0, 3), stockFaceUp}};
+        return stacks;
+    };
+    auto stepOf = [](const nlohmann::json& record, int from) {
+        return nlohmann::json{{"poker_index", SlotOf(record, Card(1, 2))}, {"poker_move_old_index", from},
+                              {"old_parent_is_face", true}, {"FanPaiNumber", 0}};
+    };
+    {
+        GameRun run;
+        run.SetPref(kGame, TableRecord(table(true), {{"WinCount", 7}}).dump());
+        ASSERT_EQ(run.Run("wait 3\nquit\n"), 0) << run.Log();
+        auto after = run.Record(kGame).value();
+        EXPECT_NE(run.Log().find("saved table is damaged"), std::string::npos);
+        EXPECT_EQ(StackSize(after, 5), 24) << "a new deal";
+        EXPECT_EQ(after["WinCount"], 7);
+    }
+    struct Case {
+        int from;
+        bool kept;
+    };
+    for (Case c : {Case{4, true}, Case{1, false}, Case{5, false}, Case{6, false}}) {
+        GameRun run;
+        auto record = TableRecord(table(false), {});
+        record["recordStep"] = nlohmann::json::array({stepOf(record, c.from)});
+        run.SetPref(kGame, record.dump());
+        ASSERT_EQ(run.Run("wait 1\nquit\n"), 0) << run.Log();
+        auto after = run.Record(kGame).value();
+        EXPECT_EQ(run.Log().find("saved table is damaged"), std::string::npos) << c.from;
+        EXPECT_EQ(StackSlots(after, 1), StackSlots(record, 1)) << c.from << ": the table stays";
+        EXPECT_EQ(StackSlots(after, 5), StackSlots(record, 5)) << c.from;
+        EXPECT_EQ(after["recordStep"].size(), c.kept ? 1u : 0u) << c.from;
+        EXPECT_EQ(run.Log().find("undo history does not fit") == std::string::npos, c.kept) << c.from;
     }
 }
 

@@ -7,15 +7,67 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
 namespace engine {
 namespace {
 
-// Larger pictures are refused rather than risking a huge allocation from a
-// damaged header.
-constexpr long long kMaxPixels = 16384LL * 16384LL;
+constexpr long long kMaxPixels = ImageData::kMaxPixels;
+
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+    return value;
+}
+
+std::optional<ImageData::Size> PngSize(std::span<const uint8_t> bytes)
+{
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    return ImageData::Size{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+}
+
+bool IsJpegFrameHeader(uint8_t marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::optional<ImageData::Size> JpegSize(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return std::nullopt;
+    size_t at = 2;
+    while (at < bytes.size()) {
+        if (bytes[at] != 0xFF)
+            return std::nullopt;
+        while (at < bytes.size() && bytes[at] == 0xFF)
+            ++at;
+        if (at >= bytes.size())
+            return std::nullopt;
+        uint8_t marker = bytes[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue;
+        // Image data or the end before any frame header: nothing says how big it is.
+        if (marker == 0xD9 || marker == 0xDA || at + 2 > bytes.size())
+            return std::nullopt;
+        size_t length = BigEndian(bytes, at, 2);
+        if (length < 2)
+            return std::nullopt;
+        if (IsJpegFrameHeader(marker)) {
+            if (length < 7 || at + 7 > bytes.size())
+                return std::nullopt;
+            return ImageData::Size{BigEndian(bytes, at + 5, 2), BigEndian(bytes, at + 3, 2)};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
 
 void EnsureCodecs()
 {
@@ -162,9 +214,21 @@ ImageData::ImageData(int width, int height, std::vector<uint8_t> rgba)
     pixels_ = std::move(rgba);
 }
 
+std::optional<ImageData::Size> ImageData::DeclaredSize(std::span<const uint8_t> bytes)
+{
+    if (auto png = PngSize(bytes))
+        return png;
+    return JpegSize(bytes);
+}
+
 std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
 {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
+        return std::nullopt;
+    // A header can declare far more pixels than the file holds; the decoders
+    // would allocate for the declared size before finding out.
+    auto declared = DeclaredSize(bytes);
+    if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width * declared->height > kMaxPixels)
         return std::nullopt;
     EnsureCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

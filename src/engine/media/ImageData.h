@@ -28,8 +28,17 @@ public:
     // `rgba` holds width * height * 4 bytes; a wrong size gives an empty image.
     ImageData(int width, int height, std::vector<uint8_t> rgba);
 
-    // PNG or JPEG bytes; anything else, or a damaged file, gives nullopt.
+    struct Size {
+        long long width = 0, height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    // The size a PNG's IHDR or a JPEG's frame header declares, read without
+    // decoding; nullopt when neither header can be found.
+    static std::optional<Size> DeclaredSize(std::span<const uint8_t> bytes);
+    // PNG or JPEG bytes; anything else, a damaged file or one that declares more
+    // than kMaxPixels gives nullopt. The size is checked before decoding starts.
     static std::optional<ImageData> Decode(std::span<const uint8_t> bytes);
+    static constexpr long long kMaxPixels = 16384LL * 16384LL;
     // Empty for an empty image or when the encoder fails.
     std::vector<uint8_t> EncodePng() const;
     // quality 0..100; JPEG has no alpha, so the colour channels are written as they are.

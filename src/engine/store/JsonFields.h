@@ -9,9 +9,13 @@
 //   record = j.get<SettingData>();           // a missing key keeps the constructor value
 //
 // Enumerations are stored as their integer values. A floating-point member
-// stored as null (how NaN is written) reads as NaN. A value of the wrong kind
+// stored as null (how NaN is written) reads as NaN. An integer member stored
+// as a number beyond its type's range reads as the nearest end of the range,
+// and a fraction is cut toward zero. A value of the wrong kind
 // throws nlohmann::json::exception; callers that read stored text catch it.
 #include <nlohmann/json.hpp>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -31,6 +35,42 @@ void JsonPut(OrderedJson& j, const char* name, const T& value)
         j[name] = value;
 }
 
+// Casting a double or a wider integer beyond T's range is undefined or wraps;
+// a stored record must not decide which.
+template <typename T>
+T SaturatedInteger(const OrderedJson& j)
+{
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_float()) {
+        double value = j.template get<double>();
+        if (std::isnan(value))
+            return 0;
+        if (value <= static_cast<double>(Limits::min()))
+            return Limits::min();
+        // max() may round up to a double just above it, so compare with >=.
+        if (value >= static_cast<double>(Limits::max()))
+            return Limits::max();
+        return static_cast<T>(value);
+    }
+    if (j.is_number_unsigned()) {
+        auto value = j.template get<uint64_t>();
+        return value > static_cast<uint64_t>(Limits::max()) ? Limits::max() : static_cast<T>(value);
+    }
+    auto value = j.template get<int64_t>();
+    if constexpr (std::is_signed_v<T>) {
+        if (value < static_cast<int64_t>(Limits::min()))
+            return Limits::min();
+        if (value > static_cast<int64_t>(Limits::max()))
+            return Limits::max();
+    } else {
+        if (value < 0)
+            return 0;
+        if (static_cast<uint64_t>(value) > static_cast<uint64_t>(Limits::max()))
+            return Limits::max();
+    }
+    return static_cast<T>(value);
+}
+
 template <typename T>
 void JsonTake(const OrderedJson& j, const char* name, T& value)
 {
@@ -40,11 +80,26 @@ void JsonTake(const OrderedJson& j, const char* name, T& value)
     if constexpr (std::is_enum_v<T>) {
         if (!it->is_number_integer())
             throw OrderedJson::type_error::create(302, std::string("type must be an integer for ") + name, &*it);
-        value = static_cast<T>(it->template get<std::underlying_type_t<T>>());
+        value = static_cast<T>(SaturatedInteger<std::underlying_type_t<T>>(*it));
     } else if constexpr (std::is_floating_point_v<T>) {
         // A NaN or an infinity is written as null; read it back as what it was
         // rather than losing the whole record. Records check their numbers.
-        value = it->is_null() ? std::numeric_limits<T>::quiet_NaN() : it->template get<T>();
+        if (it->is_null()) {
+            value = std::numeric_limits<T>::quiet_NaN();
+        } else if (it->is_number_float()) {
+            // A double beyond a float's range does not convert; it reads as the infinity it overflows to.
+            double stored = it->template get<double>();
+            value = std::abs(stored) > static_cast<double>(std::numeric_limits<T>::max())
+                        ? (stored > 0 ? 1 : -1) * std::numeric_limits<T>::infinity()
+                        : static_cast<T>(stored);
+        } else {
+            value = it->template get<T>();
+        }
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (it->is_number())
+            value = SaturatedInteger<T>(*it);
+        else
+            it->get_to(value);
     } else {
         it->get_to(value);
     }

@@ -118,7 +118,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
     };
 
     {
-        Statement check(db_, "PRAGMA quick_check");
+        // The full check, not quick_check: only it sees an index that no longer
+        // matches its table, and on a store this size it costs well under a millisecond.
+        Statement check(db_, "PRAGMA integrity_check");
         if (!check.Ok())
             return failWith(check.PrepareCode());
         rc = sqlite3_step(check.Get());
@@ -126,7 +128,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
             return failWith(rc);
         std::string verdict = check.Text(0);
         if (verdict != "ok") {
-            error = "quick_check: " + verdict;
+            error = "integrity_check: " + verdict;
             return OpenResult::Damaged;
         }
     }

@@ -1,6 +1,7 @@
 #include "framework/Files/FileHelper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -41,16 +42,12 @@ private:
     int fd_;
 };
 
-void WriteAll(std::string_view path, int flags, std::string_view content)
+void WriteAll(int fd, std::string_view path, std::string_view content)
 {
-    std::string name(path);
-    Fd fd(::open(name.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644));
-    if (fd.Get() < 0)
-        Throw("cannot open for writing", path, errno);
     const char* data = content.data();
     size_t left = content.size();
     while (left > 0) {
-        ssize_t written = ::write(fd.Get(), data, left);
+        ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -59,8 +56,55 @@ void WriteAll(std::string_view path, int flags, std::string_view content)
         data += written;
         left -= static_cast<size_t>(written);
     }
+}
+
+void Append(std::string_view path, std::string_view content)
+{
+    std::string name(path);
+    Fd fd(::open(name.c_str(), O_CREAT | O_APPEND | O_WRONLY | O_CLOEXEC, 0644));
+    if (fd.Get() < 0)
+        Throw("cannot open for writing", path, errno);
+    WriteAll(fd.Get(), path, content);
     if (fd.Close() != 0)
         Throw("cannot write", path, errno);
+}
+
+// A name beside the target that no other writer in this process or another uses.
+std::string TemporaryBeside(std::string_view path)
+{
+    static std::atomic<unsigned> counter{0};
+    return std::string(path) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    fs::path parent = fs::path(path).parent_path();
+    Fd folder(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0)
+        ::fsync(folder.Get());
+}
+
+// Written whole under a temporary name, flushed, then renamed over the target:
+// the target is always either the old file or the new one.
+void WriteAtomically(std::string_view path, std::string_view content)
+{
+    std::string temporary = TemporaryBeside(path);
+    try {
+        Fd fd(::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644));
+        if (fd.Get() < 0)
+            Throw("cannot open for writing", temporary, errno);
+        WriteAll(fd.Get(), temporary, content);
+        if (::fsync(fd.Get()) != 0)
+            Throw("cannot flush", temporary, errno);
+        if (fd.Close() != 0)
+            Throw("cannot write", temporary, errno);
+        if (::rename(temporary.c_str(), std::string(path).c_str()) != 0)
+            Throw("cannot replace", path, errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    SyncFolderOf(std::string(path));
 }
 
 void EnsureParentFolder(std::string_view path)
@@ -178,24 +222,21 @@ void FileHelper::WriteReplace(std::string_view fullPath, std::string_view conten
     fs::path path(fullPath);
     if (fs::is_directory(path))
         Throw("cannot replace a folder", fullPath, EISDIR);
-    // Delete, then write anew: a failure in between leaves no file at all.
-    fs::remove(path);
-    WriteAll(fullPath, O_CREAT | O_TRUNC, content);
+    WriteAtomically(fullPath, content);
 }
 
-void FileHelper::SaveBytes(std::string_view folder, std::string_view fileName, std::span<const uint8_t> bytes)
+bool FileHelper::SaveBytes(std::string_view folder, std::string_view fileName, std::span<const uint8_t> bytes)
 {
-    try {
-        SaveBytes(Join(folder, fileName), bytes);
-    } catch (...) {
-    }
+    return SaveBytes(Join(folder, fileName), bytes);
 }
 
-void FileHelper::SaveBytes(std::string_view fullPath, std::span<const uint8_t> bytes)
+bool FileHelper::SaveBytes(std::string_view fullPath, std::span<const uint8_t> bytes)
 {
     try {
         WriteReplace(fullPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return true;
     } catch (...) {
+        return false;
     }
 }
 
@@ -226,7 +267,7 @@ void FileHelper::AppendAllText(std::string_view fullPath, std::string_view text)
     if (fullPath.empty())
         Throw("empty path", fullPath, EINVAL);
     EnsureParentFolder(fullPath);
-    WriteAll(fullPath, O_CREAT | O_APPEND, text);
+    Append(fullPath, text);
 }
 
 void FileHelper::AppendAllText(std::string_view folder, std::string_view fileName, std::string_view text)
@@ -241,7 +282,7 @@ void FileHelper::CreateFile(std::string_view fullPath)
     if (fullPath.empty())
         Throw("empty path", fullPath, EINVAL);
     EnsureParentFolder(fullPath);
-    WriteAll(fullPath, O_CREAT, {});
+    Append(fullPath, {});
 }
 
 void FileHelper::CreateDirectory(std::string_view folder)

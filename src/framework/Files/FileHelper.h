@@ -5,9 +5,11 @@
 //   FileHelper::SaveBytes(dataPath, "monthly_activitys/details/7/3.jpg", bytes);  // folders made as needed
 //   if (auto text = FileHelper::ReadText(dataPath, "themeConfig.json")) ...
 //
-// A missing file reads as std::nullopt, never as an empty value. Apart from
-// SaveBytes, which swallows every error, a file system error is thrown as
-// std::filesystem::filesystem_error.
+// A missing file reads as std::nullopt, never as an empty value. Every Save
+// writes a temporary file beside the target, flushes it and renames it over,
+// so the target is the old file or the new one, never a part. Apart from
+// SaveBytes, which reports a failure by its result, a file system error is
+// thrown as std::filesystem::filesystem_error.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,8 +24,9 @@ public:
     // folder + "/" + name, without doubling a trailing "/"; an absolute name stands alone.
     static std::string Join(std::string_view folder, std::string_view fileName);
 
-    static void SaveBytes(std::string_view folder, std::string_view fileName, std::span<const uint8_t> bytes);
-    static void SaveBytes(std::string_view fullPath, std::span<const uint8_t> bytes);
+    // False when the file could not be written; the old file, if any, stays.
+    static bool SaveBytes(std::string_view folder, std::string_view fileName, std::span<const uint8_t> bytes);
+    static bool SaveBytes(std::string_view fullPath, std::span<const uint8_t> bytes);
     static void SaveLines(std::string_view folder, std::string_view fileName, const std::vector<std::string>& lines);
     static void SaveLines(std::string_view fullPath, const std::vector<std::string>& lines);
     static void SaveText(std::string_view fullPath, std::string_view text);

@@ -1,6 +1,7 @@
 #include "game/datas/GameData.h"
 
 #include "framework/Helpers/CorvaneHelper.h"
+#include "game/datas/StoredFigures.h"
 #include "game/helpers/DateTicks.h"
 
 #include "engine/core/Log.h"
@@ -71,11 +72,11 @@ void GameData::CheckAdLastTime()
 
 bool GameData::Repair()
 {
-    bool changed = false;
-    if (!std::isfinite(gameTime) || gameTime < 0) {
-        gameTime = 0;
-        changed = true;
-    }
+    using StoredFigures::Hold;
+    using StoredFigures::kMaxCount;
+    using StoredFigures::kMaxScore;
+    bool changed = StoredFigures::HoldTime(gameTime);
+    changed |= Hold(gameTime, 0.0f, StoredFigures::kMaxGameSeconds);
     if (!(record_play_time > 0)) { // NaN too
         record_play_time = std::numeric_limits<float>::max();
         changed = true;
@@ -84,9 +85,18 @@ bool GameData::Repair()
         record_play_step = std::numeric_limits<int>::max();
         changed = true;
     }
-    if (record_play_score < 0) {
-        record_play_score = 0;
-        changed = true;
-    }
+    changed |= Hold(record_play_score, 0, kMaxScore);
+    // Figures that play adds to: held where one more step, game or score cannot overflow.
+    changed |= Hold(score, -kMaxScore, kMaxScore);
+    changed |= Hold(timeReduceScoreCount, 0, kMaxCount);
+    changed |= Hold(gameStepNumber, 0, kMaxCount);
+    changed |= Hold(video_count, 0, kMaxCount);
+    changed |= Hold(WinCount, 0, kMaxCount);
+    changed |= Hold(PlayCount, 0, kMaxCount);
+    changed |= Hold(ThreePokerClickFlopCount, -kMaxCount, kMaxCount);
+    changed |= Hold(Vegas_Current_Won, -kMaxCount, kMaxCount);
+    changed |= Hold(Vegas_Cumulative_Score, -kMaxCount, kMaxCount);
+    changed |= Hold(is_tip_help_count, -kMaxCount, kMaxCount);
+    changed |= Hold(booster_magic, -kMaxCount, kMaxCount);
     return changed;
 }

@@ -96,8 +96,9 @@ public:
     static GameData MakeFresh();
 
     // Puts figures that play cannot give (a NaN or negative time, a best of
-    // no moves) back to their "none yet" values; true when one changed. The
-    // loaded record is repaired as it is read.
+    // no moves) back to their "none yet" values and holds counts and scores
+    // where play cannot overflow them; true when one changed. The loaded record
+    // is repaired as it is read.
     bool Repair();
 };
 

@@ -1,6 +1,7 @@
 #include "game/datas/StatisticsData.h"
 
 #include "game/datas/GameData.h"
+#include "game/datas/StoredFigures.h"
 #include "framework/Helpers/CorvaneHelper.h"
 
 #include "engine/core/Log.h"
@@ -108,31 +109,10 @@ void StatisticsData::EnterLeftGame(const GameData& game)
 
 namespace {
 
-// Far above anything play reaches, and far enough below the type's end that
-// adding a game or a score never overflows.
-constexpr int kMaxCount = 1'000'000'000;
-constexpr int kMaxScore = 99'999'999;
-constexpr double kMaxSeconds = 1e10;
-
-template <typename T>
-bool Hold(T& value, T low, T high)
-{
-    T held = std::clamp(value, low, high);
-    if (held == value)
-        return false;
-    value = held;
-    return true;
-}
-
-template <typename T>
-bool HoldTime(T& seconds)
-{
-    if (!std::isfinite(seconds) || seconds < 0) {
-        seconds = 0;
-        return true;
-    }
-    return Hold<T>(seconds, 0, static_cast<T>(kMaxSeconds));
-}
+using StoredFigures::Hold;
+using StoredFigures::HoldTime;
+using StoredFigures::kMaxCount;
+using StoredFigures::kMaxScore;
 
 bool Repair(NormalStats& s)
 {

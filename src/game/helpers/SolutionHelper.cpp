@@ -92,7 +92,20 @@ engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>& sol
         engine::LogWarning("deal table ", asset_path, " not found; it stays empty");
     } else {
         std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        solitaire_datas = SplitLines(text);
+        // A blank entry deals a shuffle and stays; a damaged line would deal
+        // missing or doubled cards and is left out.
+        size_t bad = 0, firstBad = 0, number = 0;
+        for (std::string& line : SplitLines(text)) {
+            ++number;
+            if (TrimEnd(line).empty() || IsDealLine(line)) {
+                solitaire_datas.push_back(std::move(line));
+            } else if (bad++ == 0) {
+                firstBad = number;
+            }
+        }
+        if (bad > 0)
+            engine::LogWarning("deal table ", asset_path, ": ", bad, " bad deal line(s) left out, the first on line ",
+                               firstBad);
     }
     co_await engine::NextFrame();
 }
@@ -174,6 +187,22 @@ std::vector<int> SolutionHelper::SplitLevelSolution(std::optional<std::string_vi
         start = comma + 1;
     }
     return deal;
+}
+
+bool SolutionHelper::IsDealLine(std::string_view line)
+{
+    if (TrimEnd(line).empty())
+        return false;
+    std::vector<int> deal = SplitLevelSolution(line);
+    if (deal.size() != static_cast<size_t>(KlondikeCard::kCount))
+        return false;
+    std::vector<bool> seen(deal.size(), false);
+    for (int card : deal) {
+        if (card < 0 || card >= KlondikeCard::kCount || seen[static_cast<size_t>(card)])
+            return false;
+        seen[static_cast<size_t>(card)] = true;
+    }
+    return true;
 }
 
 std::vector<int> SolutionHelper::RandomSolution() { return Shuffled(Generator()); }

@@ -32,7 +32,8 @@ public:
     static constexpr std::string_view kMonthlyHardFile = "monthly_activitys/hard_solitaire_datas.csv";
 
     // Loads the six tables afresh, one per frame. A missing file leaves its
-    // table empty.
+    // table empty; a line that is neither blank nor a whole deal is left out,
+    // with one warning for the file.
     static engine::Routine Initialize();
 
     // The winnable table still holds an entry.
@@ -52,6 +53,8 @@ public:
     // Parses a deal line; a piece that is not an integer reads 0. An absent or
     // blank line gives a fresh shuffle. Nothing checks the count or range.
     static std::vector<int> SplitLevelSolution(std::optional<std::string_view> string_level);
+    // The line holds each of the 52 card indexes exactly once.
+    static bool IsDealLine(std::string_view line);
     // A uniformly random order of the 52 cards.
     static std::vector<int> RandomSolution();
 

@@ -12,8 +12,11 @@
 #include "game/boards/Poker.h"
 #include "game/configs/PokerThemeConfig.h"
 #include "game/datas/GameData.h"
+#include "game/helpers/LooseFiles.h"
 #include "game/helpers/SolitaireHelper.h"
 #include "game/scenes/GameControl.h"
+
+#include <algorithm>
 
 using Corvane::CorvaneSprites::SpriteExtension;
 using Corvane::Files::FileHelper;
@@ -50,6 +53,20 @@ std::string PictureToRead(const std::vector<std::string>& list, int index, const
     return name;
 }
 
+// A downloaded file that turned out damaged is deleted, so it counts as
+// absent and the next download fetches it again.
+void DropDownloadedCopy(const std::string& name)
+{
+    auto copy = LooseFiles::DownloadedCopy(name);
+    if (!copy)
+        return;
+    try {
+        FileHelper::DeleteFile(copy->string());
+    } catch (const std::exception& error) {
+        engine::LogWarning("[Theme] could not delete the damaged ", name, ": ", error.what());
+    }
+}
+
 // Reads `name` and decodes it; null (with a log line) when there are no bytes
 // or they are not a picture.
 engine::Routine ReadPicture(std::string name, std::shared_ptr<engine::Sprite>& out)
@@ -65,6 +82,7 @@ engine::Routine ReadPicture(std::string name, std::shared_ptr<engine::Sprite>& o
         out->name = name;
     } else {
         engine::LogWarning("[Theme] ", name, " is not a picture; the previous picture stays");
+        DropDownloadedCopy(name);
     }
     config.Dispose();
 }
@@ -72,6 +90,50 @@ engine::Routine ReadPicture(std::string name, std::shared_ptr<engine::Sprite>& o
 bool IsPicture(const std::vector<uint8_t>& bytes) { return engine::ImageData::Decode(bytes).has_value(); }
 
 bool IsFacePackage(const std::vector<uint8_t>& bytes) { return PokerThemeConfig(AsText(bytes)).HasSheet(); }
+
+bool EndsWithin(const std::vector<uint8_t>& bytes, std::string_view mark, size_t tail)
+{
+    size_t from = bytes.size() > tail ? bytes.size() - tail : 0;
+    return std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), mark.begin(), mark.end()) != bytes.end();
+}
+
+// Whether a saved picture is whole, without decoding it: a header of a size
+// that can be decoded, and the format's end mark near the end. Downloads were
+// decoded before they were saved, so this only has to catch a cut file.
+bool LooksWhole(const std::vector<uint8_t>& bytes)
+{
+    auto size = engine::ImageData::DeclaredSize(bytes);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width * size->height > engine::ImageData::kMaxPixels)
+        return false;
+    const bool png = bytes[0] == 0x89;
+    return png ? EndsWithin(bytes, "IEND", 64) : EndsWithin(bytes, "\xFF\xD9", 64);
+}
+
+// Present on the device, and for a downloaded copy also whole; a part left by
+// a full disk or a killed write counts as absent.
+bool SoundOnDevice(const std::string& entry, bool (*whole)(const std::vector<uint8_t>&))
+{
+    if (entry.empty() || !SolitaireHelper::IsAtLocal(entry))
+        return false;
+    auto copy = LooseFiles::DownloadedCopy(entry);
+    if (!copy)
+        return true;
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+        bytes = FileHelper::ReadBytes(copy->string());
+    } catch (const std::exception&) {
+    }
+    if (bytes && whole(*bytes))
+        return true;
+    engine::LogWarning("[Theme] ", entry, " on the device is damaged; it is fetched again");
+    return false;
+}
+
+void Save(const std::string& folder, const std::string& entry, const std::vector<uint8_t>& bytes)
+{
+    if (!FileHelper::SaveBytes(folder, entry, bytes))
+        engine::LogWarning("[Theme] ", entry, " could not be saved; it is fetched again at the next start");
+}
 
 // The reduced copy of a downloaded table background, encoded as the name's
 // extension says: PNG for exactly ".png", JPEG for anything else.
@@ -124,7 +186,7 @@ void ThemeHelper::UpdateThemeConfig(const std::optional<std::vector<uint8_t>>& b
 void ThemeHelper::SaveThemeConfig(const std::optional<std::vector<uint8_t>>& bytes)
 {
     if (bytes)
-        FileHelper::SaveBytes(PersistentFolder(), kCatalogue, *bytes);
+        Save(PersistentFolder(), kCatalogue, *bytes);
 }
 
 std::vector<std::string> ThemeHelper::GetPlayBackgrounds() { return theme_config ? theme_config->desktops : std::vector<std::string>{}; }
@@ -216,6 +278,8 @@ engine::Routine ThemeHelper::LoadPokerFront()
             // logged as it was read, and the set in use is kept.
             if (set->HasSheet())
                 PokerThemeConfig::Initialize(std::move(set));
+            else
+                DropDownloadedCopy(name);
         }
         config.Dispose();
     }
@@ -309,31 +373,31 @@ engine::Routine ThemeHelper::StartDownload()
     const ThemeConfig catalogue = *theme_config;
     const std::string folder = PersistentFolder();
 
-    auto missing = [](const std::string& entry) { return !entry.empty() && !SolitaireHelper::IsAtLocal(entry); };
     for (const auto* list : {&catalogue.cards, &catalogue.fronts}) {
         const bool fronts = list == &catalogue.fronts;
         for (const std::string& entry : *list) {
-            if (!missing(entry))
+            if (entry.empty() || SoundOnDevice(entry, fronts ? IsFacePackage : LooksWhole))
                 continue;
             std::vector<uint8_t> bytes;
             co_await DownloadChecked(entry, bytes, fronts ? IsFacePackage : IsPicture);
             if (bytes.empty())
                 continue;
-            FileHelper::SaveBytes(folder, entry, bytes);
+            Save(folder, entry, bytes);
             co_await engine::NextFrame();
         }
     }
     for (const std::string& entry : catalogue.desktops) {
-        if (!missing(entry))
+        if (entry.empty() || (SoundOnDevice(entry, LooksWhole) &&
+                              (!LooseFiles::DownloadedCopy(entry) || SoundOnDevice(GetThumbnail(entry), LooksWhole))))
             continue;
         std::vector<uint8_t> bytes;
         co_await DownloadChecked(entry, bytes, IsPicture);
         if (bytes.empty())
             continue;
         // The picker shows the reduced copy, so it is on the device before the full picture.
-        FileHelper::SaveBytes(folder, GetThumbnail(entry), ReducedCopy(bytes, entry));
+        Save(folder, GetThumbnail(entry), ReducedCopy(bytes, entry));
         co_await engine::NextFrame();
-        FileHelper::SaveBytes(folder, entry, bytes);
+        Save(folder, entry, bytes);
         co_await engine::NextFrame();
     }
 }

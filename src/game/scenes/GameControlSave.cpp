@@ -12,6 +12,7 @@
 #include "game/datas/StatisticsData.h"
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/scenes/GameControl.h"
+#include "game/scenes/SavedHistoryCheck.h"
 #include "game/scenes/SavedTableCheck.h"
 
 void GameControl::Save_game()
@@ -83,9 +84,18 @@ void GameControl::OnApplicationQuit()
 bool GameControl::RestoreTable()
 {
     GameData& data = GameData::Get();
-    if (auto problem = SavedTableCheck::Problem(data.poker_index_list)) {
+    auto problem = SavedTableCheck::Problem(data.poker_index_list);
+    if (!problem)
+        problem = SavedHistoryCheck::FaceProblem(data.poker_index_list);
+    if (problem) {
         engine::LogWarning("saved table is damaged (", *problem, "); dealing a new game");
         return false;
+    }
+    // Taking back a step that does not fit the table would build a position
+    // play cannot reach; the table itself is sound and stays.
+    if (auto history = SavedHistoryCheck::HistoryProblem(data.poker_index_list, data.recordStep)) {
+        engine::LogWarning("saved undo history does not fit the table (", *history, "); it is dropped");
+        data.recordStep.clear();
     }
     ReadData();
     ContinueAfterRestore();

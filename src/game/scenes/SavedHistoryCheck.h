@@ -1,0 +1,24 @@
+#pragma once
+// Whether a restored table's face states and undo history fit the rules, for a
+// list that SavedTableCheck found sound. An edited or damaged record must not
+// let an undo build a position that play cannot reach.
+//
+//   if (auto problem = SavedHistoryCheck::FaceProblem(list)) ...      // the table is damaged
+//   if (auto problem = SavedHistoryCheck::HistoryProblem(list, steps)) // drop the history
+#include "game/datas/PokerIndex.h"
+#include "game/datas/RecordStep.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class SavedHistoryCheck {
+public:
+    // Stock face down, waste and foundations face up, foundations built up
+    // by suit from the ace, and no tableau card face down on a face-up one.
+    static std::optional<std::string> FaceProblem(const std::vector<PokerIndex>& list);
+    // Takes back every entry, newest first, on a copy of the table; what goes
+    // wrong first, or nothing when each entry fits the table it is taken back on.
+    static std::optional<std::string> HistoryProblem(const std::vector<PokerIndex>& list,
+                                                     const std::vector<RecordStep>& steps);
+};
