@@ -136,13 +136,7 @@ TEST(DailyChallengeScenario, AWonChallengeReturnsToTheCalendarWithItsCrownAndEnt
     for (const Case& c : {Case{20, 2, "crown"}, Case{19, 1, "crown_1"}}) {
         SCOPED_TRACE(c.crown);
         GameRun run;
-        // Every card on the foundations but the king of spades, which waits in the waste.
-        std::vector<std::vector<TableCardSpec>> stacks(13);
-        for (int suit = 0; suit < 4; ++suit)
-            for (int rank = 1; rank <= (suit == 0 ? 12 : 13); ++rank)
-                stacks[suit].push_back({Card(suit, rank), true});
-        stacks[4].push_back({Card(0, 13), true});
-        auto record = TableRecord(stacks, {{"gameType", 3}, {"gameTime", 100.0}, {"gameStepNumber", 30}});
+        auto record = TableRecord(OneCardFromAWin(), {{"gameType", 3}, {"gameTime", 100.0}, {"gameStepNumber", 30}});
         run.SetPref(kGame, record.dump());
         run.SetPref(kChallenge, Challenge(Ticks(2024, 1, 1), Ticks(2024, 3, c.day),
                                           {DayRecord(Ticks(2024, 3, 19), 0), DayRecord(Ticks(2024, 3, 20), 0)})

@@ -201,6 +201,16 @@ nlohmann::json TableRecord(const std::vector<std::vector<TableCardSpec>>& stacks
     return record;
 }
 
+std::vector<std::vector<TableCardSpec>> OneCardFromAWin()
+{
+    std::vector<std::vector<TableCardSpec>> stacks(13);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= (suit == 0 ? 12 : 13); ++rank)
+            stacks[suit].push_back({suit * 13 + rank - 1, true});
+    stacks[4].push_back({12, true});
+    return stacks;
+}
+
 int SlotOf(const nlohmann::json& record, int card)
 {
     auto& list = record["poker_index_list"];

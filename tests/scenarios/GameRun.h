@@ -62,6 +62,10 @@ int SlotOf(const nlohmann::json& record, int card);
 // The card slots of a stack in a record's saved table, bottom first.
 std::vector<int> StackSlots(const nlohmann::json& record, int stack);
 
+// Every card on the foundations but the king of spades (card 12), which
+// waits face up in the waste: one tap from a win.
+std::vector<std::vector<TableCardSpec>> OneCardFromAWin();
+
 // A deal line with the listed cards at the listed slots and every other card
 // filling the remaining slots in rising order.
 std::string DealLine(const std::vector<std::pair<int, int>>& slotToCard);

@@ -14,17 +14,6 @@ constexpr const char* kStats = "_SOLITAIRE_STATS_DTAT_FILE_NAME_2";
 constexpr int Card(int suit, int rank) { return suit * 13 + rank - 1; }
 constexpr int kKingOfSpades = Card(0, 13);
 
-// Every card on the foundations but the king of spades, which waits in the waste.
-std::vector<std::vector<TableCardSpec>> OneCardFromAWin()
-{
-    std::vector<std::vector<TableCardSpec>> stacks(13);
-    for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 1; rank <= (suit == 0 ? 12 : 13); ++rank)
-            stacks[suit].push_back({Card(suit, rank), true});
-    stacks[4].push_back({kKingOfSpades, true});
-    return stacks;
-}
-
 std::string TapKing(const nlohmann::json& record) { return "tap Poker_" + std::to_string(SlotOf(record, kKingOfSpades)); }
 
 ScreenDump Screens(const GameRun& run, const std::string& name) { return ScreenDump::Read(run.PathOf(name)); }

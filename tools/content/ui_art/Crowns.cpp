@@ -42,6 +42,21 @@ void BodyPath(cairo_t* cr)
     cairo_close_path(cr);
 }
 
+// Fills the current path lit from the top (light, `middle` at `at`, deep) and outlines it.
+void FillLitAndOutline(cairo_t* cr, double top, double bottom, double at, Rgb middle, const Metal& m)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(g, 0, m.light.r, m.light.g, m.light.b);
+    cairo_pattern_add_color_stop_rgb(g, at, middle.r, middle.g, middle.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, m.deep.r, m.deep.g, m.deep.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    Source(cr, m.outline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
 void Gem(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb colour, Rgb outline)
 {
     cairo_save(cr);
@@ -95,16 +110,7 @@ SurfacePtr DrawCrown(CrownMetal metal)
     cairo_fill(cr);
 
     BodyPath(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 15, 0, 60);
-    cairo_pattern_add_color_stop_rgb(g, 0, m.light.r, m.light.g, m.light.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.55, m.mid.r, m.mid.g, m.mid.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, m.deep.r, m.deep.g, m.deep.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    Source(cr, m.outline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillLitAndOutline(cr, 15, 60, 0.55, m.mid, m);
 
     // A shine down the left of the middle point.
     cairo_move_to(cr, 47, 24);
@@ -120,16 +126,7 @@ SurfacePtr DrawCrown(CrownMetal metal)
 
     // The band, with a bright top edge.
     contentart::RoundedRect(cr, 13, 54, 70, 17, 4);
-    g = cairo_pattern_create_linear(0, 54, 0, 71);
-    cairo_pattern_add_color_stop_rgb(g, 0, m.light.r, m.light.g, m.light.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.35, m.band.r, m.band.g, m.band.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, m.deep.r, m.deep.g, m.deep.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    Source(cr, m.outline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillLitAndOutline(cr, 54, 71, 0.35, m.band, m);
 
     Gem(cr, 48, 62.5, 6.5, 5, m.gem, m.outline);
     Gem(cr, 28, 62.5, 4, 3.5, m.gemSide, m.outline);
