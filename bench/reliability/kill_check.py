@@ -223,7 +223,7 @@ def restarted(folder, killed_path):
         if before:
             result["problems"] += not_behind(s, before)
             g, kg = s.get("game"), before.get("game")
-            if kg and kg["deal"] and not kg.get("problems"):
+            if kg and kg["deal"] and not before["problems"]:
                 if g is None or g["deal"] != kg["deal"]:
                     result["problems"].append("the restart did not keep the killed game")
                 elif g["step"] < kg["step"]:
