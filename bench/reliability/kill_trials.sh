@@ -3,6 +3,8 @@
 # kills it with SIGKILL at a random moment, judges the store it left, restarts
 # the game on it and judges the store again.
 #   bench/reliability/kill_trials.sh N [SEED]
+# Every other trial runs on a slow disk (each fsync waits SLOW_FSYNC_MS, default
+# 30) so that kills also land inside the store's flushes.
 # SOLITAIRE=path picks the game (default build/solitaire); KEEP=1 keeps the
 # folders of failed trials. Exits non-zero when a trial lost or broke anything.
 set -uo pipefail
@@ -17,11 +19,15 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/kill_trials.XXXXXX")"
 RANDOM=$seed
 trials=0 losses=0 lost_steps=0 corrupt=0 faulty=0 samples=0
 printf 'wait 1.5\nquit\n' > "$work/restart.txt"
+slow="$work/slow_fsync.so"
+cc -shared -fPIC -O2 -o "$slow" "$here/slow_fsync.c" -ldl || { echo "cannot build the slow disk" >&2; exit 2; }
+export SLOW_FSYNC_MS="${SLOW_FSYNC_MS:-30}"
 
 for ((t = 1; t <= n; t++)); do
   dir="$work/t$t"; mkdir -p "$dir/data"
   python3 "$check" script "$((seed * 1000 + t))" "$dir/play.txt"
-  "$game" --headless --realtime --data-dir "$dir/data" --script "$dir/play.txt" >"$dir/run1.log" 2>&1 &
+  preload=""; [ $((t % 2)) -eq 0 ] && preload="$slow"
+  LD_PRELOAD="$preload" "$game" --headless --realtime --data-dir "$dir/data" --script "$dir/play.txt" >"$dir/run1.log" 2>&1 &
   pid=$!
   python3 "$check" poll "$dir/data" "$dir/samples.log" 2>/dev/null &
   poller=$!
@@ -45,7 +51,7 @@ for ((t = 1; t <= n; t++)); do
   [ "$bad" -gt 0 ] && corrupt=$((corrupt + 1))
   if [ $ok1 -ne 0 ] || [ $ok2 -ne 0 ] || [ $rc -ne 0 ] || [ -n "$early" ]; then
     faulty=$((faulty + 1))
-    echo "trial $t: restart exit $rc ${early:+($early)}"
+    echo "trial $t${preload:+ (slow disk)}: restart exit $rc ${early:+($early)}"
     echo "  killed:    $verdict1"
     echo "  restarted: $verdict2"
     [ "${KEEP:-0}" = 1 ] && echo "  kept in $dir"
