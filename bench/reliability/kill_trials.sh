@@ -4,7 +4,7 @@
 # the game on it and judges the store again.
 #   bench/reliability/kill_trials.sh N [SEED]
 # Every other trial runs on a slow disk (each fsync waits SLOW_FSYNC_MS, default
-# 30) so that kills also land inside the store's flushes.
+# 80) so that kills also land inside the store's flushes.
 # SOLITAIRE=path picks the game (default build/solitaire); KEEP=1 keeps the
 # folders of failed trials. Exits non-zero when a trial lost or broke anything.
 set -uo pipefail
@@ -17,17 +17,17 @@ check="$here/kill_check.py"
 [ -x "$game" ] || { echo "no game at $game (build it, or set SOLITAIRE)" >&2; exit 2; }
 work="$(mktemp -d "${TMPDIR:-/tmp}/kill_trials.XXXXXX")"
 RANDOM=$seed
-trials=0 losses=0 lost_steps=0 corrupt=0 faulty=0 samples=0
+in_flush=0 trials=0 losses=0 lost_steps=0 corrupt=0 faulty=0 samples=0
 printf 'wait 1.5\nquit\n' > "$work/restart.txt"
 slow="$work/slow_fsync.so"
 cc -shared -fPIC -O2 -o "$slow" "$here/slow_fsync.c" -ldl || { echo "cannot build the slow disk" >&2; exit 2; }
-export SLOW_FSYNC_MS="${SLOW_FSYNC_MS:-30}"
+export SLOW_FSYNC_MS="${SLOW_FSYNC_MS:-80}"
 
 for ((t = 1; t <= n; t++)); do
   dir="$work/t$t"; mkdir -p "$dir/data"
   python3 "$check" script "$((seed * 1000 + t))" "$dir/play.txt"
   preload=""; [ $((t % 2)) -eq 0 ] && preload="$slow"
-  LD_PRELOAD="$preload" "$game" --headless --realtime --data-dir "$dir/data" --script "$dir/play.txt" >"$dir/run1.log" 2>&1 &
+  SLOW_FSYNC_LOG="$dir/syncs.log" LD_PRELOAD="$preload" "$game" --headless --realtime --data-dir "$dir/data" --script "$dir/play.txt" >"$dir/run1.log" 2>&1 &
   pid=$!
   python3 "$check" poll "$dir/data" "$dir/samples.log" 2>/dev/null &
   poller=$!
@@ -39,6 +39,7 @@ for ((t = 1; t <= n; t++)); do
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   kill "$poller" 2>/dev/null; wait "$poller" 2>/dev/null
+  [ -n "$preload" ] && [ "$(tail -c1 "$dir/syncs.log" 2>/dev/null)" = B ] && in_flush=$((in_flush + 1))
   cp -r "$dir/data" "$dir/killed"
   verdict1="$(python3 "$check" killed "$dir/killed" "$dir/samples.log" "$dir/killed.json")"; ok1=$?
   "$game" --headless --data-dir "$dir/data" --script "$work/restart.txt" >"$dir/run2.log" 2>&1
@@ -60,6 +61,6 @@ for ((t = 1; t <= n; t++)); do
   [ "${KEEP:-0}" = 1 ] || rm -rf "$dir"
 done
 
-echo "kill trials: $trials (seed $seed), losses: $losses ($lost_steps steps), corrupt stores: $corrupt, trials with any fault: $faulty, store samples: $samples"
+echo "kill trials: $trials (seed $seed), losses: $losses ($lost_steps steps), corrupt stores: $corrupt, trials with any fault: $faulty, store samples: $samples, killed inside a flush: $in_flush"
 [ "${KEEP:-0}" = 1 ] || rm -rf "$work"
 [ $faulty -eq 0 ]
