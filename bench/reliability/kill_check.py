@@ -55,6 +55,9 @@ def open_store(folder, readonly):
 
 
 def read_records(db):
+    # A kill during the store's first start can leave a sound file with no table yet.
+    if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'prefs'").fetchone():
+        return {}
     rows = dict(db.execute("SELECT key, value FROM prefs").fetchall())
     return {k: rows.get(k) for k in (GAME, STATS, CHALLENGE)}
 
