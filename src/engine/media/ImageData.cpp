@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr long long kMaxPixels = ImageData::kMaxPixels;
-
 uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count)
 {
     uint32_t value = 0;
@@ -228,7 +226,7 @@ std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
     // A header can declare far more pixels than the file holds; the decoders
     // would allocate for the declared size before finding out.
     auto declared = DeclaredSize(bytes);
-    if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width * declared->height > kMaxPixels)
+    if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width > kMaxPixels / declared->height)
         return std::nullopt;
     EnsureCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
