@@ -246,6 +246,24 @@ TEST(ImageData, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding)
     }
 }
 
+TEST(ImageData, APngWhoseChunkRunsPastTheEndIsRefused)
+{
+    std::vector<uint8_t> png = Pattern(6, 6).EncodePng();
+    ASSERT_TRUE(ImageData::Decode(png));
+    // A background chunk after the header that claims 131,078 bytes, as in a
+    // 2 KB picture that kept libpng reading for minutes (found by fuzz_image).
+    std::vector<uint8_t> background;
+    AppendPngChunk(background, "bKGD", {0x00, 0xff, 0x00, 0xff, 0x00, 0xff});
+    background[1] = 0x02;
+    std::vector<uint8_t> damaged(png.begin(), png.begin() + 33);
+    damaged.insert(damaged.end(), background.begin(), background.end());
+    damaged.insert(damaged.end(), png.begin() + 33, png.end());
+    EXPECT_FALSE(ImageData::Decode(damaged));
+
+    std::vector<uint8_t> cut(png.begin(), png.end() - 20);
+    EXPECT_FALSE(ImageData::Decode(cut));
+}
+
 TEST(ImageData, DownscaleAveragesBlocks)
 {
     // 2x2 blocks of four colours shrink to one pixel each.
