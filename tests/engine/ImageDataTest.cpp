@@ -229,6 +229,13 @@ TEST(ImageData, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding)
     std::vector<Case> cases = {
         {"png 40000 x 40000", PngDeclaring(40000, 40000)},
         {"png 2^31-1 wide", PngDeclaring(0x7FFFFFFF, 1)},
+        // Width times height overflows a 64-bit count (found by fuzz_image).
+        {"png 2^32-1 x 2^32-1", PngDeclaring(0xFFFFFFFF, 0xFFFFFFFF)},
+        {"damaged png declaring 2^32-1 x 2^32-1",
+         {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0xfe, 0xff, 0x2c, 0x89, 0x49, 0x48, 0x44, 0x52, 0xff, 0xff,
+          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0d, 0x0a, 0x2e, 0x0a, 0x1a,
+          0x0a, 0x2c, 0x2c}},
         {"jpeg 40000 x 40000", JpegDeclaring(40000, 40000)},
         {"jpeg 65000 x 8000", JpegDeclaring(65000, 8000)},
     };
@@ -237,6 +244,24 @@ TEST(ImageData, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding)
         EXPECT_FALSE(ImageData::Decode(c.bytes)) << c.name;
         EXPECT_LT(AllocationWatch::largest.load(), 16u << 20) << c.name << ": the decoder was started";
     }
+}
+
+TEST(ImageData, APngWhoseChunkRunsPastTheEndIsRefused)
+{
+    std::vector<uint8_t> png = Pattern(6, 6).EncodePng();
+    ASSERT_TRUE(ImageData::Decode(png));
+    // A background chunk after the header that claims 131,078 bytes, as in a
+    // 2 KB picture that kept libpng reading for minutes (found by fuzz_image).
+    std::vector<uint8_t> background;
+    AppendPngChunk(background, "bKGD", {0x00, 0xff, 0x00, 0xff, 0x00, 0xff});
+    background[1] = 0x02;
+    std::vector<uint8_t> damaged(png.begin(), png.begin() + 33);
+    damaged.insert(damaged.end(), background.begin(), background.end());
+    damaged.insert(damaged.end(), png.begin() + 33, png.end());
+    EXPECT_FALSE(ImageData::Decode(damaged));
+
+    std::vector<uint8_t> cut(png.begin(), png.end() - 20);
+    EXPECT_FALSE(ImageData::Decode(cut));
 }
 
 TEST(ImageData, DownscaleAveragesBlocks)

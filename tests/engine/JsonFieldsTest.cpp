@@ -121,5 +121,33 @@ TEST(JsonFields, NumbersBeyondAFieldsRangeReadAsItsNearestEnd)
     EXPECT_EQ(engine::OrderedJson::parse(R"({"seconds":-1e300})").get<Timed>().seconds, -INFINITY);
 }
 
+struct Listed {
+    std::vector<int> cards;
+    std::vector<float> times;
+    std::vector<Suit> suits;
+};
+ENGINE_JSON_FIELDS(Listed, cards, times, suits)
+
+TEST(JsonFields, NumbersOfAListAreHeldToTheirTypeLikeSingleMembers)
+{
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    // The first list as a stored challenge day held it (found by fuzz_challenge_record).
+    Listed listed = engine::OrderedJson::parse(
+                        R"({"cards":[22222222222222222222222,1e308,-1e300,18446744073709551615,5.9,-7,51],)"
+                        R"("times":[1e308,-1e300,null,2.5],"suits":[3,0]})")
+                        .get<Listed>();
+    EXPECT_EQ(listed.cards, (std::vector<int>{kIntMax, kIntMax, kIntMin, kIntMax, 5, -7, 51}));
+    ASSERT_EQ(listed.times.size(), 4u);
+    EXPECT_EQ(listed.times[0], INFINITY);
+    EXPECT_EQ(listed.times[1], -INFINITY);
+    EXPECT_TRUE(std::isnan(listed.times[2]));
+    EXPECT_EQ(listed.times[3], 2.5f);
+    EXPECT_EQ(listed.suits, (std::vector<Suit>{Suit::Diamond, Suit::Spade}));
+
+    for (const char* text : {R"({"cards":{"a":1}})", R"({"cards":["1"]})", R"({"cards":7})", R"({"suits":[1.5]})"})
+        EXPECT_THROW(engine::OrderedJson::parse(text).get<Listed>(), nlohmann::json::exception) << text;
+}
+
 } // namespace
 

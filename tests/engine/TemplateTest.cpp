@@ -133,6 +133,28 @@ TEST_F(TemplateTest, ABrokenFileIsLoggedWithItsPositionAndMakesNothing)
     EXPECT_NE(logs.back().find("not found"), std::string::npos);
 }
 
+TEST_F(TemplateTest, StructuralMembersOfTheWrongKindAreLoggedAndMakeNothing)
+{
+    const std::vector<std::string> damaged = {
+        R"({ "name": { "stretch": true } })",
+        R"({ "name": "Top", "active": "yes" })",
+        R"({ "name": "Top", "children": [ { "name": { "stretch": true } } ] })", // found by fuzz_template
+        R"({ "name": "Top", "children": [ { "template": "Child", "name": 7 } ] })",
+        R"({ "name": "Top", "children": [ { "name": "Row", "rect": { "stretch": "yes" } } ] })",
+    };
+    assets.files["templates/Child.json"] = R"({ "name": "Child" })";
+    for (const std::string& text : damaged) {
+        assets.files["templates/Damaged.json"] = text;
+        engine.Templates().ClearCache();
+        logs.clear();
+        EXPECT_EQ(engine.Templates().Instantiate("Damaged"), nullptr) << text;
+        engine.EndFrame();
+        EXPECT_TRUE(engine.Roots().empty()) << text;
+        ASSERT_FALSE(logs.empty()) << text;
+        EXPECT_NE(logs.back().find("template Damaged"), std::string::npos) << logs.back();
+    }
+}
+
 TEST_F(TemplateTest, UnknownComponentsAndDanglingReferencesAreLoggedAndSkipped)
 {
     assets.files["templates/Odd.json"] = R"({ "name": "Odd",

@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr long long kMaxPixels = ImageData::kMaxPixels;
-
 uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count)
 {
     uint32_t value = 0;
@@ -31,6 +29,22 @@ std::optional<ImageData::Size> PngSize(std::span<const uint8_t> bytes)
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         return std::nullopt;
     return ImageData::Size{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+}
+
+// Every chunk up to IEND lies inside the file. libpng, fed a chunk that
+// claims to run far past the end, keeps reading nothing for minutes.
+bool PngChunksInside(std::span<const uint8_t> bytes)
+{
+    size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        uint64_t length = BigEndian(bytes, at, 4);
+        if (length > 0x7FFFFFFFu || at + 12 + length > bytes.size())
+            return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return at == bytes.size();
 }
 
 bool IsJpegFrameHeader(uint8_t marker)
@@ -228,7 +242,9 @@ std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
     // A header can declare far more pixels than the file holds; the decoders
     // would allocate for the declared size before finding out.
     auto declared = DeclaredSize(bytes);
-    if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width * declared->height > kMaxPixels)
+    if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width > kMaxPixels / declared->height)
+        return std::nullopt;
+    if (PngSize(bytes) && !PngChunksInside(bytes))
         return std::nullopt;
     EnsureCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

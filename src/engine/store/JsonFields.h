@@ -11,13 +11,14 @@
 // Enumerations are stored as their integer values. A floating-point member
 // stored as null (how NaN is written) reads as NaN. An integer member stored
 // as a number beyond its type's range reads as the nearest end of the range,
-// and a fraction is cut toward zero. A value of the wrong kind
+// and a fraction is cut toward zero; so does each number of a list of numbers. A value of the wrong kind
 // throws nlohmann::json::exception; callers that read stored text catch it.
 #include <nlohmann/json.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -72,37 +73,56 @@ T SaturatedInteger(const OrderedJson& j)
 }
 
 template <typename T>
-void JsonTake(const OrderedJson& j, const char* name, T& value)
+struct IsNumberList : std::false_type {};
+template <typename U, typename A>
+struct IsNumberList<std::vector<U, A>>
+    : std::bool_constant<!std::is_same_v<U, bool> && (std::is_arithmetic_v<U> || std::is_enum_v<U>)> {};
+
+template <typename T>
+void JsonTakeValue(const OrderedJson& node, const char* name, T& value)
 {
-    auto it = j.find(name);
-    if (it == j.end())
-        return;
     if constexpr (std::is_enum_v<T>) {
-        if (!it->is_number_integer())
-            throw OrderedJson::type_error::create(302, std::string("type must be an integer for ") + name, &*it);
-        value = static_cast<T>(SaturatedInteger<std::underlying_type_t<T>>(*it));
+        if (!node.is_number_integer())
+            throw OrderedJson::type_error::create(302, std::string("type must be an integer for ") + name, &node);
+        value = static_cast<T>(SaturatedInteger<std::underlying_type_t<T>>(node));
     } else if constexpr (std::is_floating_point_v<T>) {
         // A NaN or an infinity is written as null; read it back as what it was
         // rather than losing the whole record. Records check their numbers.
-        if (it->is_null()) {
+        if (node.is_null()) {
             value = std::numeric_limits<T>::quiet_NaN();
-        } else if (it->is_number_float()) {
+        } else if (node.is_number_float()) {
             // A double beyond a float's range does not convert; it reads as the infinity it overflows to.
-            double stored = it->template get<double>();
+            double stored = node.template get<double>();
             value = std::abs(stored) > static_cast<double>(std::numeric_limits<T>::max())
                         ? (stored > 0 ? 1 : -1) * std::numeric_limits<T>::infinity()
                         : static_cast<T>(stored);
         } else {
-            value = it->template get<T>();
+            value = node.template get<T>();
         }
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (it->is_number())
-            value = SaturatedInteger<T>(*it);
+        if (node.is_number())
+            value = SaturatedInteger<T>(node);
         else
-            it->get_to(value);
+            node.get_to(value);
+    } else if constexpr (IsNumberList<T>::value) {
+        // Each number of a list held to its type as a single member is.
+        if (!node.is_array())
+            throw OrderedJson::type_error::create(302, std::string("type must be an array for ") + name, &node);
+        T items(node.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            JsonTakeValue(node[i], name, items[i]);
+        value = std::move(items);
     } else {
-        it->get_to(value);
+        node.get_to(value);
     }
+}
+
+template <typename T>
+void JsonTake(const OrderedJson& j, const char* name, T& value)
+{
+    auto it = j.find(name);
+    if (it != j.end())
+        JsonTakeValue(*it, name, value);
 }
 
 } // namespace detail

@@ -91,13 +91,22 @@ GameObject* TemplateLoader::Instantiate(std::string_view name, GameObject* paren
 GameObject* TemplateLoader::InstantiateJson(const nlohmann::json& data, std::string_view name, GameObject* parent)
 {
     // Built inactive, so every component has its fields and references before it wakes.
-    GameObject* root = engine_.CreateObject(data.value("name", std::string(name)), parent);
-    root->SetActive(false);
-    TemplateContext context(std::string(name), root);
-    Build(data, nullptr, context, 0);
-    context.Finish();
-    root->SetActive(data.value("active", true));
-    return root;
+    GameObject* root = nullptr;
+    try {
+        root = engine_.CreateObject(data.value("name", std::string(name)), parent);
+        root->SetActive(false);
+        TemplateContext context(std::string(name), root);
+        Build(data, nullptr, context, 0);
+        context.Finish();
+        root->SetActive(data.value("active", true));
+        return root;
+    } catch (const nlohmann::json::exception& e) {
+        // A member of the wrong kind (a damaged or replaced file): nothing of it is woken or kept.
+        LogWarning("template ", name, ": ", e.what(), "; nothing is built");
+        if (root)
+            engine_.Destroy(root);
+        return nullptr;
+    }
 }
 
 GameObject* TemplateLoader::Build(const nlohmann::json& data, GameObject* parent, TemplateContext& context, int depth)
