@@ -57,16 +57,22 @@ int64_t ChallengeData::FirstDay() const
     return DateTicks::DateOf(first_install_time);
 }
 
-int ChallengeData::CountSolved() const
+std::vector<const ChallengeDayData*> ChallengeData::CountedDays() const
 {
     const int64_t first = FirstDay(), today = DateTicks::Today();
-    std::set<int64_t> counted;
+    std::set<int64_t> seen;
+    std::vector<const ChallengeDayData*> counted;
+    for (const ChallengeDayData& day : challengeDay_list)
+        if (day.datetime >= first && day.datetime <= today && seen.insert(day.datetime).second)
+            counted.push_back(&day);
+    return counted;
+}
+
+int ChallengeData::CountSolved() const
+{
     int solved = 0;
-    for (const ChallengeDayData& day : challengeDay_list) {
-        if (day.datetime < first || day.datetime > today || !counted.insert(day.datetime).second)
-            continue;
-        solved += day.solved_Level > 0 ? 1 : 0;
-    }
+    for (const ChallengeDayData* day : CountedDays())
+        solved += day->solved_Level > 0 ? 1 : 0;
     return solved;
 }
 

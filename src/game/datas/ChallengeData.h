@@ -39,7 +39,10 @@ public:
     // The first offered day as the calendar uses it: a stored day that is
     // not a day of 2017 to 2099 reads as 1 January of this year.
     int64_t FirstDay() const;
-    // Records of won days from FirstDay() to today, one per day.
+    // The records that count: the first of each day, from FirstDay() to today.
+    // The others stay stored.
+    std::vector<const ChallengeDayData*> CountedDays() const;
+    // Won days among them.
     int CountSolved() const;
     // Marks the day being played won: 2 on that very day, 1 later; a won day never changes.
     void RecordWin(int64_t today);

@@ -191,9 +191,11 @@ std::vector<int> SolutionHelper::SplitLevelSolution(std::optional<std::string_vi
 
 bool SolutionHelper::IsDealLine(std::string_view line)
 {
-    if (TrimEnd(line).empty())
-        return false;
-    std::vector<int> deal = SplitLevelSolution(line);
+    return !TrimEnd(line).empty() && IsWholeDeal(SplitLevelSolution(line));
+}
+
+bool SolutionHelper::IsWholeDeal(const std::vector<int>& deal)
+{
     if (deal.size() != static_cast<size_t>(KlondikeCard::kCount))
         return false;
     std::vector<bool> seen(deal.size(), false);

@@ -55,6 +55,8 @@ public:
     static std::vector<int> SplitLevelSolution(std::optional<std::string_view> string_level);
     // The line holds each of the 52 card indexes exactly once.
     static bool IsDealLine(std::string_view line);
+    // The deal holds each of the 52 card indexes exactly once.
+    static bool IsWholeDeal(const std::vector<int>& deal);
     // A uniformly random order of the 52 cards.
     static std::vector<int> RandomSolution();
 

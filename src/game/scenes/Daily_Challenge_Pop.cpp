@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/Audios/AudioManager.h"
 #include "framework/CorvaneSprites/SpriteHelper.h"
 #include "framework/Localization/LocalizationHelper.h"
 #include "framework/Localization/LocalizationText.h"
@@ -16,6 +15,7 @@
 #include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/AnalyticsHelper.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/helpers/DateTicks.h"
 #include "game/helpers/SolutionHelper.h"
 #include "game/scenes/GameControl.h"
@@ -23,31 +23,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 
 using Corvane::ScenesManager::MySceneManager;
-
-namespace {
-
-void PlayButtonSound()
-{
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
-}
-
-// A day's deal can start a game only when it is a whole deck.
-bool IsWholeDeck(const std::vector<int>& cards)
-{
-    if (cards.size() != 52)
-        return false;
-    std::set<int> seen;
-    for (int card : cards)
-        if (card < 0 || card > 51 || !seen.insert(card).second)
-            return false;
-    return true;
-}
-
-} // namespace
 
 void Daily_Challenge_Pop::Load(engine::TemplateContext& c)
 {
@@ -265,16 +242,10 @@ void Daily_Challenge_Pop::SetUIData()
 void Daily_Challenge_Pop::SetCurrentMonthData()
 {
     const CalendarMonth shown = ShownMonth();
-    const int64_t first = start_Game_Date, today = DateTicks::Today();
     std::vector<const ChallengeDayData*> won;
-    std::set<int64_t> seen;
-    for (const ChallengeDayData& day : ChallengeData::Get().challengeDay_list) {
-        // The first record of a day counts; days outside the offered span are kept but not shown.
-        if (!seen.insert(day.datetime).second || day.datetime < first || day.datetime > today)
-            continue;
-        if (day.solved_Level > 0 && shown.Holds(day.datetime))
-            won.push_back(&day);
-    }
+    for (const ChallengeDayData* day : ChallengeData::Get().CountedDays())
+        if (day->solved_Level > 0 && shown.Holds(day->datetime))
+            won.push_back(day);
     const int count = static_cast<int>(won.size());
     if (schedule_max_text)
         schedule_max_text->SetText(std::to_string(shown.days));
@@ -339,7 +310,8 @@ void Daily_Challenge_Pop::Start_Game()
 {
     AnalyticsHelper::LogEvent("play_daily");
     ChallengeData::Get().current_play_date = select_date;
-    if (!IsWholeDeck(poker_array))
+    // A day's deal starts a game only when it is a whole deck.
+    if (!SolutionHelper::IsWholeDeal(poker_array))
         return;
     if (GameControl* table = GameControl::Get())
         table->NewGame(false, GameType::Challenge_Game, poker_array);

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/template/TemplateContext.h"
 #include "engine/ui/Text.h"
-#include "framework/Audios/AudioManager.h"
 #include "framework/Localization/LocalizationText.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SlideEffect.h"
 #include "game/datas/GameData.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/helpers/DirtHelper.h"
 #include "game/helpers/GameHelper.h"
 #include "game/helpers/MonthlyActivityHelper.h"
@@ -86,8 +86,7 @@ void GameWinPop::BaseStart()
 
 void GameWinPop::Newgame_Btn_Click()
 {
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
+    PlayButtonSound();
     MonthlyActivityHelper::LevelCompleted([] { TablePopups::Open("{0}/NewGamePopup"); });
 }
 

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/template/TemplateContext.h"
 #include "engine/ui/Button.h"
-#include "framework/Audios/AudioManager.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SlideEffect.h"
 #include "game/datas/GameData.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/helpers/SolutionHelper.h"
 #include "game/helpers/TablePopups.h"
@@ -15,16 +15,6 @@
 #include <memory>
 
 using Corvane::ScenesManager::MySceneManager;
-
-namespace {
-
-void PlayButtonSound()
-{
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
-}
-
-} // namespace
 
 void NewGameCanvas::Load(engine::TemplateContext& c)
 {

@@ -15,6 +15,7 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/AppVersion.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/helpers/TablePopups.h"
 #include "game/scenes/GameControl.h"
@@ -24,12 +25,6 @@
 #include <string>
 
 namespace {
-
-void PlayButtonSound()
-{
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
-}
 
 // The picture goes on the switch inside a settings row, or on the button itself.
 void ShowSwitch(engine::Button* button, bool on)

@@ -4,7 +4,6 @@
 #include "engine/template/TemplateContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/Audios/AudioManager.h"
 #include "framework/Localization/LocalizationHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SlideEffect.h"
@@ -12,6 +11,7 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StatisticsData.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/helpers/GameHelper.h"
 #include "game/helpers/NumberTexts.h"
 #include "game/scenes/GameControl.h"
@@ -86,8 +86,7 @@ void StatisticsCanvas::Vegas_Btn_Click() { Select(StatsType::Vegas); }
 
 void StatisticsCanvas::Select(StatsType type)
 {
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
+    PlayButtonSound();
     if (One_Card_Button)
         One_Card_Button->UpdateState(type == StatsType::OneCard);
     if (Three_Card_Button)
@@ -125,8 +124,7 @@ void StatisticsCanvas::Set_Text_Value()
 
 void StatisticsCanvas::Reset_Button_Click()
 {
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
+    PlayButtonSound();
     StatisticsData::Clear();
     Set_Text_Value();
     GameData& game = GameData::Get();

@@ -1,11 +1,11 @@
 #include "game/scenes/VegasModeConfirmPopup.h"
 
 #include "engine/template/TemplateContext.h"
-#include "framework/Audios/AudioManager.h"
 #include "framework/Localization/LocalizationText.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SlideEffect.h"
 #include "game/datas/GameData.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/scenes/GameControl.h"
 
 #include <memory>
@@ -44,8 +44,7 @@ void VegasModeConfirmPopup::SetTitle()
 
 void VegasModeConfirmPopup::Random_Game_Btn_Click()
 {
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
+    PlayButtonSound();
     if (Btn_Compelete)
         Btn_Compelete();
     if (GameControl* table = GameControl::Get())
@@ -55,8 +54,7 @@ void VegasModeConfirmPopup::Random_Game_Btn_Click()
 
 void VegasModeConfirmPopup::Continue_Btn_Click()
 {
-    if (auto* sound = Corvane::Audios::AudioManager::GetSound())
-        sound->Play("Audio/button");
+    PlayButtonSound();
     if (Btn_Compelete)
         Btn_Compelete();
     MySceneManager::Get().Close(std::make_shared<SlideEffect>());
