@@ -34,7 +34,8 @@ void Boat(cairo_t* cr, double x, double y, double s, Rgb sail, bool flip)
     cairo_fill(cr);
 }
 
-void Lighthouse(cairo_t* cr, double x, double base, double h, bool night, const Season& season)
+// `beam` is +1 to shine to the right, -1 to the left.
+void Lighthouse(cairo_t* cr, double x, double base, double h, bool night, double beam)
 {
     const double wb = h * 0.13, wt = h * 0.085;
     for (int band = 0; band < 5; ++band) {
@@ -66,13 +67,16 @@ void Lighthouse(cairo_t* cr, double x, double base, double h, bool night, const 
     cairo_fill(cr);
     if (night) {
         cairo_move_to(cr, x, top - h * 0.075);
-        cairo_line_to(cr, x - h * 1.6, top - h * 0.3);
-        cairo_line_to(cr, x - h * 1.6, top + h * 0.12);
+        cairo_line_to(cr, x + beam * h * 1.6, top - h * 0.3);
+        cairo_line_to(cr, x + beam * h * 1.6, top + h * 0.12);
         cairo_close_path(cr);
-        cairo_set_source_rgba(cr, 1, 0.95, 0.7, 0.22);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(x, 0, x + beam * h * 1.6, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 0.95, 0.7, 0.4);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 0.95, 0.7, 0);
+        cairo_set_source(cr, fade);
         cairo_fill(cr);
+        cairo_pattern_destroy(fade);
     }
-    (void)season;
 }
 
 } // namespace
@@ -125,14 +129,22 @@ void PaintHarbour(cairo_t* cr, double S, const Season& season, Rng& rng, unsigne
     const bool left = rng.Next() < 0.5;
     const double dir = left ? 1 : -1, edge = left ? 0 : S;
     const double headTop = horizon - S * rng.Range(0.1, 0.16);
-    cairo_move_to(cr, edge, horizon + S * 0.12);
+    // It runs down into the beach, so no edge of it floats on the water.
+    cairo_move_to(cr, edge, S);
     cairo_line_to(cr, edge, headTop);
     cairo_curve_to(cr, edge + dir * S * 0.2, headTop - S * 0.02, edge + dir * S * 0.3, headTop + S * 0.04,
                    edge + dir * S * 0.42, horizon + S * 0.04);
-    cairo_line_to(cr, edge + dir * S * 0.46, horizon + S * 0.12);
+    cairo_curve_to(cr, edge + dir * S * 0.46, horizon + S * 0.12, edge + dir * S * 0.3, horizon + S * 0.2,
+                   edge + dir * S * 0.22, S);
     cairo_close_path(cr);
-    Set(cr, season.snow ? Rgb{0.5, 0.52, 0.58} : Rgb{0.48, 0.44, 0.4});
+    const Rgb rock = season.snow ? Rgb{0.5, 0.52, 0.58} : Rgb{0.48, 0.44, 0.4};
+    cairo_pattern_t* face = cairo_pattern_create_linear(edge + dir * S * 0.4, headTop, edge, S);
+    const Rgb lit = Shade(rock, 1.15), dark = Shade(rock, 0.6);
+    cairo_pattern_add_color_stop_rgb(face, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(face, 1, dark.r, dark.g, dark.b);
+    cairo_set_source(cr, face);
     cairo_fill(cr);
+    cairo_pattern_destroy(face);
     cairo_move_to(cr, edge, headTop);
     cairo_curve_to(cr, edge + dir * S * 0.2, headTop - S * 0.02, edge + dir * S * 0.3, headTop + S * 0.04,
                    edge + dir * S * 0.36, horizon + S * 0.0);
@@ -140,7 +152,7 @@ void PaintHarbour(cairo_t* cr, double S, const Season& season, Rng& rng, unsigne
     cairo_close_path(cr);
     Set(cr, season.snow ? Rgb{0.95, 0.96, 0.99} : season.foliage == Foliage::Autumn ? season.mid : season.leaves);
     cairo_fill(cr);
-    Lighthouse(cr, edge + dir * S * 0.14, headTop + S * 0.005, S * 0.26, night, season);
+    Lighthouse(cr, edge + dir * S * 0.14, headTop + S * 0.005, S * 0.26, night, dir);
 
     // Boats further out are smaller and higher.
     const Rgb sails[] = {{0.98, 0.97, 0.93}, season.flowerA, season.flowerB};
