@@ -110,7 +110,7 @@ TEST_F(ShippedTables, TutorialDealsAreWonByTheSimplePlayer) {
   for (const std::string& line : Lines("tutorial_levels.csv")) {
     solver::Deal deal = solver::ParseDeal(line).deal;
     // A different seed from the one used to grade them: they must be easy, not lucky.
-    EXPECT_GE(solver::GradeDeal(deal, 99).wins, solver::kGradeGames - 2) << line;
+    EXPECT_GE(solver::GradeSimple(deal, 99).wins, solver::kGradeGames - 2) << line;
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(ShippedTables, MonthlyTablesDifferClearlyInDifficulty) {
     std::vector<std::string> lines = Lines(file);
     double sum = 0;
     int n = 0;
-    for (std::size_t i = 0; i < lines.size(); i += 100, ++n) sum += solver::GradeDeal(solver::ParseDeal(lines[i]).deal, 5).WinShare();
+    for (std::size_t i = 0; i < lines.size(); i += 100, ++n) sum += solver::GradeSimple(solver::ParseDeal(lines[i]).deal, 5).WinShare();
     return sum / n;
   };
   double easy = meanShare("monthly_activitys/easy_solitaire_datas.csv");
