@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "solver/DealGrader.h"
 #include "solver/DealParser.h"
+#include "solver/DealTiers.h"
 #include "solver/Replayer.h"
 #include "solver/Rng.h"
 #include "solver/Solver.h"
@@ -24,7 +27,7 @@ struct ShippedTable {
 constexpr ShippedTable kTables[] = {
     {"tutorial_levels.csv", 20, true},
     {"winning_solitaire_datas.csv", 10000, false},
-    {"daily_solitaire_datas.csv", 7300, false},
+    {"daily_solitaire_datas.csv", 7301, false},
     {"monthly_activitys/easy_solitaire_datas.csv", 2000, false},
     {"monthly_activitys/normal_solitaire_datas.csv", 2000, false},
     {"monthly_activitys/hard_solitaire_datas.csv", 2000, false},
@@ -106,27 +109,62 @@ TEST_F(ShippedTables, SampledDealsAreWonInBothDrawModes) {
   }
 }
 
-TEST_F(ShippedTables, TutorialDealsAreWonByTheSimplePlayer) {
+TEST_F(ShippedTables, TutorialDealsAreWonByBothPlayers) {
   for (const std::string& line : Lines("tutorial_levels.csv")) {
     solver::Deal deal = solver::ParseDeal(line).deal;
-    // A different seed from the one used to grade them: they must be easy, not lucky.
-    EXPECT_GE(solver::GradeDeal(deal, 99).wins, solver::kGradeGames - 2) << line;
+    // Other seeds than the grade's own: they must be easy, not lucky.
+    EXPECT_GE(solver::GradeCareful(deal, 99).wins, solver::kGradeGames - 1) << line;
+    EXPECT_GE(solver::GradeSimple(deal, 99).wins, solver::kGradeGames - 2) << line;
   }
 }
 
-TEST_F(ShippedTables, MonthlyTablesDifferClearlyInDifficulty) {
-  auto meanShare = [&](const std::string& file) {
-    std::vector<std::string> lines = Lines(file);
-    double sum = 0;
-    int n = 0;
-    for (std::size_t i = 0; i < lines.size(); i += 100, ++n) sum += solver::GradeDeal(solver::ParseDeal(lines[i]).deal, 5).WinShare();
-    return sum / n;
+int CarefulWins(const std::string& line) {
+  solver::Deal deal = solver::ParseDeal(line).deal;
+  return solver::GradeCareful(deal, solver::GradeSeed(deal)).wins;
+}
+
+TEST_F(ShippedTables, MonthlyDealsAreInTheirBands) {
+  const std::pair<const char*, solver::Band> kMonthly[] = {
+      {"monthly_activitys/easy_solitaire_datas.csv", solver::Band::kEasy},
+      {"monthly_activitys/normal_solitaire_datas.csv", solver::Band::kNormal},
+      {"monthly_activitys/hard_solitaire_datas.csv", solver::Band::kHard},
   };
-  double easy = meanShare("monthly_activitys/easy_solitaire_datas.csv");
-  double normal = meanShare("monthly_activitys/normal_solitaire_datas.csv");
-  double hard = meanShare("monthly_activitys/hard_solitaire_datas.csv");
-  EXPECT_GT(easy, normal + 0.2);
-  EXPECT_GT(normal, hard + 0.2);
+  for (const auto& [file, band] : kMonthly) {
+    std::vector<std::string> lines = Lines(file);
+    for (std::size_t i = 0; i < lines.size(); i += 97) {
+      EXPECT_EQ(solver::BandOfWins(CarefulWins(lines[i])), band) << file << ":" << i + 1;
+    }
+  }
+}
+
+TEST_F(ShippedTables, TheWinningTableKeepsASpread) {
+  std::vector<std::string> lines = Lines("winning_solitaire_datas.csv");
+  std::set<std::optional<solver::Band>> seen;
+  for (std::size_t i = 0; i < lines.size(); i += 211) seen.insert(solver::BandOfWins(CarefulWins(lines[i])));
+  EXPECT_TRUE(seen.count(solver::Band::kEasy));
+  EXPECT_TRUE(seen.count(solver::Band::kNormal));
+  EXPECT_TRUE(seen.count(solver::Band::kHard) || seen.count(std::nullopt));
+}
+
+TEST_F(ShippedTables, TheDailyDealEasesInOnMondaysAndBitesOnWeekends) {
+  using namespace std::chrono;
+  std::vector<std::string> lines = Lines("daily_solitaire_datas.csv");
+  ASSERT_EQ(lines.size() % 7, 0u) << "only then does every line keep its weekday";
+  // The game's rule: the line of a day is its days since 1 January 2017 modulo the length.
+  const sys_days first = year{2017} / January / 1;
+  std::map<std::size_t, solver::Band> bandOfLine;
+  for (sys_days day = first; day <= sys_days{year{2036} / December / 31}; day += days{1}) {
+    std::size_t line = static_cast<std::size_t>((day - first).count()) % lines.size();
+    int dayOfWeek = static_cast<int>(weekday{day}.iso_encoding()) - 1;  // Monday 0
+    ASSERT_EQ(solver::WeekdayOfDailyLine(line), dayOfWeek) << "line " << line;
+    bandOfLine.emplace(line, solver::DailyBand(dayOfWeek));
+  }
+  EXPECT_EQ(bandOfLine.size(), lines.size()) << "twenty years reach every line";
+  EXPECT_EQ(bandOfLine[1], solver::Band::kEasy);  // 2 January 2017, a Monday
+  EXPECT_EQ(bandOfLine[0], solver::Band::kHard);  // 1 January 2017, a Sunday
+  for (std::size_t line = 0; line < lines.size(); line += 103) {
+    EXPECT_EQ(solver::BandOfWins(CarefulWins(lines[line])), bandOfLine[line]) << "line " << line + 1;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "solver/DealGenerator.h"
 #include "solver/DealGrader.h"
@@ -49,8 +50,118 @@ class TableMakerValidate : public ::testing::Test {
 TEST_F(TableMakerValidate, AcceptsProvedDistinctDeals) {
   std::vector<solver::DealTable> tables = {{"a.csv", {&kept_[0]}}, {"b.csv", {&kept_[1]}}};
   EXPECT_EQ(solver::TableMaker::Validate(tables), "");
-  EXPECT_GE(kept_[0].grade.wins, 0);
-  EXPECT_EQ(kept_[0].grade.wins, solver::GradeDeal(kept_[0].deal, solver::DeriveSeed(2024, kept_[0].number, 1)).wins);
+  solver::DealGrade again = solver::GradeDeal(kept_[0].deal);
+  EXPECT_EQ(kept_[0].grade.careful.wins, again.careful.wins);
+  EXPECT_EQ(kept_[0].grade.simple.wins, again.simple.wins);
+  EXPECT_EQ(kept_[0].grade.careful.games, solver::kGradeGames);
+}
+
+TEST_F(TableMakerValidate, RefusesADealOutsideItsBand) {
+  std::optional<solver::Band> band = solver::BandOfWins(kept_[0].grade.careful.wins);
+  solver::Band other = band == solver::Band::kHard ? solver::Band::kEasy : solver::Band::kHard;
+  std::vector<solver::DealTable> tables = {{"a.csv", {&kept_[1], &kept_[0]}, {std::nullopt, other}}};
+  std::string problem = solver::TableMaker::Validate(tables);
+  EXPECT_EQ(problem.rfind("a.csv line 2: careful player won", 0), 0u) << problem;
+  if (band) {
+    tables[0].bands[1] = *band;
+    EXPECT_EQ(solver::TableMaker::Validate(tables), "");
+  }
+}
+
+TEST(TableMakerEvaluate, ACandidateNoBandWantsIsLeftUnsolved) {
+  solver::Candidate c;
+  std::optional<solver::Band> band;
+  for (std::uint64_t n = 0; n < 30 && !band; ++n) {
+    c = solver::TableMaker::Evaluate(2024, n, 100'000);
+    if (c.kept) band = solver::BandOfWins(c.grade.careful.wins);
+  }
+  ASSERT_TRUE(band);
+  solver::Wanted none;
+  none.any = false;
+  solver::Candidate left = solver::TableMaker::Evaluate(2024, c.number, 100'000, none);
+  EXPECT_FALSE(left.kept);
+  EXPECT_EQ(left.grade.careful.games, 0);
+  EXPECT_TRUE(left.drawOne.empty());
+  solver::Wanted its = none;
+  its.bands[static_cast<int>(*band)] = true;
+  solver::Candidate taken = solver::TableMaker::Evaluate(2024, c.number, 100'000, its);
+  EXPECT_TRUE(taken.kept);
+  EXPECT_EQ(taken.grade.careful.wins, c.grade.careful.wins);
+  EXPECT_EQ(taken.drawOne, c.drawOne);
+  solver::Wanted others = none;
+  for (bool& b : others.bands) b = true;
+  others.bands[static_cast<int>(*band)] = false;
+  EXPECT_FALSE(solver::TableMaker::Evaluate(2024, c.number, 100'000, others).kept);
+}
+
+// Candidates with made-up grades, to watch how the tables are cut.
+class TableMakerSelect : public ::testing::Test {
+ protected:
+  void Add(int carefulWins, int count) {
+    for (int i = 0; i < count; ++i) {
+      solver::Candidate c;
+      c.number = pool_.size();
+      c.kept = true;
+      c.grade.careful.games = c.grade.simple.games = solver::kGradeGames;
+      c.grade.careful.wins = carefulWins;
+      c.grade.simple.wins = carefulWins / 2;
+      pool_.push_back(c);
+    }
+  }
+  std::vector<const solver::Candidate*> Kept() const {
+    std::vector<const solver::Candidate*> kept;
+    for (const solver::Candidate& c : pool_) kept.push_back(&c);
+    return kept;
+  }
+  static solver::MakerOptions Small() {
+    solver::MakerOptions o;
+    o.tutorial = 2;
+    o.winning = 3;
+    o.daily = 14;
+    o.monthly = 2;
+    return o;
+  }
+  std::vector<solver::Candidate> pool_;
+};
+
+TEST_F(TableMakerSelect, EachTableAndEachDailyLineGetsItsBand) {
+  // Interleaved, so candidate order and band order differ.
+  for (int round = 0; round < 7; ++round) {
+    for (int wins : {0, 6, 11, 16, 21, 26, 31}) Add(wins, 1);
+  }
+  Add(32, 2);  // the easiest come last but still make the tutorial
+  solver::TableMaker maker(Small());
+  std::array<std::size_t, solver::kBandCount> lacking{};
+  std::vector<solver::DealTable> tables = maker.Select(Kept(), &lacking);
+  EXPECT_EQ(lacking, (std::array<std::size_t, solver::kBandCount>{}));
+  ASSERT_EQ(tables[0].deals.size(), 2u);
+  EXPECT_EQ(tables[0].deals[0]->grade.careful.wins, 32);
+  EXPECT_EQ(tables[0].deals[1]->grade.careful.wins, 32);
+  // The winning table takes the first deals whatever their difficulty.
+  ASSERT_EQ(tables[1].deals.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(tables[1].deals[i]->number, i);
+  ASSERT_EQ(tables[2].deals.size(), 14u);
+  const int kWeek[7] = {31, 26, 21, 16, 11, 6, 6};  // Monday ... Sunday
+  for (std::size_t line = 0; line < 14; ++line) {
+    EXPECT_EQ(tables[2].deals[line]->grade.careful.wins, kWeek[solver::WeekdayOfDailyLine(line)]) << "line " << line;
+  }
+  const int kMonthly[3] = {31, 16, 6};
+  for (int m = 0; m < 3; ++m) {
+    ASSERT_EQ(tables[3 + m].deals.size(), 2u);
+    for (const solver::Candidate* c : tables[3 + m].deals) EXPECT_EQ(c->grade.careful.wins, kMonthly[m]);
+  }
+}
+
+TEST_F(TableMakerSelect, SaysWhichBandIsShort) {
+  for (int wins : {0, 0, 0, 31, 31, 31, 26, 26, 21, 21, 16, 16, 16, 16, 11, 11, 6, 6, 6, 6, 6}) Add(wins, 1);
+  Add(32, 2);
+  solver::TableMaker maker(Small());
+  std::array<std::size_t, solver::kBandCount> lacking{};
+  maker.Select(Kept(), &lacking);
+  // Hard serves two monthly deals and the two weekend days of each week.
+  EXPECT_EQ(lacking[static_cast<int>(solver::Band::kHard)], 1u);
+  EXPECT_EQ(lacking[static_cast<int>(solver::Band::kEasy)], 4u - 3u);
+  EXPECT_EQ(lacking[static_cast<int>(solver::Band::kNormal)], 0u);
 }
 
 TEST_F(TableMakerValidate, RefusesADealInTwoTables) {

@@ -9,30 +9,33 @@ namespace {
 constexpr const char* kHelp = R"(usage: deal_table_maker --seed S --out DIR [--threads T] [--max-nodes N]
 
 Writes DIR/tutorial_levels.csv (20 deals, easiest first),
-DIR/winning_solitaire_datas.csv (10000), DIR/daily_solitaire_datas.csv (7300)
+DIR/winning_solitaire_datas.csv (10000), DIR/daily_solitaire_datas.csv (7301)
 and DIR/monthly_activitys/{easy,normal,hard}_solitaire_datas.csv (2000 each):
 one deal line per line, LF endings, no header, no deal twice.
 
 Candidate n is a shuffle drawn from (S, n) by the tool's own xoshiro256**
 generator, so the same seed writes byte-identical files on any machine and
-with any thread count. A candidate is kept only when the solver wins it in
-draw one and in draw three within N positions each (default 100000) and the
-independent replayer confirms both move lists. Before anything is written,
-every line is parsed again, checked for duplicates across all six tables and
-both solutions are replayed again; on any problem nothing is written and the
-exit code is 1.
+with any thread count. A candidate is kept only when it is wanted, the
+solver wins it in draw one and in draw three within N positions each
+(default 100000) and the independent replayer confirms both move lists.
+Before anything is written, every line is parsed again, checked for
+duplicates across all six tables and for its band, and both solutions are
+replayed again; on any problem nothing is written and the exit code is 1.
 
-Difficulty: each kept deal is played 32 times in draw one by a simple player
-that follows the table's hint order (tableau to foundation; tableau moves and
-foundation cards brought down; the waste), picks at random among hints of the
-first kind found, never looks ahead, draws when there is no hint and gives up
-after 2 recycles without progress (progress: a card up, a card turned, a waste
-card played). Each game has its own seed from (S, n). The grade is the share
-of the 32 games won, ties broken by the mean number of cards it got up, then
-by fewer moves. The 20 easiest deals form the tutorial, the next 2000 the easy
-table, the 2000 hardest the hard table and 2000 around the middle of the rest
-the normal table; the winning and daily tables take the others in candidate
-order.
+Difficulty: each candidate is played 32 times in draw one by a careful
+player (it weighs the table's hints, turning a card first, looks one move
+ahead, sees only face-up cards, sometimes takes a move back) and each kept
+one also by the simple player of the table's hint order, for comparison.
+The games are seeded from the deal's cards. The careful player's wins set
+the band: easy at least 29 of 32 (90 %), fairly easy 24-28, medium 20-23,
+normal 13-19 (40-60 %), tricky 10-12, hard 4-9 (10-30 %). The 20 easiest
+deals form the tutorial, the next 10000 in candidate order the winning
+table; the monthly tables take easy, normal and hard deals, and the daily
+table's line i (the deal of day i after 1 January 2017, a Sunday) takes one
+of its weekday's band: Monday easy, Tuesday fairly easy, Wednesday medium,
+Thursday normal, Friday tricky, Saturday and Sunday hard. Once the winning
+table is full, a candidate is graded only as long as it can still fall in
+a band that lacks deals, and solved only when it does.
 
 Options:
   --seed S       seed (required)
@@ -40,7 +43,7 @@ Options:
   --threads T    worker threads (default 1); does not change the output
   --max-nodes N  solver position limit per deal and draw mode (default 100000);
                  it changes which candidates are kept, so keep it fixed
-  --small        tiny tables (tutorial 20, others 40) for quick trials
+  --small        tiny tables (tutorial 20, daily 42, others 40) for quick trials
 )";
 
 }  // namespace
@@ -71,7 +74,8 @@ int main(int argc, char** argv) {
       } else if (a == "--max-nodes") {
         options.nodeLimit = std::stoull(next());
       } else if (a == "--small") {
-        options.winning = options.daily = options.monthly = 40;
+        options.winning = options.monthly = 40;
+        options.daily = 42;
       } else {
         std::cerr << "deal_table_maker: unknown option " << a << "\n" << kHelp;
         return 2;

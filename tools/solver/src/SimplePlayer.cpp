@@ -60,7 +60,11 @@ std::vector<Hint> TableHints(const Replayer& table) {
       const Stack& source = table.Stack(q);
       if (q == p || source.empty()) continue;
       int lowest = LowestFaceUp(source);
-      for (int i = static_cast<int>(source.size()) - 1; i >= lowest && i >= 0; --i) {
+      if (lowest < 0) continue;
+      // A face-up run falls by one rank a card, so only one of its cards can fit.
+      int need = target.empty() ? 13 : RankOfCard(target.back().index) - 1;
+      int i = lowest + RankOfCard(source[lowest].index) - need;
+      if (i >= lowest && i < static_cast<int>(source.size())) {
         int card = source[i].index;
         if (!Replayer::FitsPile(card, target)) continue;
         int count = static_cast<int>(source.size()) - i;
