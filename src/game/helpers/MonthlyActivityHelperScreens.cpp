@@ -165,6 +165,8 @@ void MonthlyActivityHelper::BandningWithPath(engine::Component* host, engine::Im
             engine::LogWarning("[Monthly] ", path, " does not decode; its picture stays empty");
             co_return;
         }
+        // Named by its file, so a dump of the screen tells which picture shows.
+        sprite->name = path;
         image->SetSprite(sprite);
         if (loaded)
             loaded();
