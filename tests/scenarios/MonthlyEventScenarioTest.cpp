@@ -300,6 +300,34 @@ TEST(MonthlyEventScenario, ANewEventListOnTheServerIsPickedUpByTheHourlyLoop)
     EXPECT_EQ(run.Record(kGame).value()["monthly_activity_data"]["identifier"], "garden");
 }
 
+TEST(MonthlyEventScenario, DamagedProgressAShortLevelListAndAPictureThatDoesNotDecodeAreMendedAndTheCollectionKept)
+{
+    GameRun run;
+    MonthlyEvent event(run);
+    nlohmann::json rewards = nlohmann::json::array(
+        {{{"play_date", Ticks(2025, 1, 20)}, {"identifier", "2025_01"}, {"puzzle_index", 1}, {"monthly_style", "style_a"}, {"year", 0}}});
+    auto record = TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {2, 99}, 0, -1)},
+                                                  {"monthly_activity_reward_datas", rewards}});
+    run.SetPref(kGame, record.dump());
+    const std::string deal = "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,"
+                             "34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51\n";
+    run.WriteFile("files/play_levels_2025_02.csv", deal + deal + deal);
+    run.WriteFile("files/monthly_activitys/details/2025_02/1.jpg", "\xff\xd8\xff\xe0 not a picture");
+    ASSERT_EQ(run.Run(kOpenEvent + "dump event.json\nquit\n", event.Args("2025-02-10T10:00:00")), 0) << run.Log();
+    ScreenDump screen = ScreenDump::Read(run.PathOf("event.json"));
+    ASSERT_TRUE(screen.Shows("monthly_activity_scene")) << run.Log();
+    EXPECT_EQ(screen.Text("page_1/title_background/layouts/number_label"), "0/4");
+    EXPECT_EQ(screen.Sprite("page_1/layouts/background"), "");
+    EXPECT_EQ(screen.Sprite("page_2/layouts/background"), "monthly_activitys/details/2025_02/2.jpg");
+    auto after = run.Record(kGame).value();
+    EXPECT_EQ(after["monthly_activity_data"]["level_completed"], nlohmann::json::array()) << "piece 99 of 4: started again";
+    EXPECT_EQ(after["monthly_activity_reward_datas"], rewards);
+    const auto lines = Lines(event.LevelFile("2025_02"));
+    EXPECT_EQ(lines.size(), 13u) << "a short list is dealt again";
+    EXPECT_NE(run.Log().find("names a puzzle or pieces that do not exist"), std::string::npos);
+    EXPECT_NE(run.Log().find("does not decode"), std::string::npos);
+}
+
 TEST(MonthlyEventScenario, TheCollectionShowsTheNewestYearFirstNewestPictureFirstWithTitlesCut)
 {
     GameRun run;

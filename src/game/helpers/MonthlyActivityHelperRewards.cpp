@@ -147,6 +147,12 @@ void MonthlyActivityHelper::JoinMonthlyRewardScene()
     if (!popup)
         return;
     engine::GameObject* root = popup->gameObject();
+    if (engine::GameObject* close = root->Find("Canvas/Layout/button_close"))
+        if (auto* button = close->GetComponent<engine::Button>())
+            button->AddListener([] {
+                PlayButtonSound();
+                MySceneManager::Get().Close(std::make_shared<Corvane::ScenesManager::SlideEffect>());
+            });
     engine::GameObject* title = root->Find("Canvas/Layout/title_background");
     engine::GameObject* empty = root->Find("Canvas/Layout/empty_background");
     auto& stored = GameData::Get().monthly_activity_reward_datas;

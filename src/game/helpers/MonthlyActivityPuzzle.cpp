@@ -15,6 +15,7 @@
 #include "game/helpers/MonthlyProgress.h"
 #include "game/helpers/MonthlyScreens.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -60,6 +61,12 @@ void MonthlyActivityHelper::Puzzle::StartPuzzle(engine::Button* play, std::funct
     engine::GameObject* grid = gameObject()->Find("layouts/puzzles");
     if (!grid)
         return;
+    // The picture stays square under the page's title, whatever the page's shape.
+    if (engine::GameObject* frame = gameObject()->Find("layouts")) {
+        const engine::Vec2 page = gameObject()->RectSize();
+        const float side = std::max(0.0f, std::min(page.x - 80, page.y - 180));
+        frame->SetSizeDelta({side, side});
+    }
     // Pieces are placed once by the grid's own size, so hidden ones leave their holes.
     const engine::Vec2 size = grid->RectSize();
     const engine::Vec2 cell{size.x / line_number, size.y / line_number};
