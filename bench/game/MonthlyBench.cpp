@@ -48,6 +48,8 @@ void OpenEventScreenWith64Pieces(benchmark::State& state)
 {
     auto& t = SharedTable();
     engine::SetLogToStderr(false);
+    const bool draw = state.range(0) != 0;
+    state.SetLabel(draw ? "drawn at 1080 x 1920" : "not drawn");
     t.SetScreen({1080, 1920});
     PrepareEvent(t);
     t.Frame(true);
@@ -55,7 +57,7 @@ void OpenEventScreenWith64Pieces(benchmark::State& state)
         MonthlyActivityHelper::JoinMonthlyScene();
         // Template and routine start, the page built undrawn, the picture loaded, then drawn.
         for (int frame = 0; frame < 4; ++frame)
-            t.Frame(frame == 3);
+            t.Frame(draw && frame == 3);
         state.PauseTiming();
         if (!MySceneManager::Get().GetTopScene() || !MySceneManager::Get().GetTopScene()->gameObject()->Find("Canvas/scroll_view/viewport/content/page_1/layouts/puzzles/64"))
             state.SkipWithError("no 64th piece");
@@ -65,7 +67,7 @@ void OpenEventScreenWith64Pieces(benchmark::State& state)
     }
     engine::SetLogToStderr(true);
 }
-BENCHMARK(OpenEventScreenWith64Pieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenEventScreenWith64Pieces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void DecodeDetailPicture(benchmark::State& state)
 {

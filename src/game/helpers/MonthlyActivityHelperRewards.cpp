@@ -181,10 +181,10 @@ void MonthlyActivityHelper::JoinMonthlyRewardScene()
     ShowPage(collection);
     if (!title)
         return;
-    for (auto [path, step] : {std::pair{"button_next", 1}, std::pair{"button_previous", -1}})
-        if (engine::GameObject* object = title->Find(path))
+    for (const auto& turn : {std::pair{"button_next", 1}, std::pair{"button_previous", -1}})
+        if (engine::GameObject* object = title->Find(turn.first))
             if (auto* button = object->GetComponent<engine::Button>())
-                button->AddListener([collection, step] {
+                button->AddListener([collection, step = turn.second] {
                     const int page = collection->page + step;
                     if (page < 0 || page >= static_cast<int>(collection->years.size()))
                         return;
