@@ -300,6 +300,36 @@ TEST(MonthlyEventScenario, ANewEventListOnTheServerIsPickedUpByTheHourlyLoop)
     EXPECT_EQ(run.Record(kGame).value()["monthly_activity_data"]["identifier"], "garden");
 }
 
+TEST(MonthlyEventScenario, AnotherPageOffersTheWayBackAndAllCollectedOffersNothing)
+{
+    GameRun run;
+    MonthlyEvent event(run);
+    run.SetPref(kGame, TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {}, 1, -1)}}).dump());
+    ASSERT_EQ(run.Run(kOpenEvent + "dump second.json\ndrag page_2 offset -150 0 to page_2 offset 150 0\nwait 1\ndump first.json\n"
+                      "tap button_play\nwait 1\ndump back.json\nquit\n",
+                      event.Args("2025-02-10T10:00:00")),
+              0)
+        << run.Log();
+    auto centred = [](const ScreenDump& screen, const std::string& page) {
+        auto rect = screen.Rect(page), window = screen.Rect("monthly_activity_scene");
+        return std::abs((rect[0] + rect[2] / 2) - (window[0] + window[2] / 2)) <= 4;
+    };
+    ScreenDump second = ScreenDump::Read(run.PathOf("second.json"));
+    EXPECT_TRUE(centred(second, "page_2")) << "it opens on the current puzzle";
+    EXPECT_EQ(second.Text("button_play/label"), "Play");
+    ScreenDump first = ScreenDump::Read(run.PathOf("first.json"));
+    EXPECT_TRUE(centred(first, "page_1")) << run.Log();
+    EXPECT_EQ(first.Text("button_play/label"), "Next") << "a collected page points on to the current one";
+    EXPECT_TRUE(centred(ScreenDump::Read(run.PathOf("back.json")), "page_2"));
+
+    run.SetPref(kGame, TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {}, 2, -1)}}).dump());
+    ASSERT_EQ(run.Run(kOpenEvent + "dump done.json\nquit\n", event.Args("2025-02-10T10:00:00")), 0) << run.Log();
+    ScreenDump done = ScreenDump::Read(run.PathOf("done.json"));
+    EXPECT_TRUE(centred(done, "page_2")) << "the last page";
+    EXPECT_TRUE(done.Shows("page_2/puzzle_collected"));
+    EXPECT_FALSE(done.Shows("button_play"));
+}
+
 TEST(MonthlyEventScenario, DamagedProgressAShortLevelListAndAPictureThatDoesNotDecodeAreMendedAndTheCollectionKept)
 {
     GameRun run;
