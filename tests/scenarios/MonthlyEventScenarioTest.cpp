@@ -202,6 +202,8 @@ TEST(MonthlyEventScenario, TheLastPieceCollectsThePuzzleWithTheRewardAndTheNextP
     EXPECT_EQ(next.Text("page_2/title_background/layouts/number_label"), "0/9");
     auto page = next.Rect("page_2"), window = next.Rect("monthly_activity_scene");
     EXPECT_NEAR(page[0] + page[2] / 2, window[0] + window[2] / 2, 4) << "the next puzzle is centred";
+    EXPECT_GT(next.Rect("page_layouts/light")[0], next.Rect("page_layouts/dot_0")[0]) << "the page mark follows";
+    EXPECT_FALSE(next.Shows("page_layouts/dot_1")) << "two pages, two marks";
     EXPECT_TRUE(next.Shows("page_2/layouts/puzzles/1/light"));
     auto after = run.Record(kGame).value();
     EXPECT_EQ(after["monthly_activity_data"]["puzzle_index"], 1);

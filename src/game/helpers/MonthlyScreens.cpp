@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "framework/Extensions/TransformExtension.h"
 #include "framework/ScenesManager/EmptyEffect.h"
@@ -61,8 +62,11 @@ void CenterPage(engine::GameObject* page, float seconds)
 
 void MovePageMarker(engine::GameObject* canvas, int index)
 {
-    if (engine::GameObject* light = canvas->Find("page_layouts/light"))
+    if (engine::GameObject* light = canvas->Find("page_layouts/light")) {
         light->SetSiblingIndex(index);
+        // A new order alone does not make the row lay itself out again.
+        engine::LayoutRebuilder::MarkForRebuild(light->Parent());
+    }
 }
 
 void LeaveEventScreen()
@@ -269,6 +273,13 @@ engine::Routine MonthlyScreens::OpenEventScreen(BaseScene* screen, std::function
             pages.emplace_back(page);
         }
     }
+    // One mark a page: the lit one and as many plain ones as the other pages need.
+    if (engine::GameObject* marks = canvas->Find("page_layouts"))
+        for (size_t i = 0, plain = 0; i < marks->ChildCount(); ++i) {
+            engine::GameObject* mark = marks->Child(i);
+            if (mark->Name() != "light")
+                mark->SetActive(++plain < pages.size());
+        }
     co_await engine::NextFrame();
 
     const auto current = [] {
@@ -314,6 +325,7 @@ engine::Routine MonthlyScreens::OpenEventScreen(BaseScene* screen, std::function
         if (auto* next = pageAt(current())) {
             next->UpdatePuzzle();
             CenterPage(next->gameObject(), 0.25f);
+            MovePageMarker(canvas, current());
             co_await engine::WaitForSecondsRealtime(0.25);
         }
     }
