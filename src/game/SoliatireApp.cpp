@@ -22,6 +22,7 @@
 #include "game/datas/GameData.h"
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/DirtHelper.h"
+#include "game/helpers/MonthlyActivityHelper.h"
 #include "game/helpers/MyGameHelper.h"
 #include "game/helpers/SolutionHelper.h"
 #include "game/helpers/ThemeHelper.h"
@@ -157,6 +158,7 @@ engine::Routine SoliatireApp::Run()
     }
     co_await SlowStartPause();
     co_await SolutionHelper::Initialize();
+    co_await MonthlyActivityHelper::StartInitialized();
     ChallengeData::Get();
     co_await SlowStartPause();
     // The records, then the table.
@@ -180,7 +182,12 @@ engine::Routine SoliatireApp::Run()
         e.Destroy(screen);
     loading_ = nullptr;
     co_await engine::WaitForSecondsRealtime(5.0);
-    // The background downloads.
+    // The background downloads. The event moves on at its end also while its downloads still wait for the server.
+    StartRoutine(MonthlyActivityHelper::NextDownload());
+    StartRoutine([]() -> engine::Routine {
+        co_await MonthlyActivityHelper::StartDownload();
+        co_await MonthlyActivityHelper::StartRewardDownload();
+    }());
     co_await ThemeHelper::StartDownload();
 }
 

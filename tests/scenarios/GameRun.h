@@ -30,6 +30,8 @@ public:
     bool Start(const std::string& script, const std::vector<std::string>& extraArgs = {});
     // Waits until `ready` holds for the stored records (polling), at most `seconds`.
     bool WaitFor(const std::function<bool()>& ready, double seconds);
+    // Waits for a game started with Start to end by itself; returns its exit code.
+    int Wait() { return Finish(); }
     // SIGKILL, as a phone's system kills an app in the background.
     void Kill();
     const std::string& Log() const { return log_; }

@@ -6,6 +6,7 @@ engine::Routine MyAdHelper::StartInitialized() { co_return; }
 
 void MyAdHelper::ShowAppOpenAd() {}
 
+void MyAdHelper::DestroyBanner() {}
 void MyAdHelper::RecoverBanner() {}
 
 void MyAdHelper::ShowInterstitialAd(std::function<void()> action)

@@ -11,6 +11,7 @@ public:
     static engine::Routine StartInitialized();
     // The ad policy decides whether an app-open ad shows; with no ad units none does.
     static void ShowAppOpenAd();
+    static void DestroyBanner();
     static void RecoverBanner();
     static void ShowInterstitialAd(std::function<void()> action);
     // Brings the ads' sound in line with the player's sound setting.

@@ -176,6 +176,18 @@ void Quit(cairo_t* cr)
     Chevron(cr, 82, 48, 0, 14);
 }
 
+// The lock on a monthly puzzle's pieces and on its locked pages.
+void Padlock(cairo_t* cr)
+{
+    RoundedRect(cr, 20, 42, 56, 42, 8);
+    Fill(cr);
+    cairo_move_to(cr, 32, 42);
+    cairo_line_to(cr, 32, 30);
+    cairo_curve_to(cr, 32, 9, 64, 9, 64, 30);
+    cairo_line_to(cr, 64, 42);
+    Stroke(cr);
+}
+
 } // namespace
 
 std::vector<Icon> SettingsIcons()
@@ -185,6 +197,7 @@ std::vector<Icon> SettingsIcons()
         {"icon_hint", Hint},         {"icon_bell", Bell},       {"icon_sound", Sound},
         {"icon_magic", Magic},       {"icon_help", Help},       {"icon_theme", Theme},
         {"icon_collection", Collection}, {"icon_privacy", Privacy}, {"icon_quit", Quit},
+        {"padlock", Padlock},
     };
 }
 
