@@ -141,7 +141,7 @@ TEST(DailyChallengeScenario, AWonChallengeReturnsToTheCalendarWithItsCrownAndEnt
         run.SetPref(kChallenge, Challenge(Ticks(2024, 1, 1), Ticks(2024, 3, c.day),
                                           {DayRecord(Ticks(2024, 3, 19), 0), DayRecord(Ticks(2024, 3, 20), 0)})
                                     .dump());
-        ASSERT_EQ(run.Run("wait 0.5\ntap Poker_" + std::to_string(SlotOf(record, Card(0, 13))) +
+        ASSERT_EQ(run.Run("wait 1\ntap Poker_" + std::to_string(SlotOf(record, Card(0, 13))) +
                               "\nwait 1.5\ndump calendar.json\nscreenshot calendar.png\nquit\n",
                           kMarch2024),
                   0)

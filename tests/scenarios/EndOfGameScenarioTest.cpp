@@ -43,7 +43,7 @@ TEST(EndOfGameScenario, TheAutomaticFinishWinsWithTheTimeBonusAndEntersTheStatis
 {
     GameRun run;
     run.SetPref(kGame, TableRecord(NearlyWon(), {{"gameTime", 120.0}, {"timeReduceScoreCount", 4}, {"score", 100}, {"gameStepNumber", 40}}).dump());
-    ASSERT_EQ(run.Run("wait 0.5\ntap Auto_Win_Button\nwait 6\nscreenshot finished.png\nquit\n"), 0) << run.Log();
+    ASSERT_EQ(run.Run("wait 1\ntap Auto_Win_Button\nwait 6\nscreenshot finished.png\nquit\n"), 0) << run.Log();
     auto record = run.Record(kGame).value();
     EXPECT_EQ(record["gameState"], 5);
     for (int f = 0; f < 4; ++f)
@@ -69,7 +69,7 @@ TEST(EndOfGameScenario, UndoIsRefusedWhileTheAutomaticFinishIsOffered)
     record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))}, {"poker_move_old_index", 4},
                              {"old_parent_is_face", true}, {"FanPaiNumber", 1}}};
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 0.5\ntap revoke_Button\nwait 0.5\nquit\n"), 0) << run.Log();
+    ASSERT_EQ(run.Run("wait 1\ntap revoke_Button\nwait 0.5\nquit\n"), 0) << run.Log();
     auto after = run.Record(kGame).value();
     EXPECT_EQ(after["recordStep"].size(), 1u);
     EXPECT_EQ(after["poker_index_list"], record["poker_index_list"]);
@@ -94,7 +94,7 @@ TEST(EndOfGameScenario, TheScoreIsShownAsZeroAfterPenaltiesAndGainsStartFromZero
     EXPECT_EQ(after["score"], 0);
 
     // The waste's ace of spades to a foundation scores 15 from 0.
-    ASSERT_EQ(run.Run("wait 0.5\ntap " + std::string("Poker_0") + "\nwait 0.5\nquit\n"), 0) << run.Log();
+    ASSERT_EQ(run.Run("wait 1\ntap " + std::string("Poker_0") + "\nwait 0.5\nquit\n"), 0) << run.Log();
     after = run.Record(kGame).value();
     EXPECT_EQ(after["score"], 15);
 }
@@ -120,7 +120,7 @@ TEST(EndOfGameScenario, AMoveInFlightAtPauseSurvivesAHardKill)
     EXPECT_EQ(record["recordStep"].size(), 1u);
     EXPECT_EQ(record["gameState"], 2);
     // And the move can still be taken back after the restart.
-    ASSERT_EQ(run.Run("wait 0.5\ntap revoke_Button\nwait 0.5\nquit\n"), 0) << run.Log();
+    ASSERT_EQ(run.Run("wait 1\ntap revoke_Button\nwait 0.5\nquit\n"), 0) << run.Log();
     record = run.Record(kGame).value();
     EXPECT_EQ(StackSlots(record, 6), std::vector<int>{51});
 }

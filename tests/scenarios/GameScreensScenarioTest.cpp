@@ -32,7 +32,7 @@ TEST(GameScreensScenario, AFirstWinShowsTheRecordsFiguresMarksTimeAndMovesAndEnt
     GameRun run;
     auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 100.0}, {"timeReduceScoreCount", 3}, {"score", 233}, {"gameStepNumber", 30}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 0.5\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nscreenshot win.png\nquit\n"), 0)
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nscreenshot win.png\nquit\n"), 0)
         << run.Log();
     auto after = run.Record(kGame).value();
     WinFigures won = Settled(after);
@@ -66,7 +66,7 @@ TEST(GameScreensScenario, ASlowerWinMarksNothingAndKeepsTheBests)
                                                   {"record_play_time", 120.0}, {"record_play_step", 60},
                                                   {"record_play_score", 90000}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 0.5\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nquit\n"), 0) << run.Log();
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nquit\n"), 0) << run.Log();
     ScreenDump win = Screens(run, "win.json");
     ASSERT_TRUE(win.Shows("GameWinPopup"));
     EXPECT_FALSE(win.Shows("best_play_time"));
@@ -84,7 +84,7 @@ TEST(GameScreensScenario, AVegasWinShowsTheBalanceWithItsSignAndEntersTheDollars
     auto record = TableRecord(OneCardFromAWin(), {{"gameType", 2}, {"gameTime", 100.0}, {"gameStepNumber", 30},
                                                   {"Vegas_Cumulative_Score", -57}, {"Vegas_Current_Won", 255}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 0.5\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nkey back\nwait 0.5\n"
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nkey back\nwait 0.5\n"
                       "press 20 20\nrelease 20 20\nwait 0.5\ndump after_back.json\nquit\n"),
               0)
         << run.Log();
@@ -106,7 +106,7 @@ TEST(GameScreensScenario, TheWinPopupLeadsToTheMenuWhoseButtonsDealEachKind)
     GameRun run;
     auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 100.0}, {"gameStepNumber", 30}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 0.5\n" + TapKing(record) + "\nwait 1.5\n"
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\n"
                       "tap NewGame_Btn\nwait 0.5\ndump menu.json\n"
                       "tap Vegas_Game_Btn\nwait 3\ndump vegas.json\n"
                       "tap new_button\nwait 0.5\ndump vegas_menu.json\n"
@@ -229,7 +229,7 @@ TEST(GameScreensScenario, AbsurdStoredFiguresShowAsSaneTextAndAreStoredSound)
     auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 100.0}, {"record_play_time", nullptr},
                                                   {"record_play_step", -4}, {"record_play_score", -9}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 0.5\ntap set_button\nwait 0.5\ntap Statistics_Button\nwait 0.5\ndump one.json\n"
+    ASSERT_EQ(run.Run("wait 1\ntap set_button\nwait 0.5\ntap Statistics_Button\nwait 0.5\ndump one.json\n"
                       "tap Three_Card_Button\nwait 0.3\ndump three.json\ntap Vegas_Button\nwait 0.3\ndump vegas.json\n"
                       "tap Close_Btn\nwait 0.3\ntap Close_Button\nwait 0.3\n" +
                       TapKing(record) + "\nwait 1.5\ndump win.json\nquit\n"),

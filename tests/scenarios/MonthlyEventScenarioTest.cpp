@@ -3,7 +3,9 @@
 // clock fixed by --clock.
 #include "GameRun.h"
 #include "../game/ContentServerProcess.h"
+#include "../engine/TestZip.h"
 
+#include "engine/assets/ZipBundle.h"
 #include "engine/media/ImageData.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -79,6 +82,28 @@ std::string Picture(int seed, bool jpeg)
 
 // The built content with the puzzle definitions of this small event, and the
 // event's files as downloaded copies in the data folder.
+// Rewrites a bundle with the given entries in place of those of the same name.
+void ReplaceInBundle(const fs::path& file, const std::map<std::string, std::string>& replaced)
+{
+    std::string error;
+    TestZip zip;
+    {
+        auto bundle = engine::ZipBundle::Open(file, file.filename().string(), error);
+        ASSERT_TRUE(bundle) << error;
+        for (size_t e = 0; e < bundle->EntryCount(); ++e) {
+            const std::string& name = bundle->EntryName(e);
+            if (replaced.count(fs::path(name).filename().string()))
+                continue;
+            auto bytes = bundle->Read(e, error);
+            ASSERT_TRUE(bytes) << error;
+            zip.Add(name, std::string(bytes->begin(), bytes->end()));
+        }
+    }
+    for (const auto& [name, text] : replaced)
+        zip.Add(name, text);
+    zip.Save(file);
+}
+
 class MonthlyEvent {
 public:
     explicit MonthlyEvent(GameRun& run) : run_(run)
@@ -87,8 +112,10 @@ public:
         setenv("TZ", "UTC", 1);
         content_ = run.DataDir() / "content";
         fs::copy(kBuiltContent, content_, fs::copy_options::recursive);
-        std::ofstream(content_ / "resources/puzzle_totals.txt") << "2,3";
-        std::ofstream(content_ / "resources/puzzle_styles.json") << R"({"2": "0,1,2,3", "3": "0,0,1,1,1,2,2,3,3"})";
+        // Small puzzles of the test's own, in place of the shipped ones in the common bundle.
+        ReplaceInBundle(content_ / "files/GooglePlay/common.assetbundle",
+                        {{"puzzle_totals.txt", "2,3"},
+                         {"puzzle_styles.json", R"({"2": "0,1,2,3", "3": "0,0,1,1,1,2,2,3,3"})"}});
         run.WriteFile("files/monthly_activitys/monthly_activitys.csv", kEventList);
         run.WriteFile("files/monthly_activitys/localization_activity.csv",
                       "key,English,German\nstyle_winter_village,Winter Village,Winterdorf\n"
