@@ -6,6 +6,7 @@
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/GameHelper.h"
 #include "game/helpers/GameText.h"
+#include "game/rules/KlondikeScoring.h"
 
 #include <cstdlib>
 
@@ -85,10 +86,10 @@ void TipInformationManage::SetGameStep()
 void TipInformationManage::AutoReduceScoreAccordingToTime()
 {
     GameData& game = GameData::Get();
-    if (game.gameTime <= 0 || game.timeReduceScoreCount >= static_cast<int>(game.gameTime) / 30)
+    if (game.timeReduceScoreCount >= KlondikeScoring::TimePenaltiesDue(game.gameTime))
         return;
-    if (game.gameType != GameType::Vegas_Game) {
-        game.score -= GameHelper::score_Base_Value;
+    if (int points = KlondikeScoring::TimePenaltyPoints(KlondikeScoring::ScoringOf(game.gameType))) {
+        game.score = KlondikeScoring::ScoreAfter(KlondikeScoring::ScoringOf(game.gameType), game.score, points);
         UpdateScoreUI();
     }
     ++game.timeReduceScoreCount;
