@@ -6,7 +6,6 @@
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/GameHelper.h"
 #include "game/helpers/GameText.h"
-#include "game/rules/KlondikeScoring.h"
 
 #include <cstdlib>
 
@@ -81,16 +80,4 @@ void TipInformationManage::SetGameStep()
     UpdateGameStepUI();
     if (game.PlayCount <= 3 && (game.gameStepNumber < 20 || game.gameStepNumber % 10 == 0))
         AnalyticsHelper::LogEvent("GameStep", game.gameStepNumber);
-}
-
-void TipInformationManage::AutoReduceScoreAccordingToTime()
-{
-    GameData& game = GameData::Get();
-    if (game.timeReduceScoreCount >= KlondikeScoring::TimePenaltiesDue(game.gameTime))
-        return;
-    if (int points = KlondikeScoring::TimePenaltyPoints(KlondikeScoring::ScoringOf(game.gameType))) {
-        game.score = KlondikeScoring::ScoreAfter(KlondikeScoring::ScoringOf(game.gameType), game.score, points);
-        UpdateScoreUI();
-    }
-    ++game.timeReduceScoreCount;
 }

@@ -279,6 +279,15 @@ void GameControl::AddScore(int points)
         tipInformationManager->UpdateScoreUI();
 }
 
+void GameControl::ChargeClock()
+{
+    GameData& game = GameData::Get();
+    if (game.timeReduceScoreCount >= KlondikeScoring::TimePenaltiesDue(game.gameTime))
+        return;
+    AddScore(KlondikeScoring::TimePenaltyPoints(KlondikeScoring::ScoringOf(game.gameType)));
+    ++game.timeReduceScoreCount;
+}
+
 void GameControl::SetPokerParentAndPosition(Poker* poker)
 {
     int stack = poker->current_Stack_index_i;
