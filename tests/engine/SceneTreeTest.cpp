@@ -121,10 +121,15 @@ TEST_F(SceneTreeTest, FindFollowsChildPathsAndSiblingOrderIsDrawOrder)
 // tree while the engine walks it.
 class TreeChanger : public Component {
 public:
-    void OnDestroy() override { Engine::Get().CreateObject("late child", gameObject()); }
+    bool armed = true;
+    void OnDestroy() override
+    {
+        if (armed)
+            Engine::Get().CreateObject("late child", gameObject());
+    }
     void OnRectTransformDimensionsChange() override
     {
-        if (GameObject* parent = gameObject()->Parent())
+        if (GameObject* parent = gameObject()->Parent(); parent && armed)
             gameObject()->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - 1);
     }
 };
@@ -140,7 +145,7 @@ TEST_F(SceneTreeTest, ChangingTheTreeFromAHookDuringAWalkIsCaught)
     GameObject* first = engine.CreateObject("first", root);
     engine.CreateObject("second", root);
     first->SetAnchors({0, 0}, {1, 1});
-    first->AddComponent<TreeChanger>();
+    [[maybe_unused]] auto* changer = first->AddComponent<TreeChanger>();
     Frame();
     EXPECT_TRUE(errors.empty()) << "building and reordering outside a walk is fine";
     first->SetSiblingIndex(1);
@@ -156,6 +161,7 @@ TEST_F(SceneTreeTest, ChangingTheTreeFromAHookDuringAWalkIsCaught)
 #else
     EXPECT_DEATH(root->SetSizeDelta({10, 10}), "walk");
     EXPECT_DEATH(engine.DestroyImmediate(first), "walk");
+    changer->armed = false; // the engine's own teardown destroys it too
 #endif
     RemoveLogListener(listener);
 }
