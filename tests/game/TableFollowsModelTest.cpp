@@ -135,4 +135,17 @@ TEST_F(TableFollowsModelTest, ThreeCardGames) { PlaySideBySide(GameType::Random_
 
 TEST_F(TableFollowsModelTest, VegasThreeCardGames) { PlaySideBySide(GameType::Vegas_Game, Draw_Card_Type::Three_Card, 3, 120); }
 
+TEST_F(TableFollowsModelTest, WithoutAScoreBarAStepStillScores)
+{
+    GameControl* table = StartGame(GameType::Random_Game, Draw_Card_Type::One_Card);
+    ASSERT_NE(table, nullptr);
+    table->tipInformationManager = nullptr;
+    GameData::Get().score = 100;
+    table->TapStock();
+    Frames(30);
+    table->Revoke();
+    Frames(30);
+    EXPECT_EQ(GameData::Get().score, 100 + KlondikeScoring::kUndo);
+}
+
 } // namespace
