@@ -11,6 +11,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "game/SoliatireApp.h"
+#include "game/SolitaireIdentity.h"
 
 #include <cstdio>
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
     }
-    engine::AppHost host(*options);
+    engine::AppHost host(*options, SolitaireIdentity::Get());
     Corvane::Helpers::PlatformHelper::SetQuitHook([&host] { host.Quit(); });
     engine::AppHooks hooks;
     std::string screen = options->screen;

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/net/CurlHttpClient.h"
-#include "engine/net/FakeHttpClient.h"
+#include "doubles/FakeHttpClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -1,10 +1,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@ public:
     void OnDisable() override { gCalls.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { gCalls.push_back(tag_ + ".OnDestroy"); }
     void OnApplicationPause(bool paused) override { gCalls.push_back(tag_ + (paused ? ".Pause" : ".Resume")); }
+    void WantUpdate(bool wants) { SetWantsUpdate(wants); }
 
 private:
     std::string tag_;
@@ -111,6 +115,78 @@ TEST_F(SceneTreeTest, FindFollowsChildPathsAndSiblingOrderIsDrawOrder)
     EXPECT_EQ(undo->SiblingIndex(), 1);
     undo->SetSiblingIndex(0);
     EXPECT_EQ(bottom->Child(0), undo);
+}
+
+// A destroy hook that builds, and a size hook that reorders: both change the
+// tree while the engine walks it.
+class TreeChanger : public Component {
+public:
+    bool armed = true;
+    void OnDestroy() override
+    {
+        if (armed)
+            Engine::Get().CreateObject("late child", gameObject());
+    }
+    void OnRectTransformDimensionsChange() override
+    {
+        if (GameObject* parent = gameObject()->Parent(); parent && armed)
+            gameObject()->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - 1);
+    }
+};
+
+TEST_F(SceneTreeTest, ChangingTheTreeFromAHookDuringAWalkIsCaught)
+{
+    std::vector<std::string> errors;
+    int listener = AddLogListener([&](LogKind kind, const std::string& line) {
+        if (kind == LogKind::Error)
+            errors.push_back(line);
+    });
+    GameObject* root = engine.CreateObject("root");
+    GameObject* first = engine.CreateObject("first", root);
+    engine.CreateObject("second", root);
+    first->SetAnchors({0, 0}, {1, 1});
+    [[maybe_unused]] auto* changer = first->AddComponent<TreeChanger>();
+    Frame();
+    EXPECT_TRUE(errors.empty()) << "building and reordering outside a walk is fine";
+    first->SetSiblingIndex(1);
+    first->SetSiblingIndex(0);
+    EXPECT_TRUE(errors.empty());
+#ifdef NDEBUG
+    root->SetSizeDelta({10, 10});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("reordered"), std::string::npos);
+    engine.DestroyImmediate(first);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("created"), std::string::npos);
+#else
+    EXPECT_DEATH(root->SetSizeDelta({10, 10}), "walk");
+    EXPECT_DEATH(engine.DestroyImmediate(first), "walk");
+    changer->armed = false; // the engine's own teardown destroys it too
+#endif
+    RemoveLogListener(listener);
+}
+
+TEST_F(SceneTreeTest, AComponentToggledManyTimesInOneFrameIsUpdatedOncePerFrame)
+{
+    GameObject* o = engine.CreateObject("o");
+    auto* r = o->AddComponent<Recorder>("r", /*update=*/true);
+    Frame();
+    for (int i = 0; i < 5; ++i) {
+        o->SetActive(false);
+        o->SetActive(true);
+        r->WantUpdate(false);
+        r->WantUpdate(true);
+    }
+    gCalls.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "r.Update"), 2);
+    r->WantUpdate(false);
+    Frame();
+    r->WantUpdate(true);
+    gCalls.clear();
+    Frame();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "r.Update"), 1);
 }
 
 TEST_F(SceneTreeTest, LifecycleRunsInOrderAndFollowsActiveState)

@@ -1,6 +1,6 @@
 #include "LooseFileFolders.h"
 
-#include "engine/net/FakeHttpClient.h"
+#include "doubles/FakeHttpClient.h"
 #include "game/helpers/SolitaireHelper.h"
 
 #include <regex>

@@ -53,7 +53,10 @@ struct AppHost::Impl {
     bool firstFrameLogged = false;
 };
 
-AppHost::AppHost(CommandLine commandLine) : options_(std::move(commandLine)), impl_(std::make_unique<Impl>()) {}
+AppHost::AppHost(CommandLine commandLine, AppIdentity identity)
+    : options_(std::move(commandLine)), identity_(std::move(identity)), impl_(std::make_unique<Impl>())
+{
+}
 
 AppHost::~AppHost()
 {
@@ -73,7 +76,7 @@ Engine& AppHost::GetEngine() { return *impl_->engine; }
 int AppHost::Run(AppHooks hooks)
 {
     hooks_ = std::move(hooks);
-    std::filesystem::path dataDir = options_.dataDir.empty() ? DataFolder::DefaultDir() : std::filesystem::path(options_.dataDir);
+    std::filesystem::path dataDir = options_.dataDir.empty() ? DataFolder::DefaultDir(identity_.name) : std::filesystem::path(options_.dataDir);
     // The lock comes before anything is written, even the probe of CheckWritableDir.
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
@@ -117,6 +120,8 @@ int AppHost::Run(AppHooks hooks)
         return 1;
     }
     s.device = std::make_unique<DesktopDeviceServices>(s.prefs.get());
+    if (!identity_.packageName.empty())
+        s.device->SetPackageName(identity_.packageName);
     s.device->SetScreenSize(options_.width, options_.height);
     if (options_.dpi > 0)
         s.device->SetDpi(static_cast<float>(options_.dpi));
@@ -142,7 +147,7 @@ int AppHost::Run(AppHooks hooks)
     s.services.assets = s.assets.get();
     s.services.clock = &s.clock;
     s.services.http = &s.http;
-    s.services.contentServer = options_.contentServer;
+    s.services.contentServer = options_.contentServer.empty() ? identity_.contentServer : options_.contentServer;
     s.services.dataDir = dataDir;
     s.services.persistentDataPath = dataDir / "files";
     s.services.streamingAssetsPath = content.files;
@@ -310,7 +315,7 @@ int AppHost::RunWindow()
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
-    s.window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+    s.window = SDL_CreateWindow(identity_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                 options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
         std::fprintf(stderr, "solitaire: cannot open a window: %s\n", SDL_GetError());

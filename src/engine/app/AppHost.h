@@ -3,9 +3,10 @@
 // engine, calls the game's start hook, then drives frames in a window or
 // headless (optionally from a script) until the app quits.
 //
-//   engine::AppHost host(commandLine);
+//   engine::AppHost host(commandLine, identity);
 //   return host.Run({.start = [](engine::Engine& e) { BuildFirstScreen(e); },
 //                    .quit = [] { SaveEverything(); }});
+#include "engine/app/AppIdentity.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Math.h"
 
@@ -32,7 +33,7 @@ public:
     // Run()'s answer when another process already runs on the data folder.
     static constexpr int kExitAlreadyRunning = 3;
 
-    explicit AppHost(CommandLine commandLine);
+    AppHost(CommandLine commandLine, AppIdentity identity);
     ~AppHost();
 
     int Run(AppHooks hooks);
@@ -60,6 +61,7 @@ private:
     void ApplySafeArea(int width, int height);
 
     CommandLine options_;
+    AppIdentity identity_;
     AppHooks hooks_;
     std::unique_ptr<Impl> impl_;
     bool quitRequested_ = false;

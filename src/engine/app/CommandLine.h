@@ -12,16 +12,13 @@
 namespace engine {
 
 struct CommandLine {
-    // No network, or no server given: requests to a reserved name fail fast and are retried quietly.
-    static constexpr const char* kDefaultContentServer = "https://content.vellumtide.invalid/vellumtide";
-
     bool headless = false;
     bool realtime = false;
     std::string dataDir;          // empty: the user's data folder
     std::string script;
     std::string screenshot;
     std::string clock;
-    std::string contentServer = kDefaultContentServer; // http or https, no trailing "/"
+    std::string contentServer;    // http or https, no trailing "/"; empty: the app's own
     std::string language;
     std::string contentDir;       // empty: found next to the executable or in the source tree
     std::string screen;           // a template to open alone instead of the game (for looking at screens)

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -162,21 +163,28 @@ int ScriptRunner::Run(AppHost& host, const std::function<void()>& frame)
     return 0;
 }
 
-bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<void()>& frame, std::string& error)
-{
-    Engine& engine = host.GetEngine();
-    EventSystem& input = engine.Input();
-    auto& w = line.words;
-    const std::string& command = w[0];
-    auto argc = w.size() - 1;
-    auto want = [&](size_t n, const char* usage) {
-        if (argc != n) {
+namespace {
+
+// What one command line has to work with, and the checks its arguments share.
+struct Call {
+    AppHost& host;
+    Engine& engine;
+    EventSystem& input;
+    const std::function<void()>& frame;
+    const std::vector<std::string>& w;
+    std::string& error;
+
+    size_t Argc() const { return w.size() - 1; }
+    bool Want(size_t n, const char* usage)
+    {
+        if (Argc() != n) {
             error = std::string("usage: ") + usage;
             return false;
         }
         return true;
-    };
-    auto point = [&](size_t at, Vec2& out) {
+    }
+    bool Point(size_t at, Vec2& out)
+    {
         double x = 0, y = 0;
         if (!ToNumber(w[at], x) || !ToNumber(w[at + 1], y)) {
             error = "coordinates must be numbers";
@@ -184,156 +192,230 @@ bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<
         }
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
-    };
-    auto centre = [&](const std::string& path, Vec2& out) {
-        GameObject* target = FindTarget(engine, path);
+    }
+    bool Centre(const std::string& path, Vec2& out)
+    {
+        GameObject* target = ScriptRunner::FindTarget(engine, path);
         if (!target) {
             error = "\"" + path + "\" names nothing on screen";
             return false;
         }
         out = engine.WorldToScreen(target->WorldRect().Center());
         return true;
-    };
+    }
+    // A usage error unless a more precise one was set already.
+    bool Fail(const char* message)
+    {
+        if (error.empty())
+            error = message;
+        return false;
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count && !host.QuitRequested(); ++i)
+            frame();
+    }
+};
 
-    if (command == "wait") {
-        double seconds = 0;
-        if (!want(1, "wait SECONDS") || !ToNumber(w[1], seconds) || seconds < 0) {
-            if (error.empty()) error = "wait wants a number of seconds";
+bool Wait(Call& c)
+{
+    double seconds = 0;
+    if (!c.Want(1, "wait SECONDS") || !ToNumber(c.w[1], seconds) || seconds < 0)
+        return c.Fail("wait wants a number of seconds");
+    c.Frames(static_cast<int>(std::lround(seconds * 60)));
+    return true;
+}
+
+bool Frames(Call& c)
+{
+    double n = 0;
+    if (!c.Want(1, "frames N") || !ToNumber(c.w[1], n) || n < 0)
+        return c.Fail("frames wants a count");
+    c.Frames(static_cast<int>(n));
+    return true;
+}
+
+bool Tap(Call& c)
+{
+    Vec2 at;
+    if (!c.Want(1, "tap PATH") || !c.Centre(c.w[1], at))
+        return false;
+    c.input.PointerDown(kScriptPointer, at);
+    c.frame();
+    c.input.PointerUp(kScriptPointer, at);
+    c.frame();
+    return true;
+}
+
+// drag A [offset DX DY] to B [offset DX DY]
+bool Drag(Call& c)
+{
+    const auto& w = c.w;
+    Vec2 from, to, fromOffset, toOffset;
+    size_t at = 1;
+    auto endpoint = [&](Vec2& place, Vec2& offset) {
+        if (at >= w.size() || !c.Centre(w[at], place))
             return false;
-        }
-        int frames = static_cast<int>(std::lround(seconds * 60));
-        for (int i = 0; i < frames && !host.QuitRequested(); ++i)
-            frame();
-    } else if (command == "frames") {
-        double n = 0;
-        if (!want(1, "frames N") || !ToNumber(w[1], n) || n < 0) {
-            if (error.empty()) error = "frames wants a count";
-            return false;
-        }
-        for (int i = 0; i < static_cast<int>(n) && !host.QuitRequested(); ++i)
-            frame();
-    } else if (command == "tap") {
-        Vec2 at;
-        if (!want(1, "tap PATH") || !centre(w[1], at))
-            return false;
-        input.PointerDown(kScriptPointer, at);
-        frame();
-        input.PointerUp(kScriptPointer, at);
-        frame();
-    } else if (command == "drag") {
-        // drag A [offset DX DY] to B [offset DX DY]
-        Vec2 from, to, fromOffset, toOffset;
-        size_t at = 1;
-        auto endpoint = [&](Vec2& place, Vec2& offset) {
-            if (at >= w.size() || !centre(w[at], place))
-                return false;
-            ++at;
-            if (at < w.size() && w[at] == "offset") {
-                if (at + 2 >= w.size() || !point(at + 1, offset))
-                    return false;
-                at += 3;
-            }
-            return true;
-        };
-        const char* usage = "usage: drag PATH [offset DX DY] to PATH [offset DX DY]";
-        if (!endpoint(from, fromOffset)) {
-            if (error.empty()) error = usage;
-            return false;
-        }
-        if (at >= w.size() || w[at] != "to") {
-            error = usage;
-            return false;
-        }
         ++at;
-        if (!endpoint(to, toOffset) || at != w.size()) {
-            if (error.empty()) error = usage;
-            return false;
+        if (at < w.size() && w[at] == "offset") {
+            if (at + 2 >= w.size() || !c.Point(at + 1, offset))
+                return false;
+            at += 3;
         }
-        from += fromOffset;
-        to += toOffset;
-        input.PointerDown(kScriptPointer, from);
-        frame();
-        for (int i = 1; i <= kDragSteps; ++i) {
-            input.PointerMove(kScriptPointer, Vec2::Lerp(from, to, static_cast<float>(i) / kDragSteps));
-            frame();
-        }
-        input.PointerUp(kScriptPointer, to);
-        frame();
-    } else if (command == "press" || command == "move" || command == "release") {
-        Vec2 at;
-        if (!want(2, "press|move|release X Y") || !point(1, at))
-            return false;
-        if (command == "press") input.PointerDown(kScriptPointer, at);
-        else if (command == "move") input.PointerMove(kScriptPointer, at);
-        else input.PointerUp(kScriptPointer, at);
-        frame();
-    } else if (command == "key") {
-        if (!want(1, "key back") || w[1] != "back") {
-            if (error.empty()) error = "only the back key exists";
-            return false;
-        }
-        input.BackKey();
-        frame();
-    } else if (command == "pause" || command == "resume") {
-        if (!want(0, "pause | resume"))
-            return false;
-        host.Pause(command == "pause");
-        frame();
-    } else if (command == "focus") {
-        if (!want(1, "focus lost|gained") || (w[1] != "lost" && w[1] != "gained")) {
-            if (error.empty()) error = "usage: focus lost|gained";
-            return false;
-        }
-        host.Focus(w[1] == "gained");
-        frame();
-    } else if (command == "resize") {
-        double width = 0, height = 0;
-        if (!want(2, "resize W H") || !ToNumber(w[1], width) || !ToNumber(w[2], height) || width < 64 || height < 64) {
-            if (error.empty()) error = "resize wants a width and height of at least 64 pixels";
-            return false;
-        }
-        host.Resize(static_cast<int>(width), static_cast<int>(height));
-        frame();
-    } else if (command == "dialog") {
-        if (!want(1, "dialog ok|cancel") || (w[1] != "ok" && w[1] != "cancel")) {
-            if (error.empty()) error = "usage: dialog ok|cancel";
-            return false;
-        }
-        auto* device = dynamic_cast<DesktopDeviceServices*>(Current().device);
-        if (!device || !device->HasPendingAlert()) {
-            error = "no dialog is open";
-            return false;
-        }
-        device->AnswerPendingAlert(w[1] == "ok");
-        frame();
-    } else if (command == "screenshot") {
-        if (!want(1, "screenshot FILE.png"))
-            return false;
-        if (!host.Screenshot(w[1])) {
-            error = "cannot write " + w[1];
-            return false;
-        }
-    } else if (command == "dump") {
-        if (!want(1, "dump FILE.json"))
-            return false;
-        nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-        for (GameObject* root : ScreensTopFirst(engine))
-            DumpActive(engine, root, objects);
-        std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
-        out << objects.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
-        if (!out) {
-            error = "cannot write " + w[1];
-            return false;
-        }
-    } else if (command == "quit") {
-        if (!want(0, "quit"))
-            return false;
-        host.Quit();
-    } else {
-        error = "unknown command \"" + command + "\"";
+        return true;
+    };
+    const char* usage = "usage: drag PATH [offset DX DY] to PATH [offset DX DY]";
+    if (!endpoint(from, fromOffset))
+        return c.Fail(usage);
+    if (at >= w.size() || w[at] != "to") {
+        c.error = usage;
+        return false;
+    }
+    ++at;
+    if (!endpoint(to, toOffset) || at != w.size())
+        return c.Fail(usage);
+    from += fromOffset;
+    to += toOffset;
+    c.input.PointerDown(kScriptPointer, from);
+    c.frame();
+    for (int i = 1; i <= kDragSteps; ++i) {
+        c.input.PointerMove(kScriptPointer, Vec2::Lerp(from, to, static_cast<float>(i) / kDragSteps));
+        c.frame();
+    }
+    c.input.PointerUp(kScriptPointer, to);
+    c.frame();
+    return true;
+}
+
+bool Pointer(Call& c)
+{
+    Vec2 at;
+    if (!c.Want(2, "press|move|release X Y") || !c.Point(1, at))
+        return false;
+    const std::string& command = c.w[0];
+    if (command == "press")
+        c.input.PointerDown(kScriptPointer, at);
+    else if (command == "move")
+        c.input.PointerMove(kScriptPointer, at);
+    else
+        c.input.PointerUp(kScriptPointer, at);
+    c.frame();
+    return true;
+}
+
+bool Key(Call& c)
+{
+    if (!c.Want(1, "key back") || c.w[1] != "back")
+        return c.Fail("only the back key exists");
+    c.input.BackKey();
+    c.frame();
+    return true;
+}
+
+bool PauseOrResume(Call& c)
+{
+    if (!c.Want(0, "pause | resume"))
+        return false;
+    c.host.Pause(c.w[0] == "pause");
+    c.frame();
+    return true;
+}
+
+bool Focus(Call& c)
+{
+    if (!c.Want(1, "focus lost|gained") || (c.w[1] != "lost" && c.w[1] != "gained"))
+        return c.Fail("usage: focus lost|gained");
+    c.host.Focus(c.w[1] == "gained");
+    c.frame();
+    return true;
+}
+
+bool Resize(Call& c)
+{
+    double width = 0, height = 0;
+    if (!c.Want(2, "resize W H") || !ToNumber(c.w[1], width) || !ToNumber(c.w[2], height) || width < 64 || height < 64)
+        return c.Fail("resize wants a width and height of at least 64 pixels");
+    c.host.Resize(static_cast<int>(width), static_cast<int>(height));
+    c.frame();
+    return true;
+}
+
+bool Dialog(Call& c)
+{
+    if (!c.Want(1, "dialog ok|cancel") || (c.w[1] != "ok" && c.w[1] != "cancel"))
+        return c.Fail("usage: dialog ok|cancel");
+    auto* device = dynamic_cast<DesktopDeviceServices*>(Current().device);
+    if (!device || !device->HasPendingAlert()) {
+        c.error = "no dialog is open";
+        return false;
+    }
+    device->AnswerPendingAlert(c.w[1] == "ok");
+    c.frame();
+    return true;
+}
+
+bool Screenshot(Call& c)
+{
+    if (!c.Want(1, "screenshot FILE.png"))
+        return false;
+    if (!c.host.Screenshot(c.w[1])) {
+        c.error = "cannot write " + c.w[1];
         return false;
     }
     return true;
+}
+
+bool Dump(Call& c)
+{
+    if (!c.Want(1, "dump FILE.json"))
+        return false;
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    for (GameObject* root : ScreensTopFirst(c.engine))
+        DumpActive(c.engine, root, objects);
+    std::ofstream out(c.w[1], std::ios::binary | std::ios::trunc);
+    out << objects.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    if (!out) {
+        c.error = "cannot write " + c.w[1];
+        return false;
+    }
+    return true;
+}
+
+bool Quit(Call& c)
+{
+    if (!c.Want(0, "quit"))
+        return false;
+    c.host.Quit();
+    return true;
+}
+
+struct Command {
+    std::string_view name;
+    bool (*run)(Call&);
+};
+
+// One entry per command word; a new command is a function and a line here.
+constexpr Command kCommands[] = {
+    {"wait", Wait},     {"frames", Frames},        {"tap", Tap},           {"drag", Drag},
+    {"press", Pointer}, {"move", Pointer},         {"release", Pointer},   {"key", Key},
+    {"pause", PauseOrResume}, {"resume", PauseOrResume}, {"focus", Focus}, {"resize", Resize},
+    {"dialog", Dialog}, {"screenshot", Screenshot}, {"dump", Dump},        {"quit", Quit},
+};
+
+} // namespace
+
+bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<void()>& frame, std::string& error)
+{
+    const std::string& command = line.words[0];
+    for (const Command& entry : kCommands) {
+        if (entry.name != command)
+            continue;
+        Engine& engine = host.GetEngine();
+        Call call{host, engine, engine.Input(), frame, line.words, error};
+        return entry.run(call);
+    }
+    error = "unknown command \"" + command + "\"";
+    return false;
 }
 
 } // namespace engine

@@ -82,6 +82,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and OnDisable not yet
+    bool inUpdateList_ = false;  // listed in the engine's per-frame update list
     bool destroyed_ = false;
 };
 

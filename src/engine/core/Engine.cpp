@@ -61,8 +61,18 @@ bool Engine::Exists() { return gLive != nullptr; }
 
 // ---- Objects ------------------------------------------------------------------
 
+void Engine::CheckTreeChange(const char* what) const
+{
+    if (treeWalks_ == 0)
+        return;
+    LogError("scene tree changed during a walk of it: ", what);
+    assert(!"scene tree changed during a walk of it");
+}
+
 GameObject* Engine::CreateObject(std::string name, GameObject* parent)
 {
+    if (parent)
+        CheckTreeChange("an object created under a walked parent");
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = object.get();
     if (parent) {
@@ -115,6 +125,7 @@ void Engine::DestroyImmediate(GameObject* object)
 {
     if (!object || object->destroyed_)
         return;
+    CheckTreeChange("an object destroyed at once");
     FinishDestroy(object);
 }
 
@@ -133,6 +144,7 @@ void Engine::CallDestroyHook(Component& component)
 
 void Engine::CallDestroyHooks(GameObject& object)
 {
+    TreeWalk walk(*this);
     object.destroyed_ = true;
     for (auto& child : object.children_)
         CallDestroyHooks(*child);
@@ -177,7 +189,16 @@ void Engine::Enable(Component& component)
     if (!component.started_)
         pendingStart_.push_back(&component);
     if (component.wantsUpdate_)
-        updating_.push_back(&component);
+        ListForUpdate(component);
+}
+
+void Engine::ListForUpdate(Component& component)
+{
+    // Listed once however often it is toggled; Step drops it when it no longer wants frames.
+    if (component.inUpdateList_)
+        return;
+    component.inUpdateList_ = true;
+    updating_.push_back(&component);
 }
 
 void Engine::Disable(Component& component)
@@ -225,7 +246,7 @@ void Engine::OnComponentEnabledChanged(Component& component)
 void Engine::OnWantsUpdateChanged(Component& component)
 {
     if (component.wantsUpdate_ && component.enabledCalled_)
-        updating_.push_back(&component);
+        ListForUpdate(component);
     // Removal happens lazily in Step.
 }
 
@@ -272,17 +293,12 @@ void Engine::Step(double realSeconds)
     }
     std::erase_if(updating_, [](const Ref<Component>& r) {
         Component* c = r.Get();
-        return !c || !c->wantsUpdate_ || !c->enabledCalled_;
+        if (c && c->wantsUpdate_ && c->enabledCalled_)
+            return false;
+        if (c)
+            c->inUpdateList_ = false;
+        return true;
     });
-    // A component may have been listed twice after toggling; keep one entry.
-    if (updating_.size() > 1) {
-        std::vector<Ref<Component>> unique;
-        unique.reserve(updating_.size());
-        for (auto& r : updating_)
-            if (std::none_of(unique.begin(), unique.end(), [&](auto& u) { return u.Get() == r.Get(); }))
-                unique.push_back(r);
-        updating_.swap(unique);
-    }
 
     routines_->ResumeFrame(time_);
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
@@ -339,6 +355,7 @@ void Engine::MarkDirtyRect(const Rect& world)
 void Engine::Render(Renderer& renderer)
 {
     // A flashing glow or a changed colour redraws its own rectangle, not the whole screen.
+    TreeWalk walk(*this);
     if (!fullRedraw_ && dirtyRegion_ && renderer.KeepsLastFrame())
         SceneRenderer::DrawRegion(*this, renderer, *dirtyRegion_);
     else

@@ -100,6 +100,27 @@ public:
     EventSystem& Input() { return *input_; }
     TemplateLoader& Templates() { return *templates_; }
 
+    // Held by the walks of the tree that call hooks on the way (destroy hooks,
+    // size changes, drawing). Changing the tree's shape meanwhile (a child
+    // created, an object re-parented, reordered or destroyed at once) would
+    // pull the list being walked from under it: it asserts in debug builds
+    // and is logged as an error in others.
+    //
+    //   Engine::TreeWalk walk(engine);
+    //   for (auto& child : children_) child->Hook();
+    class TreeWalk {
+    public:
+        explicit TreeWalk(Engine& engine) : engine_(engine) { ++engine_.treeWalks_; }
+        ~TreeWalk() { --engine_.treeWalks_; }
+        TreeWalk(const TreeWalk&) = delete;
+        TreeWalk& operator=(const TreeWalk&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    // Called by every change of the tree's shape; `what` names it in the message.
+    void CheckTreeChange(const char* what) const;
+
     // Calls `visit` on every live component of active objects, in tree order.
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
 
@@ -120,6 +141,7 @@ private:
     void CallDestroyHooks(GameObject& object);
     void CallDestroyHook(Component& component);
     void Enable(Component& component);
+    void ListForUpdate(Component& component);
     void Disable(Component& component);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -130,6 +152,7 @@ private:
     std::vector<Ref<GameObject>> layoutPending_;
     FrameTime time_;
     double workSeconds_ = 0;
+    int treeWalks_ = 0;
     Vec2 screenSize_{540, 960};
     bool dirty_ = true;
     bool fullRedraw_ = true;

@@ -25,6 +25,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
 {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this)))
         return;
+    engine_->CheckTreeChange("an object re-parented");
     Vec2 worldPosition = Position();
     float worldRotation = WorldRotation();
     Vec2 worldScale = LossyScale();
@@ -84,6 +85,7 @@ void GameObject::SetSiblingIndex(int index)
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to)
         return;
+    engine_->CheckTreeChange("an object reordered among its siblings");
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
@@ -204,6 +206,7 @@ void GameObject::SetStretch()
 
 void GameObject::NotifyDimensionsChanged()
 {
+    Engine::TreeWalk walk(*engine_);
     MarkDirty();
     for (auto& c : components_)
         if (!c->destroyed_)

@@ -37,17 +37,18 @@ std::optional<std::string> DataFolder::CheckWritableDir(const std::filesystem::p
     return std::nullopt;
 }
 
-std::filesystem::path DataFolder::DefaultDirFor(const std::string& xdgDataHome, const std::string& home)
+std::filesystem::path DataFolder::DefaultDirFor(const std::string& xdgDataHome, const std::string& home,
+                                                const std::string& appName)
 {
     std::filesystem::path xdg(xdgDataHome);
     if (!xdgDataHome.empty() && xdg.is_absolute())
-        return xdg / "solitaire";
+        return xdg / appName;
     if (!home.empty())
-        return std::filesystem::path(home) / ".local" / "share" / "solitaire";
-    return std::filesystem::path("solitaire-data");
+        return std::filesystem::path(home) / ".local" / "share" / appName;
+    return std::filesystem::path(appName + "-data");
 }
 
-std::filesystem::path DataFolder::DefaultDir()
+std::filesystem::path DataFolder::DefaultDir(const std::string& appName)
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -56,7 +57,7 @@ std::filesystem::path DataFolder::DefaultDir()
         if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
             homeText = entry->pw_dir;
     }
-    return DefaultDirFor(xdg ? xdg : "", homeText);
+    return DefaultDirFor(xdg ? xdg : "", homeText, appName);
 }
 
 } // namespace engine

@@ -81,15 +81,3 @@ void TipInformationManage::SetGameStep()
     if (game.PlayCount <= 3 && (game.gameStepNumber < 20 || game.gameStepNumber % 10 == 0))
         AnalyticsHelper::LogEvent("GameStep", game.gameStepNumber);
 }
-
-void TipInformationManage::AutoReduceScoreAccordingToTime()
-{
-    GameData& game = GameData::Get();
-    if (game.gameTime <= 0 || game.timeReduceScoreCount >= static_cast<int>(game.gameTime) / 30)
-        return;
-    if (game.gameType != GameType::Vegas_Game) {
-        game.score -= GameHelper::score_Base_Value;
-        UpdateScoreUI();
-    }
-    ++game.timeReduceScoreCount;
-}

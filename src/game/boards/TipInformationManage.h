@@ -24,7 +24,6 @@ public:
     void UpdateGameTimeUI();
     void SetGameScore(int score);
     void SetGameStep();
-    void AutoReduceScoreAccordingToTime();
 
 private:
     std::string scoreKey_ = "score_text";

@@ -1,6 +1,5 @@
 #include "game/helpers/SolitaireHelper.h"
 
-#include "engine/app/CommandLine.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -9,6 +8,7 @@
 #include "framework/Helpers/StreamAssetHelper.h"
 #include "game/helpers/DownloadLimits.h"
 #include "game/helpers/LooseFiles.h"
+#include "game/SolitaireIdentity.h"
 
 #include <nlohmann/json.hpp>
 
@@ -252,7 +252,7 @@ std::string SolitaireHelper::TOBase64(std::string_view content)
 std::string SolitaireHelper::BaseUrl()
 {
     const std::string& setting = engine::Current().contentServer;
-    return setting.empty() ? std::string(engine::CommandLine::kDefaultContentServer) : setting;
+    return setting.empty() ? std::string(SolitaireIdentity::kContentServer) : setting;
 }
 
 std::string SolitaireHelper::ContentUrl(std::string_view fileName)

@@ -66,3 +66,32 @@ int KlondikeScoring::VegasDollars(Scoring scoring, PileKind from, PileKind to)
 }
 
 int KlondikeScoring::RecyclePoints(Scoring scoring) { return scoring == Scoring::Vegas ? 0 : kRecycle; }
+
+int KlondikeScoring::ScoreAfter(Scoring scoring, int score, int points)
+{
+    int after = score + points;
+    return scoring == Scoring::Standard && after < 0 ? 0 : after;
+}
+
+int KlondikeScoring::UndoPoints(Scoring scoring) { return scoring == Scoring::Vegas ? 0 : kUndo; }
+
+int KlondikeScoring::TimePenaltiesDue(double gameTime)
+{
+    return gameTime <= 0 ? 0 : static_cast<int>(gameTime) / kTimePenaltySeconds;
+}
+
+int KlondikeScoring::TimePenaltyPoints(Scoring scoring) { return scoring == Scoring::Vegas ? 0 : kTimePenalty; }
+
+int KlondikeScoring::TimeBonus(Scoring scoring, double gameTime)
+{
+    if (scoring == Scoring::Vegas || gameTime <= 0)
+        return 0;
+    return static_cast<int>(kTimeBonusDividend / gameTime);
+}
+
+int KlondikeScoring::AutoFinishPoints(Scoring scoring, bool fromPile, bool cardIsKing)
+{
+    if (scoring == Scoring::Vegas)
+        return 0;
+    return fromPile && !cardIsKing ? kAutoFinishFromPile : kAutoFinishOther;
+}

@@ -368,10 +368,9 @@ void GameControl::Update()
     bool playing = data.gameState == GameState::Gaming || data.gameState == GameState::Ready;
     if (data.gameState == GameState::Gaming || data.gameState == GameState::AutomaticCollectPoker) {
         data.gameTime += delta;
-        if (tipInformationManager) {
+        if (tipInformationManager)
             tipInformationManager->UpdateGameTimeUI();
-            tipInformationManager->AutoReduceScoreAccordingToTime();
-        }
+        ChargeClock();
     }
     if (data._SettingData.isAutoHint && !isHintEffectShow && playing && !isDragingPoker) {
         Auto_Hint_Time -= delta;

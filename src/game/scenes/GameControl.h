@@ -262,6 +262,10 @@ private:
     void LiftToPokerParent(engine::GameObject* card);
     void AttachUnder(engine::GameObject* card, engine::GameObject* under, engine::Vec2 local);
     Bottom* BottomBar() const;
+    // The game record keeps the score; the bar shows it when there is one.
+    void AddScore(int points);
+    // One of the clock's penalties when the game time has earned one more.
+    void ChargeClock();
     void StopAllTableAnimations();
     // Card units a pile's steps may take before its last card reaches the
     // bottom bar, or the finish button when that is shown above the pile.

@@ -15,6 +15,7 @@
 #include "game/helpers/GameText.h"
 #include "game/helpers/TableNavigation.h"
 #include "game/scenes/GameControl.h"
+#include "game/rules/KlondikeScoring.h"
 
 bool GameControl::JudgeCanAutoWin() const
 {
@@ -44,8 +45,7 @@ void GameControl::GameWin(bool isNormalWin)
     SetUpdateInterval(0); // the slide needs every frame
     if (Auto_Win_Button)
         Auto_Win_Button->SetActive(false);
-    if (game.gameType != GameType::Vegas_Game && game.gameTime > 0 && tipInformationManager)
-        tipInformationManager->SetGameScore(static_cast<int>(600000.0 / game.gameTime));
+    AddScore(KlondikeScoring::TimeBonus(KlondikeScoring::ScoringOf(game.gameType), game.gameTime));
     StatisticsData& stats = StatisticsData::Get();
     stats.EnterWin(game);
     stats.Save();

@@ -11,6 +11,7 @@
 #include "game/helpers/GameHelper.h"
 #include "game/rules/HintTable.h"
 #include "game/rules/KlondikeHints.h"
+#include "game/rules/KlondikeScoring.h"
 #include "game/scenes/GameControl.h"
 
 void GameControl::Btn_Auto_Win_Click()
@@ -60,14 +61,14 @@ void GameControl::Auto_Move_Poker(Poker* poker, int A_index)
         .OnComplete([this, card, foundation, fromPile, king] {
             PlayPianoSound();
             GameData& game = GameData::Get();
-            if (game.gameType == GameType::Vegas_Game) {
-                game.Vegas_Cumulative_Score += 5;
-                game.Vegas_Current_Won += 5;
+            Scoring scoring = KlondikeScoring::ScoringOf(game.gameType);
+            if (int dollars = KlondikeScoring::VegasDollars(scoring, PileKind::Tableau, PileKind::Foundation)) {
+                game.Vegas_Cumulative_Score += dollars;
+                game.Vegas_Current_Won += dollars;
                 if (tipInformationManager)
                     tipInformationManager->UpdateScoreUI();
-            } else if (tipInformationManager) {
-                tipInformationManager->SetGameScore(!fromPile || king ? 15 : 10);
             }
+            AddScore(KlondikeScoring::AutoFinishPoints(scoring, fromPile, king));
             if (tipInformationManager)
                 tipInformationManager->SetGameStep();
             bool last = auto_count == 1;

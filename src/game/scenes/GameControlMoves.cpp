@@ -163,18 +163,12 @@ bool GameControl::JudgePokerCanMoveIndex(Poker* poker, int target_index)
         return false;
     auto* topCard = dynamic_cast<Poker*>(top);
     int topIndex = topCard ? topCard->index : KlondikeCard::kNone;
-    bool fits = false;
-    if (KlondikeStacks::IsFoundation(target_index))
-        fits = poker->child_index == kNone && KlondikeRules::CanPlaceOnFoundation(poker->index, topIndex);
-    else if (KlondikeStacks::IsTableau(target_index))
-        fits = KlondikeRules::CanPlaceOnTableau(poker->index, topIndex);
-    if (!fits)
+    if (!KlondikeStacks::IsStack(target_index) ||
+        !KlondikeRules::CanPlace(KlondikeStacks::KindOf(target_index), poker->index, topIndex, GetPoker_Child_Count(poker)))
         return false;
     Poker_Move(poker, top, false);
     Scoring scoring = KlondikeScoring::ScoringOf(GameData::Get().gameType);
-    int points = KlondikeScoring::PlacementPoints(scoring, KlondikeStacks::KindOf(old), KlondikeStacks::KindOf(target_index));
-    if (points != 0 && tipInformationManager)
-        tipInformationManager->SetGameScore(points);
+    AddScore(KlondikeScoring::PlacementPoints(scoring, KlondikeStacks::KindOf(old), KlondikeStacks::KindOf(target_index)));
     return true;
 }
 
@@ -225,8 +219,7 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
                 recordedFace = false;
             }
         }
-    if (int points = KlondikeScoring::RelinkPoints(scoring, facts); points != 0 && tipInformationManager)
-        tipInformationManager->SetGameScore(points);
+    AddScore(KlondikeScoring::RelinkPoints(scoring, facts));
 
     SetPokerIndex(poker_obj, target);
 
@@ -274,6 +267,25 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
             if (KlondikeStacks::IsFoundation(target) && !isRevoke)
                 PlayPianoSound();
         });
+}
+
+void GameControl::AddScore(int points)
+{
+    if (points == 0)
+        return;
+    GameData& game = GameData::Get();
+    game.score = KlondikeScoring::ScoreAfter(KlondikeScoring::ScoringOf(game.gameType), game.score, points);
+    if (tipInformationManager)
+        tipInformationManager->UpdateScoreUI();
+}
+
+void GameControl::ChargeClock()
+{
+    GameData& game = GameData::Get();
+    if (game.timeReduceScoreCount >= KlondikeScoring::TimePenaltiesDue(game.gameTime))
+        return;
+    AddScore(KlondikeScoring::TimePenaltyPoints(KlondikeScoring::ScoringOf(game.gameType)));
+    ++game.timeReduceScoreCount;
 }
 
 void GameControl::SetPokerParentAndPosition(Poker* poker)

@@ -18,7 +18,8 @@
 #include <algorithm>
 
 namespace {
-constexpr float kFan = GameHelper::Fanpai_Visible_Region_Interval;
+// Fan place 0 sits left of the place below it, 1 on it, 2 right of it.
+float FanX(int place) { return (place - 1) * GameHelper::Fanpai_Visible_Region_Interval; }
 }
 
 void GameControl::Click_FanPai_Device(Poker* poker)
@@ -31,48 +32,32 @@ void GameControl::Click_FanPai_Device(Poker* poker)
     DelayDevice();
 }
 
-void GameControl::SendOnePoker(Poker* poker)
-{
-    int n = CountInStack(4);
-    Four_Region_Postion(1);
-    Move_5_To_4_Region(poker, std::min(n, 2));
-    RecordCurrentStep(poker, 5, true, false, 1);
-}
+void GameControl::SendOnePoker(Poker* poker) { SendThreePoker(poker); }
 
+// Both draw modes: the rules say how many cards leave and where each lands in the fan.
 void GameControl::SendThreePoker(Poker* poker)
 {
-    int s = CountInStack(5);
-    int n = CountInStack(4);
-    auto stockTop = [this] { return dynamic_cast<Poker*>(GetLast_Child_Obj(5)); };
-    if (s >= 3) {
-        Four_Region_Postion(3);
-        Move_5_To_4_Region(poker, 0);
-        Move_5_To_4_Region(stockTop(), 1);
-        Move_5_To_4_Region(stockTop(), 2);
-        RecordCurrentStep(poker, 5, true, false, 3);
-    } else if (s == 2) {
-        Four_Region_Postion(2);
-        Move_5_To_4_Region(poker, n > 0 ? 1 : 0);
-        Move_5_To_4_Region(stockTop(), n > 0 ? 2 : 1);
-        RecordCurrentStep(poker, 5, true, false, 2);
-    } else if (s == 1) {
-        Four_Region_Postion(1);
-        Move_5_To_4_Region(poker, std::min(n, 2));
-        RecordCurrentStep(poker, 5, true, false, 1);
+    std::vector<int> places = KlondikeRules::DrawFanPlaces(GameData::Get().currentGameDrawCardType, CountInStack(5),
+                                                           CountInStack(4));
+    if (places.empty())
+        return;
+    Four_Region_Postion(static_cast<int>(places.size()));
+    Poker* next = poker;
+    for (int place : places) {
+        Move_5_To_4_Region(next, place);
+        next = dynamic_cast<Poker*>(GetLast_Child_Obj(5));
     }
+    RecordCurrentStep(poker, 5, true, false, static_cast<int>(places.size()));
 }
 
 void GameControl::Four_Region_Postion(int move_count)
 {
+    // The waste's cards move to where they rest once the drawn cards are on them.
     int n = CountInStack(4);
     for (int i = 0; i < n; ++i) {
         Poker* card = GetPoker_Child_Obj(StackAt(4), i);
-        float x = 0;
-        if (i == 0)
-            x = -kFan;
-        else if (i == n - 1)
-            x = move_count == 1 ? kFan : 0;
-        engine::DOLocalMove(card->gameObject(), {x, 0}, DrawFlightTime());
+        engine::DOLocalMove(card->gameObject(), {FanX(KlondikeRules::WasteFanPlace(i, n + move_count)), 0},
+                            DrawFlightTime());
     }
 }
 
@@ -88,7 +73,7 @@ void GameControl::Move_5_To_4_Region(Poker* poker, int index)
     SetPokerIndex(poker, 4);
     engine::GameObject* waste = StackAt(4)->gameObject();
     engine::Vec2 local = poker_parent->InverseTransformPoint(waste->Position());
-    local.x += (index - 1) * kFan;
+    local.x += FanX(index);
     Move_5_To_4_Region_One_Or_Three_Poker(poker, new_parent_obj, local,
                                           GameData::Get().currentGameDrawCardType == Draw_Card_Type::Three_Card);
 }
@@ -114,7 +99,7 @@ void GameControl::Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool is
         Poker* poker = GetPoker_Child_Obj(StackAt(4), i);
         if (!poker)
             break;
-        float x = i == 0 ? -kFan : (i < temp_count - 2 ? 0 : kFan);
+        float x = FanX(KlondikeRules::WasteFanPlace(i, temp_count));
         engine::GameObject* card = poker->gameObject();
         if (card->Parent() == poker_parent)
             continue; // still flying in; it lands at its place
@@ -129,9 +114,11 @@ void GameControl::Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool is
 
 engine::Vec2 GameControl::WasteTopRestingPosition() const
 {
+    // Each waste card lies at its fan offset from the card under it, so the top's place is their sum.
     int n = CountInStack(4);
-    // The fan's places are -50, 0 and +50; the top card takes the rightmost one the count reaches.
-    float x = -kFan + kFan * std::clamp(n - 1, 0, 2);
+    float x = 0;
+    for (int i = 0; i < n; ++i)
+        x += FanX(KlondikeRules::WasteFanPlace(i, n));
     return StackAt(4)->gameObject()->TransformPoint({x, 0});
 }
 
@@ -207,11 +194,9 @@ void GameControl::ReFlop()
     if (game.gameType == GameType::Vegas_Game)
         --game.ThreePokerClickFlopCount;
     RecordCurrentStep(PokerAt(0), 0, true, true, 1);
-    if (tipInformationManager) {
+    if (tipInformationManager)
         tipInformationManager->SetGameStep();
-        if (int points = KlondikeScoring::RecyclePoints(KlondikeScoring::ScoringOf(game.gameType)))
-            tipInformationManager->SetGameScore(points);
-    }
+    AddScore(KlondikeScoring::RecyclePoints(KlondikeScoring::ScoringOf(game.gameType)));
     for (int guard = 0; CountInStack(4) > 0 && guard < 52; ++guard) {
         auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(4));
         Card* stockTop = GetLast_Child_Obj(5);
@@ -234,13 +219,8 @@ void GameControl::Set_ReFlop_Texture()
     if (!reFlop_Button || CountInStack(5) != 0)
         return;
     GameData& game = GameData::Get();
-    bool on = false;
-    if (CountInStack(4) > 0) {
-        if (game.gameType != GameType::Vegas_Game)
-            on = true;
-        else
-            on = game.currentGameDrawCardType == Draw_Card_Type::Three_Card && game.ThreePokerClickFlopCount > 0;
-    }
+    bool on = KlondikeRules::CanRecycle(0, CountInStack(4), game.gameType, game.currentGameDrawCardType,
+                                        game.ThreePokerClickFlopCount);
     if (auto* image = reFlop_Button->GetComponent<engine::Image>())
         if (auto sprite = Corvane::CorvaneSprites::SpriteHelper::GetSprite(on ? "reflop_on" : "reflop_off"))
             image->SetSprite(sprite);

@@ -7,6 +7,7 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/GameHelper.h"
+#include "game/rules/KlondikeScoring.h"
 #include "game/scenes/GameControl.h"
 
 void GameControl::RecordCurrentStep(Poker* poker, int old_index, bool isFace, bool isClickReFlop, int fanPaiNumber)
@@ -49,11 +50,9 @@ void GameControl::RevorkCurrentStep()
     if (game.recordStep.empty())
         return;
     Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardoff");
-    if (tipInformationManager) {
+    if (tipInformationManager)
         tipInformationManager->SetGameStep();
-        if (game.gameType != GameType::Vegas_Game)
-            tipInformationManager->SetGameScore(-15);
-    }
+    AddScore(KlondikeScoring::UndoPoints(KlondikeScoring::ScoringOf(game.gameType)));
     RecordStep e = game.recordStep.back();
     if (e.poker_index == 52) {
         // A recycle: the stock goes back to the waste, its top card first.

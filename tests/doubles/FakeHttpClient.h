@@ -1,5 +1,6 @@
 #pragma once
-// An HttpClient for tests: requests stay open until the test answers them.
+// An HttpClient for tests (the test_doubles library): requests stay open
+// until the test answers them.
 //
 //   engine::FakeHttpClient http;
 //   ... code under test calls http.Get(...)

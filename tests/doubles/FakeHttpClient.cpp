@@ -1,4 +1,4 @@
-#include "engine/net/FakeHttpClient.h"
+#include "doubles/FakeHttpClient.h"
 
 #include <algorithm>
 
