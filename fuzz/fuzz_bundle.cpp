@@ -5,14 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Installed();
-    static const fs::path file = fs::temp_directory_path() / ("fuzz-bundle-" + std::to_string(::getpid()) + ".assetbundle");
+    // Each run of the target leaves nothing behind; the fork mode starts many.
+    static const fuzz::ScratchFolder scratch;
+    static const fs::path file = scratch.path / "fuzz.assetbundle";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

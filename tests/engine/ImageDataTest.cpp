@@ -1,3 +1,4 @@
+#include "ScratchDir.h"
 #include "engine/media/ImageData.h"
 
 #include <SDL.h>
@@ -246,6 +247,40 @@ TEST(ImageData, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding)
     }
 }
 
+TEST(ImageData, APictureThatWouldPassTheMemoryBudgetIsRefusedAndTheGamesLargestPicturesStillDecode)
+{
+    // 709 bytes declaring 53096 x 642: within the old limit, its decoded copy
+    // and a scaled copy asked for over 512 MB (found by fuzz_image).
+    std::string text = ScratchDir::Read(std::filesystem::path(ENGINE_TEST_DATA_DIR) / "jpeg_53096x642.jpg");
+    std::vector<uint8_t> bomb(text.begin(), text.end());
+    ASSERT_EQ(bomb.size(), 709u);
+    {
+        AllocationWatch watch;
+        EXPECT_FALSE(ImageData::Decode(bomb));
+        EXPECT_LT(AllocationWatch::largest.load(), 16u << 20) << "the decoder was started";
+    }
+
+    // A table background is 1080 x 1920; the face sheets are narrower.
+    const ImageData background(1080, 1920, Pixel{20, 90, 60, 255});
+    for (const auto& bytes : {background.EncodeJpeg(90), background.EncodePng()}) {
+        auto decoded = ImageData::Decode(bytes);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Width(), 1080);
+        EXPECT_EQ(decoded->Scaled(360, 640).Width(), 360);
+    }
+}
+
+TEST(ImageData, AScaledCopyOverThePixelLimitIsEmpty)
+{
+    // The horizontal pass holds the new width at the old height (2049 x 4096
+    // here), however small the result; a result over the limit had no pixels
+    // to write into.
+    const ImageData tall(1, 4096, Pixel{1, 2, 3, 255});
+    EXPECT_TRUE(tall.Scaled(2049, 1).Empty());
+    EXPECT_TRUE(tall.Scaled(4097, 4096).Empty());
+    EXPECT_EQ(tall.Scaled(4, 1).Width(), 4);
+}
+
 TEST(ImageData, APngWhoseChunkRunsPastTheEndIsRefused)
 {
     std::vector<uint8_t> png = Pattern(6, 6).EncodePng();
@@ -262,6 +297,9 @@ TEST(ImageData, APngWhoseChunkRunsPastTheEndIsRefused)
 
     std::vector<uint8_t> cut(png.begin(), png.end() - 20);
     EXPECT_FALSE(ImageData::Decode(cut));
+    // Whole chunks up to the end of the file but no IEND (found by fuzz_face_package).
+    std::vector<uint8_t> noEnd(png.begin(), png.end() - 12);
+    EXPECT_FALSE(ImageData::Decode(noEnd));
 }
 
 TEST(ImageData, DownscaleAveragesBlocks)

@@ -182,6 +182,9 @@ TEST(SqlitePrefsStore, DamagedFileIsMovedAsideAndStoreStartsEmpty)
          }},
         {"other columns", [](const ScratchDir& d) { CopyFixture(d, "prefs_other_columns.sqlite3"); }},
         {"another app's tables", [](const ScratchDir& d) { CopyFixture(d, "prefs_other_tables.sqlite3"); }},
+        // A trigger counting to 2e9 on every write: the first flush never ended.
+        {"a trigger", [](const ScratchDir& d) { CopyFixture(d, "prefs_trigger.sqlite3"); }},
+        {"a check on the values", [](const ScratchDir& d) { CopyFixture(d, "prefs_check_constraint.sqlite3"); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -194,6 +194,20 @@ TEST_F(CardFacePackageTest, ADamagedPartLeavesTheOthersAndLogsOneLine)
     }
 }
 
+TEST_F(CardFacePackageTest, APackageWhoseThumbnailStopsWithoutItsEndChunkIsReadAsDamaged)
+{
+    // Its thumbnail's chunks end with the file but no IEND, which kept libpng
+    // reading for ever (found by fuzz_face_package).
+    std::ifstream file(std::filesystem::path(SOLITAIRE_SOURCE_DIR) / "tests/game/data/face_package_thumbnail_without_iend.json",
+                       std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    PokerThemeConfig set(text);
+    EXPECT_EQ(set.GetThumbnail(), nullptr);
+    EXPECT_FALSE(set.HasSheet());
+    EXPECT_EQ(problems.size(), 1u);
+}
+
 TEST_F(CardFacePackageTest, TextThatIsNoPackageGivesAnEmptySetAndOneLine)
 {
     for (const char* text : {"", "[1, 2]", "{\"thumbnail.png\": ", "\"text\""}) {

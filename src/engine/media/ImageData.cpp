@@ -31,8 +31,10 @@ std::optional<ImageData::Size> PngSize(std::span<const uint8_t> bytes)
     return ImageData::Size{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
 }
 
-// Every chunk up to IEND lies inside the file. libpng, fed a chunk that
-// claims to run far past the end, keeps reading nothing for minutes.
+// The file reaches IEND, and every chunk up to it lies inside the file.
+// SDL_image ignores a short read, so libpng reading past the end gets the
+// last bytes again: a chunk that claims to run far past the end keeps it
+// reading for minutes, chunks that stop at the end without IEND for ever.
 bool PngChunksInside(std::span<const uint8_t> bytes)
 {
     size_t at = 8;
@@ -44,7 +46,7 @@ bool PngChunksInside(std::span<const uint8_t> bytes)
             return true;
         at += 12 + static_cast<size_t>(length);
     }
-    return at == bytes.size();
+    return false;
 }
 
 bool IsJpegFrameHeader(uint8_t marker)
@@ -259,6 +261,7 @@ std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
     if (!loaded || loaded->w <= 0 || loaded->h <= 0 || static_cast<long long>(loaded->w) * loaded->h > kMaxPixels)
         return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
     if (!rgba)
         return std::nullopt;
 
@@ -313,18 +316,12 @@ ImageData ImageData::Scaled(int width, int height) const
         return {};
     if (width == width_ && height == height_)
         return *this;
+    // The horizontal pass holds the new width at the old height, 16 bytes a pixel.
+    if (static_cast<long long>(width) * height > kMaxPixels || static_cast<long long>(width) * height_ > kMaxPixels)
+        return {};
 
-    // Premultiplied floats, so averaging is by coverage.
+    // Premultiplied, so averaging is by coverage.
     const size_t sw = static_cast<size_t>(width_);
-    std::vector<float> source(pixels_.size());
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        float alpha = pixels_[i + 3] / 255.0f;
-        source[i] = pixels_[i] * alpha;
-        source[i + 1] = pixels_[i + 1] * alpha;
-        source[i + 2] = pixels_[i + 2] * alpha;
-        source[i + 3] = pixels_[i + 3];
-    }
-
     auto columns = AxisTaps(width_, width);
     auto rows = AxisTaps(height_, height);
     const size_t tw = static_cast<size_t>(width);
@@ -333,9 +330,11 @@ ImageData ImageData::Scaled(int width, int height) const
         for (size_t x = 0; x < tw; ++x) {
             float* out = &horizontal[(y * tw + x) * 4];
             for (const Tap& tap : columns[x]) {
-                const float* in = &source[(y * sw + static_cast<size_t>(tap.index)) * 4];
-                for (int c = 0; c < 4; ++c)
-                    out[c] += in[c] * tap.weight;
+                const uint8_t* in = &pixels_[(y * sw + static_cast<size_t>(tap.index)) * 4];
+                float weight = tap.weight * (in[3] / 255.0f);
+                for (int c = 0; c < 3; ++c)
+                    out[c] += in[c] * weight;
+                out[3] += in[3] * tap.weight;
             }
         }
     }

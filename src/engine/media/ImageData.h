@@ -38,7 +38,9 @@ public:
     // PNG or JPEG bytes; anything else, a damaged file or one that declares more
     // than kMaxPixels gives nullopt. The size is checked before decoding starts.
     static std::optional<ImageData> Decode(std::span<const uint8_t> bytes);
-    static constexpr long long kMaxPixels = 16384LL * 16384LL;
+    // Four times the largest picture the game shows (a 1080 x 1920 background),
+    // so that decoding and scaling one picture stays near 200 MB at most.
+    static constexpr long long kMaxPixels = 4096LL * 2048LL;
     // Empty for an empty image or when the encoder fails.
     std::vector<uint8_t> EncodePng() const;
     // quality 0..100; JPEG has no alpha, so the colour channels are written as they are.
@@ -55,7 +57,8 @@ public:
     void SetPixel(int x, int y, Pixel pixel);
 
     // Box filter when shrinking, bilinear when growing; colours are weighted by
-    // alpha so transparent pixels do not darken the edges.
+    // alpha so transparent pixels do not darken the edges. Empty when the
+    // result, or the new width at the old height, is over kMaxPixels.
     ImageData Scaled(int width, int height) const;
     // The part of the rectangle that lies inside the image.
     ImageData Cropped(int x, int y, int width, int height) const;

@@ -15,6 +15,9 @@ namespace {
 // a checkpoint); waiting beats failing a flush.
 constexpr int kBusyTimeoutMs = 5000;
 
+// The one table, as SQLite keeps its text in the schema.
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
@@ -117,6 +120,31 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
         return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
+    // The schema first, before anything runs what it declares: a trigger or a
+    // check in a file from elsewhere would run on every flush or on the
+    // integrity check, for as long and with as much memory as it asks.
+    bool hasTable = false;
+    {
+        Statement schema(db_, "SELECT type, name, sql FROM sqlite_schema");
+        if (!schema.Ok())
+            return failWith(schema.PrepareCode());
+        std::string other;
+        while ((rc = sqlite3_step(schema.Get())) == SQLITE_ROW) {
+            std::string type = schema.Text(0);
+            std::string name = schema.Text(1);
+            if (type == "table" && name == "prefs" && schema.Text(2) == kCreateTable)
+                hasTable = true;
+            else if (!(type == "index" && name == "sqlite_autoindex_prefs_1") && other.empty())
+                other = type + " " + name;
+        }
+        if (rc != SQLITE_DONE)
+            return failWith(rc);
+        if (!other.empty()) {
+            error = "not this store's schema (" + other + ")";
+            return OpenResult::Damaged;
+        }
+    }
+
     {
         // The full check, not quick_check: only it sees an index that no longer
         // matches its table, and on a store this size it costs well under a millisecond.
@@ -133,50 +161,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
         }
     }
 
-    bool hasTable = false;
-    bool otherTables = false;
-    {
-        Statement tables(db_, "SELECT name FROM sqlite_schema WHERE type='table'");
-        if (!tables.Ok())
-            return failWith(tables.PrepareCode());
-        while ((rc = sqlite3_step(tables.Get())) == SQLITE_ROW) {
-            if (tables.Text(0) == "prefs")
-                hasTable = true;
-            else
-                otherTables = true;
-        }
-        if (rc != SQLITE_DONE)
-            return failWith(rc);
-    }
-    if (hasTable) {
-        Statement columns(db_, "SELECT name, type, pk FROM pragma_table_info('prefs')");
-        if (!columns.Ok())
-            return failWith(columns.PrepareCode());
-        bool keyOk = false;
-        bool valueOk = false;
-        int count = 0;
-        while ((rc = sqlite3_step(columns.Get())) == SQLITE_ROW) {
-            ++count;
-            std::string name = columns.Text(0);
-            std::string type = columns.Text(1);
-            int pk = sqlite3_column_int(columns.Get(), 2);
-            if (name == "key" && type == "TEXT" && pk == 1)
-                keyOk = true;
-            if (name == "value" && type == "TEXT" && pk == 0)
-                valueOk = true;
-        }
-        if (rc != SQLITE_DONE)
-            return failWith(rc);
-        if (!keyOk || !valueOk || count != 2) {
-            error = "table prefs has another schema";
-            return OpenResult::Damaged;
-        }
-    } else if (otherTables) {
-        error = "not a preference store (no prefs table)";
-        return OpenResult::Damaged;
-    } else if (!Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)", error)) {
+    if (!hasTable && !Exec(kCreateTable, error))
         return OpenResult::Failed;
-    }
 
     {
         // Switching writes the header, so only after the checks: a file moved
