@@ -172,7 +172,7 @@ engine::Routine SoliatireApp::Run()
     orientations_ = orientations;
     orientations->AddListener(kListenerKey, [this](CorvaneOrientation turned) { UpdateOrientation(turned); });
     StartRoutine(ReportPlayable());
-    AnalyticsHelper::LogEvent("realtime_start", "time", std::llround(std::nearbyint(e.Time().unscaledTime)));
+    AnalyticsHelper::LogEvent("realtime_start", std::llround(std::nearbyint(e.Time().unscaledTime)));
     if (LoadingCanvas* canvas = bar())
         canvas->StartLoading(1.0f, 0.25f);
     co_await engine::WaitForSecondsRealtime(0.25);
@@ -226,6 +226,8 @@ void SoliatireApp::OnApplicationPause(bool pause)
 
 void SoliatireApp::OnDestroy()
 {
+    // Their threads answer through the engine's queue, which goes with the engine.
+    AnalyticsHelper::Shutdown();
     // The listener holds this object; the manager may outlive it.
     if (ScreenOrientationManager* orientations = orientations_.Get())
         orientations->RemoveListener(kListenerKey);
