@@ -227,6 +227,7 @@ void SoliatireApp::OnApplicationPause(bool pause)
 void SoliatireApp::OnDestroy()
 {
     // Their threads answer through the engine's queue, which goes with the engine.
+    MyAdHelper::Shutdown();
     AnalyticsHelper::Shutdown();
     // The listener holds this object; the manager may outlive it.
     if (ScreenOrientationManager* orientations = orientations_.Get())
