@@ -126,7 +126,8 @@ TEST(AdsScenario, TheSkipButtonShowsAfterTheRemoteDelayAndDealsOnce)
 TEST(AdsScenario, TheConsentFormShowsOnlyWhereRequiredAndTheChoiceIsKept)
 {
     GameRun run;
-    ASSERT_EQ(run.Run("wait 3\nscreenshot consent.png\ndump consent.json\ntap consent_button\nwait 0.5\n"
+    ASSERT_EQ(run.Run("wait 3\nscreenshot consent.png\ndump consent.json\ntap privacy_policy_button\nwait 0.2\n"
+                      "tap consent_button\nwait 0.5\n"
                       "dump after.json\nquit\n",
                       {"--consent-required", "yes"}),
               0)
@@ -134,6 +135,7 @@ TEST(AdsScenario, TheConsentFormShowsOnlyWhereRequiredAndTheChoiceIsKept)
     EXPECT_TRUE(ScreenDump::Read(run.PathOf("consent.json")).Shows("standin_consent_form"));
     EXPECT_FALSE(ScreenDump::Read(run.PathOf("after.json")).Shows("standin_consent_form"));
     EXPECT_EQ(run.Pref("standin_ads_consent"), "granted");
+    EXPECT_EQ(Occurrences(run.Log(), "[Ads] opening https://vellumtide.example.com/privacy in the browser"), 1) << run.Log();
     // Asked once: the next start goes straight on.
     ASSERT_EQ(run.Run("wait 3\ndump again.json\nquit\n", {"--consent-required", "yes"}), 0) << run.Log();
     EXPECT_FALSE(ScreenDump::Read(run.PathOf("again.json")).Shows("standin_consent_form"));

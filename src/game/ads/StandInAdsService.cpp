@@ -101,6 +101,7 @@ void StandInAdsService::ShowPrivacyOptionsForm(std::function<void(bool)> done)
 
 void StandInAdsService::OpenUrl(const std::string& url)
 {
+    engine::Log("[Ads] opening ", url, " in the browser");
     engine::DeviceServices* device = engine::Current().device;
     if (!device || !device->OpenUrl(url))
         engine::LogWarning("[Ads] the page ", url, " could not be opened");
