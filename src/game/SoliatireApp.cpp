@@ -207,6 +207,10 @@ void SoliatireApp::UpdateOrientation(CorvaneOrientation orientation)
     if (!opened && orientation != CorvaneOrientation::Portrait)
         opened = MySceneManager::Get().Navigation(TableTemplateFor(CorvaneOrientation::Portrait, 0, 0));
     engine::Log("table screen ", name, opened ? "" : " could not be opened");
+    // No banner in landscape; back in portrait the one made before shows again.
+    MyAdHelper::RecoverBanner();
+    if (GameControl* table = GameControl::Get())
+        table->UpdateLayouts();
 }
 
 void SoliatireApp::OnApplicationPause(bool pause)

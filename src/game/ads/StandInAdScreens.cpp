@@ -197,7 +197,10 @@ void StandInBanner::SetOnLoaded(std::function<void()> loaded)
 
 void StandInBanner::Load()
 {
-    auto [fills, delay] = service_.Roll(AdKind::Banner);
+    // Plain names: a lambda may not capture a structured binding under C++20 clang.
+    const auto roll = service_.Roll(AdKind::Banner);
+    bool fills = roll.first;
+    const double delay = roll.second;
     if (unitId_.empty())
         fills = false;
     std::weak_ptr<StandInBanner> self = weak_from_this();

@@ -46,7 +46,10 @@ void StandInAdsService::Initialize(std::function<void()> started) { Later(0.3, s
 void StandInAdsService::Load(AdKind kind, const std::string& unitId,
                              std::function<void(std::shared_ptr<FullScreenAd>)> answer)
 {
-    auto [fills, delay] = Roll(kind);
+    // Plain names: a lambda may not capture a structured binding under C++20 clang.
+    const auto roll = Roll(kind);
+    bool fills = roll.first;
+    const double delay = roll.second;
     // An empty identifier is no ad unit: the network refuses the load.
     if (unitId.empty())
         fills = false;
