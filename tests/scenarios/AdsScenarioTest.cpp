@@ -73,6 +73,40 @@ TEST(AdsScenario, ANewGameShowsAnInterstitialOnlyWhenTheRemoteRulesAllowIt)
     }
 }
 
+TEST(AdsScenario, AWinShowsItsPopupAfterTheInterstitialOnlyWhenTheRemoteRulesAllowIt)
+{
+    struct Case {
+        const char* remote;
+        bool interstitial;
+    };
+    const Case cases[] = {
+        {R"({"interstitialAdIntervals": 0, "interstitialAdWithWinNumber": 4})", true},
+        {R"({"interstitialAdIntervals": 0, "interstitialAdWithWinNumber": 10})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remote);
+        GameRun run;
+        auto record = TableRecord(OneCardFromAWin(), {{"WinCount", 3}, {"PlayCount", 3}, {"gameStepNumber", 30}});
+        run.SetPref(kGame, record.dump());
+        std::unique_ptr<ContentServerProcess> server;
+        const std::string script = "wait 2.5\ntap Poker_" + std::to_string(SlotOf(record, 12)) +
+                                   "\nwait 1.6\ndump during.json\nwait 2.5\ndump after.json\nquit\n";
+        ASSERT_EQ(RunServed(run, c.remote, script,
+                            {"--ads-fill", "interstitial=1", "--ads-delay", "interstitial=0.3", "--ads-fill", "banner=0"},
+                            server),
+                  0)
+            << run.Log();
+        ScreenDump during = ScreenDump::Read(run.PathOf("during.json"));
+        EXPECT_EQ(during.Shows("standin_fullscreen_ad") || during.Shows("loading_interstitial_scene"), c.interstitial);
+        // With an ad the popup opens behind it once the ad reports its close (1 s after it appeared at the latest).
+        if (!c.interstitial) {
+            EXPECT_TRUE(during.Shows("GameWinPopup"));
+        }
+        EXPECT_TRUE(ScreenDump::Read(run.PathOf("after.json")).Shows("GameWinPopup"));
+        EXPECT_EQ(run.Record(kGame).value()["WinCount"], 4);
+    }
+}
+
 TEST(AdsScenario, ALoadThatFailsKeepsTheOverlayTwoSecondsHoldingBackKeyAndTurnsThenDealsOnce)
 {
     GameRun run;
