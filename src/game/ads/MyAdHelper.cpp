@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/template/TemplateLoader.h"
@@ -214,7 +216,10 @@ bool ContainsAny(const std::string& name, const std::optional<std::string>& list
 
 engine::Routine MyAdHelper::StartInitialized()
 {
-    const StandInAdsOptions& options = StandInAdsOptions::Current();
+    StandInAdsOptions options = StandInAdsOptions::Current();
+    if (engine::PrefsStore* prefs = engine::Current().prefs)
+        if (auto stored = prefs->Get(StandInAdsOptions::kDebugKey))
+            options = StandInAdsOptions::WithDebugSetting(options, *stored);
     return StartInitialized(std::make_unique<StandInAdsService>(engine::Engine::Get().MainQueue(), options),
                             options.deviceMemoryMb);
 }

@@ -2,7 +2,10 @@
 
 #include "game/services/RemoteConfigValues.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
+#include <sstream>
 
 namespace {
 
@@ -27,6 +30,21 @@ std::optional<double> Number(std::string_view text)
 
 } // namespace
 
+StandInAdsOptions StandInAdsOptions::WithDebugSetting(const StandInAdsOptions& options, const std::string& stored)
+{
+    std::vector<std::string> arguments = options.arguments;
+    std::istringstream words(stored);
+    for (std::string word; words >> word;)
+        arguments.push_back(word);
+    std::string error;
+    auto combined = Parse(arguments, error);
+    if (!combined) {
+        engine::LogWarning("[Ads] the setting ", kDebugKey, " is not used: ", error);
+        return options;
+    }
+    return *combined;
+}
+
 StandInAdsOptions& StandInAdsOptions::Current()
 {
     static StandInAdsOptions options;
@@ -36,6 +54,7 @@ StandInAdsOptions& StandInAdsOptions::Current()
 std::optional<StandInAdsOptions> StandInAdsOptions::Parse(const std::vector<std::string>& arguments, std::string& error)
 {
     StandInAdsOptions o;
+    o.arguments = arguments;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--ads-no-fill") {

@@ -31,6 +31,9 @@ struct StandInAdsOptions {
     std::string graphicsDeviceName = "Software Rasterizer";
     std::string processorType = "x86-64 desktop";
 
+    // The arguments these were read from.
+    std::vector<std::string> arguments;
+
     const Load& For(AdKind kind) const { return loads[static_cast<size_t>(kind)]; }
 
     // Nullopt with `error` set on a bad option.
@@ -38,4 +41,8 @@ struct StandInAdsOptions {
 
     // The options of this run (main sets them from the command line).
     static StandInAdsOptions& Current();
+    // The debug setting: more of the same options, space-separated, stored under
+    // this preference key, read when the ads start and taken after the command line's.
+    static constexpr const char* kDebugKey = "debug_ads_options";
+    static StandInAdsOptions WithDebugSetting(const StandInAdsOptions& options, const std::string& stored);
 };
