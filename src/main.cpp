@@ -10,6 +10,7 @@
 #include "framework/Loaders/LoaderHelper.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
+#include "game/ads/StandInAdsOptions.h"
 #include "game/SoliatireApp.h"
 #include "game/SolitaireIdentity.h"
 
@@ -40,6 +41,12 @@ int main(int argc, char** argv)
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
     }
+    auto ads = StandInAdsOptions::Parse(options->serviceOptions, error);
+    if (!ads) {
+        std::fprintf(stderr, "solitaire: %s\n%s", error.c_str(), engine::CommandLine::Usage());
+        return 2;
+    }
+    StandInAdsOptions::Current() = *ads;
     engine::AppHost host(*options, SolitaireIdentity::Get());
     Corvane::Helpers::PlatformHelper::SetQuitHook([&host] { host.Quit(); });
     engine::AppHooks hooks;

@@ -174,7 +174,7 @@ engine::Routine SoliatireApp::Run()
     orientations_ = orientations;
     orientations->AddListener(kListenerKey, [this](CorvaneOrientation turned) { UpdateOrientation(turned); });
     StartRoutine(ReportPlayable());
-    AnalyticsHelper::LogEvent("realtime_start", "time", std::llround(std::nearbyint(e.Time().unscaledTime)));
+    AnalyticsHelper::LogEvent("realtime_start", std::llround(std::nearbyint(e.Time().unscaledTime)));
     if (LoadingCanvas* canvas = bar())
         canvas->StartLoading(1.0f, 0.25f);
     co_await engine::WaitForSecondsRealtime(0.25);
@@ -214,6 +214,10 @@ void SoliatireApp::UpdateOrientation(CorvaneOrientation orientation)
     if (!opened && orientation != CorvaneOrientation::Portrait)
         opened = MySceneManager::Get().Navigation(TableTemplateFor(CorvaneOrientation::Portrait, 0, 0));
     engine::Log("table screen ", name, opened ? "" : " could not be opened");
+    // No banner in landscape; back in portrait the one made before shows again.
+    MyAdHelper::RecoverBanner();
+    if (GameControl* table = GameControl::Get())
+        table->UpdateLayouts();
 }
 
 void SoliatireApp::OnApplicationPause(bool pause)
@@ -233,6 +237,9 @@ void SoliatireApp::OnApplicationPause(bool pause)
 
 void SoliatireApp::OnDestroy()
 {
+    // Their threads answer through the engine's queue, which goes with the engine.
+    MyAdHelper::Shutdown();
+    AnalyticsHelper::Shutdown();
     // The listener holds this object; the manager may outlive it.
     if (ScreenOrientationManager* orientations = orientations_.Get())
         orientations->RemoveListener(kListenerKey);

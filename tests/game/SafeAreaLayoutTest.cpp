@@ -3,6 +3,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/DesktopDeviceServices.h"
 #include "engine/ui/Canvas.h"
+#include "AdFakes.h"
 #include "game/ads/MyAdHelper.h"
 #include "game/boards/HandLayoutControl.h"
 #include "game/layouts/BannerOffsetSizePannel.h"
@@ -29,6 +30,13 @@ namespace {
 // table layer laid out for 1080 x 1920 (half a pixel per unit).
 class SafeAreaLayoutTest : public ::testing::Test {
 protected:
+    static void SetBannerHeight(float pixels)
+    {
+        if (pixels > 0)
+            MyAdHelper::baseHelper = std::make_unique<StubBaseHelper>(pixels);
+        else
+            MyAdHelper::baseHelper.reset();
+    }
     SafeAreaLayoutTest()
     {
         services.device = &device;
@@ -40,12 +48,12 @@ protected:
         layer->referenceResolution = {1080, 1920};
         layer->screenMatchMode = Canvas::ScreenMatchMode::Expand;
         layer->Refit();
-        MyAdHelper::SetHeightInPixels(0);
+        SetBannerHeight(0);
         SetLogToStderr(false);
     }
     ~SafeAreaLayoutTest() override
     {
-        MyAdHelper::SetHeightInPixels(0);
+        SetBannerHeight(0);
         SetLogToStderr(true);
     }
 
@@ -156,7 +164,7 @@ TEST_F(SafeAreaLayoutTest, BannerPanelsFollowTheBannerWithoutDrift)
     Frame(); // placed before the banner has loaded
     EXPECT_FLOAT_EQ(moved->WorldRect().Min().y, 0);
 
-    MyAdHelper::SetHeightInPixels(50);
+    SetBannerHeight(50);
     for (int again = 0; again < 3; ++again) {
         Relayout();
         EXPECT_FLOAT_EQ(moved->WorldRect().Min().y, 50);
@@ -166,7 +174,7 @@ TEST_F(SafeAreaLayoutTest, BannerPanelsFollowTheBannerWithoutDrift)
         EXPECT_FLOAT_EQ(raised->WorldRect().Min().y, 50);
         EXPECT_FLOAT_EQ(raised->WorldRect().Max().y, 960);
     }
-    MyAdHelper::SetHeightInPixels(0); // the banner went away
+    SetBannerHeight(0); // the banner went away
     Relayout();
     EXPECT_FLOAT_EQ(moved->WorldRect().Min().y, 0);
     EXPECT_FLOAT_EQ(grown->WorldRect().height, 100);
@@ -179,7 +187,7 @@ TEST_F(SafeAreaLayoutTest, BannerAndSafeAreaPanelsOnOneRectangleBothKeepTheirSha
     bar->AddComponent<BannerSizePannel>();
     bar->AddComponent<BottomSizePannel>();
     Frame();
-    MyAdHelper::SetHeightInPixels(50);
+    SetBannerHeight(50);
     Relayout();
     Relayout();
     EXPECT_FLOAT_EQ(bar->WorldRect().height, 100 + 68 + 50);

@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include <algorithm>
+
 #include "engine/store/SqlitePrefsStore.h"
 
 #include <array>
@@ -59,6 +61,13 @@ bool GameRun::Start(const std::string& script, const std::vector<std::string>& e
     std::vector<std::string> args = {SOLITAIRE_EXE, "--headless", "--data-dir", dataDir_.string(), "--script",
                                      scriptPath.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    // The stand-in ads network fills nothing unless the test sets its knobs,
+    // so an ad never covers a screen a script is driving.
+    bool adsChosen = std::any_of(extraArgs.begin(), extraArgs.end(), [](const std::string& a) {
+        return a.rfind("--ads-", 0) == 0 || a.rfind("--consent-", 0) == 0;
+    });
+    if (!adsChosen)
+        args.push_back("--ads-no-fill");
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -2,6 +2,7 @@
 // content loads and is gone once the table shows; the theme bundle follows
 // the player, the remote setting and the screen's shape.
 #include "GameRun.h"
+#include "../game/ContentServerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(StartUpScenario, TheThemeBundleFollowsThePlayerTheRemoteSettingAndTheScreen
 {
     struct Case {
         const char* size;
-        const char* remote; // remote_config.json, or nullptr
+        const char* remote; // the content server's remote-config document, or nullptr
         const char* bundle;
     };
     const Case cases[] = {
@@ -65,9 +66,18 @@ TEST(StartUpScenario, TheThemeBundleFollowsThePlayerTheRemoteSettingAndTheScreen
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.size) + " " + (c.remote ? c.remote : "no remote settings"));
         GameRun run;
-        if (c.remote)
+        std::vector<std::string> args = {"--size", c.size};
+        std::unique_ptr<ContentServerProcess> server;
+        if (c.remote) {
             run.WriteFile("remote_config.json", c.remote);
-        ASSERT_EQ(run.Run("wait 1\nquit\n", {"--size", c.size}), 0) << run.Log();
+            server = std::make_unique<ContentServerProcess>(
+                run.DataDir(), run.DataDir(), std::vector<std::string>{"--remote-config", run.PathOf("remote_config.json")});
+            ASSERT_TRUE(server->Running());
+            // Start-up pauses, on the wall clock, so the fetch has answered before the theme is chosen.
+            run.SetPref("debug_slow_start", "0.5");
+            args.insert(args.end(), {"--realtime", "--content-server", server->Base()});
+        }
+        ASSERT_EQ(run.Run(c.remote ? "wait 3\nquit\n" : "wait 1\nquit\n", args), 0) << run.Log();
         EXPECT_EQ(Occurrences(run.Log(), std::string("[Assetbundle] ") + c.bundle + " opened"), 1) << run.Log();
         EXPECT_EQ(Occurrences(run.Log(), "assetbundle opened"), 3) << run.Log();
     }
@@ -77,10 +87,10 @@ TEST(StartUpScenario, TheFirstLaunchIsLoggedAsAnInstallOnce)
 {
     GameRun run;
     ASSERT_EQ(run.Run("wait 3\nquit\n"), 0) << run.Log();
-    EXPECT_EQ(Occurrences(run.Log(), "[Analytics] install_player"), 1) << run.Log();
-    EXPECT_EQ(Occurrences(run.Log(), "[Analytics] realtime_start"), 1) << run.Log();
+    EXPECT_EQ(Occurrences(run.Log(), "[Analytics][LogEvent]</color> install_player"), 1) << run.Log();
+    EXPECT_EQ(Occurrences(run.Log(), "[Analytics][LogEvent]</color> realtime_start"), 1) << run.Log();
     ASSERT_EQ(run.Run("wait 3\nquit\n"), 0) << run.Log();
-    EXPECT_EQ(Occurrences(run.Log(), "[Analytics] install_player"), 0) << run.Log();
+    EXPECT_EQ(Occurrences(run.Log(), "[Analytics][LogEvent]</color> install_player"), 0) << run.Log();
 }
 
 namespace {

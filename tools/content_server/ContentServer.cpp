@@ -86,6 +86,17 @@ ContentServer::ContentServer(ServerOptions options) : options_(std::move(options
         log_.open(options_.log, std::ios::app);
     if (options_.gzipBomb > 0)
         GzipBomb(); // before the port opens, so the answer is not slowed by making it
+    // Before the address route, which would take the name for a file.
+    std::string remotePattern = options_.base + "/remote_config";
+    server_.Get(remotePattern, [this](const httplib::Request& q, httplib::Response& r) { AnswerRemoteConfig(q, r); });
+    server_.Post(remotePattern, [this](const httplib::Request& q, httplib::Response& r) {
+        {
+            std::lock_guard lock(mutex_);
+            postedRemoteConfig_ = q.body;
+        }
+        Record("remote-config", "remote_config", "set", q);
+        r.set_content("set\n", "text/plain");
+    });
     std::string addressPattern = options_.base + "/(.+)";
     std::string filePattern = std::string(kFileRoute) + "/(.+)";
     server_.Get(addressPattern, [this](const httplib::Request& q, httplib::Response& r) { AnswerAddress(q, r); });
@@ -159,6 +170,27 @@ void ContentServer::Record(const char* kind, const std::string& relative, const 
         log_ << line.dump() << '\n';
         log_.flush();
     }
+}
+
+void ContentServer::AnswerRemoteConfig(const httplib::Request& request, httplib::Response& response)
+{
+    if (options_.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(options_.delayMs));
+    std::optional<std::string> document;
+    {
+        std::lock_guard lock(mutex_);
+        document = postedRemoteConfig_;
+    }
+    if (!document && !options_.remoteConfig.empty())
+        document = ReadFile(options_.remoteConfig);
+    if (!document) {
+        Record("remote-config", "remote_config", "missing", request);
+        response.status = 404;
+        response.set_content("no remote configuration\n", "text/plain");
+        return;
+    }
+    Record("remote-config", "remote_config", "document", request);
+    response.set_content(*document, "application/json");
 }
 
 void ContentServer::AnswerAddress(const httplib::Request& request, httplib::Response& response)

@@ -26,6 +26,7 @@ public:
     bool Listen();
 
 private:
+    void AnswerRemoteConfig(const httplib::Request& request, httplib::Response& response);
     void AnswerAddress(const httplib::Request& request, httplib::Response& response);
     void AnswerFile(const httplib::Request& request, httplib::Response& response);
     // The file under the root for a request path, or nullopt when it would leave the root.
@@ -43,6 +44,7 @@ private:
     std::map<std::string, int> addressCounts_;
     std::map<std::string, int> fileCounts_;
     std::ofstream log_;
+    std::optional<std::string> postedRemoteConfig_;
 };
 
 } // namespace content_server

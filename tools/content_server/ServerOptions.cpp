@@ -31,7 +31,9 @@ const char* ServerOptions::Usage()
            "  --gzip-bomb N        then N transfers answer gzip that unpacks to 256 MiB of zeros\n"
            "  --delay MS           every answer waits this long\n"
            "  --only PREFIX        faults apply only to paths starting with PREFIX\n"
-           "  --log FILE           append one JSON line per request, with its headers\n";
+           "  --log FILE           append one JSON line per request, with its headers\n"
+           "  --remote-config FILE the document answered at BASE/remote_config (read at each request;\n"
+           "                       POST BASE/remote_config replaces it until the server stops)\n";
 }
 
 std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::string& error)
@@ -66,6 +68,7 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         else if (arg == "--delay") ok = ParseCount(v, o.delayMs, false);
         else if (arg == "--only") o.only = v;
         else if (arg == "--log") o.log = v;
+        else if (arg == "--remote-config") o.remoteConfig = v;
         else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -27,6 +27,7 @@ struct ServerOptions {
     int delayMs = 0;
     std::string only;             // faults apply only to paths starting with this
     std::filesystem::path log;    // one JSON line per request, with the headers seen
+    std::filesystem::path remoteConfig; // the remote-config document, read at each request
     bool help = false;
 
     static std::optional<ServerOptions> Parse(int argc, char** argv, std::string& error);

@@ -48,7 +48,8 @@ const char* CommandLine::Usage()
            "  --safe-area L,T,R,B     simulated safe-area insets in pixels\n"
            "  --dpi N                 screen density (default 160, phones ~400)\n"
            "  --refresh-rate HZ       display refresh rate (default 60)\n"
-           "  --screen TEMPLATE       open one screen template alone, to look at it\n";
+           "  --screen TEMPLATE       open one screen template alone, to look at it\n"
+           "  --ads-*, --consent-*, --device-*  the stand-in ads service's knobs (see the README)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error)
@@ -85,6 +86,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--content") { if (!value(c.contentDir)) return std::nullopt; }
         else if (arg == "--language") { if (!value(c.language)) return std::nullopt; }
         else if (arg == "--screen") { if (!value(c.screen)) return std::nullopt; }
+        else if (arg == "--ads-no-fill") c.serviceOptions.push_back(arg);
+        else if (arg.rfind("--ads-", 0) == 0 || arg.rfind("--consent-", 0) == 0 || arg.rfind("--device-", 0) == 0) {
+            if (!value(v)) return std::nullopt;
+            c.serviceOptions.push_back(arg);
+            c.serviceOptions.push_back(v);
+        }
         else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, c.width, c.height)) { error = "--size wants WxH, e.g. 540x960"; return std::nullopt; }

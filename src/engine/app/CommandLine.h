@@ -28,6 +28,9 @@ struct CommandLine {
     int dpi = 0;                  // 0: the platform's
     int refreshRate = 60;
     bool help = false;
+    // --ads-*, --consent-* and --device-* options, for the stand-in outside
+    // services to read (name, then value, except the lone --ads-no-fill).
+    std::vector<std::string> serviceOptions;
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -79,5 +79,6 @@ void TipInformationManage::SetGameStep()
     ++game.gameStepNumber;
     UpdateGameStepUI();
     if (game.PlayCount <= 3 && (game.gameStepNumber < 20 || game.gameStepNumber % 10 == 0))
-        AnalyticsHelper::LogEvent("GameStep", game.gameStepNumber);
+        AnalyticsHelper::LogEvent("GameStep", {{AnalyticsHelper::kParameterValue, game.gameStepNumber},
+                                               {AnalyticsHelper::kParameterLevel, game.PlayCount}});
 }

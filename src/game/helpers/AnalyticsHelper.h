@@ -1,24 +1,44 @@
 #pragma once
-// Analytics events and remote settings. Until the analytics service is
-// connected, events go to the developer log under the "[Analytics]" tag and
-// the remote settings come from "remote_config.json" in the app's data
-// folder (a JSON object of name -> value), read when the service starts.
-// A missing setting reads as 0 or an empty text.
+// Analytics events and remote settings. Initialized() reads the packaged
+// in-app defaults ("remote_config_defaults") and starts the services: the
+// event log in the data folder (files/analytics/events.jsonl) and the remote
+// configuration from the content server, fetched once per launch. Reads work
+// at any time: a remote value when one has been fetched and is not empty,
+// else the in-app default; a value that is not a number reads as 0.
+#include "game/services/AnalyticsService.h"
+#include "game/services/RemoteConfigService.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class AnalyticsHelper {
 public:
+    static inline bool analytics_initialized = false;
+    static inline RemoteConfigValues::Map remote_config_defaults;
+
     // Starts analytics and remote configuration; returns at once.
     static void Initialized();
-    static void LogEvent(const std::string& name);
-    static void LogEvent(const std::string& name, long long value);
-    static void LogEvent(const std::string& name, const std::string& parameter, long long value);
+    // The same with the given services (tests); `available` is the dependency check's answer.
+    static void Initialized(std::unique_ptr<AnalyticsService> analytics, std::unique_ptr<RemoteConfigService> remote,
+                            bool available = true);
+    // Stops the services' threads; before the engine goes.
+    static void Shutdown();
 
-    static int GetIntValue(std::string_view key);
-    static double GetFloatValue(std::string_view key);
     static std::optional<std::string> GetStringValue(std::string_view key);
-    // Replaces the remote settings (tests, the debug console).
-    static void SetRemoteConfig(std::string_view json);
+    static float GetFloatValue(std::string_view key);
+    static int GetIntValue(std::string_view key);
+    static std::vector<int> GetIntArrayValue(std::string_view key);
+
+    static void LogEvent(const std::string& name);
+    static void LogEvent(const std::string& name, long long parameterValue);
+    static void LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters);
+
+    // The service's standard parameter names.
+    static constexpr const char* kParameterValue = "value";
+    static constexpr const char* kParameterLevel = "level";
+
+    static AnalyticsService* Analytics();
 };

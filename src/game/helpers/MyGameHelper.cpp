@@ -6,6 +6,10 @@
 engine::Routine MyGameHelper::StartInitialized()
 {
     co_await engine::WaitForSeconds(1.0);
+    MyAdHelper::bannerChanged = [] {
+        if (GameControl* table = GameControl::Get())
+            table->UpdateLayouts();
+    };
     co_await MyAdHelper::StartInitialized();
     MyAdHelper::ShowAppOpenAd();
     co_await engine::NextFrame();
