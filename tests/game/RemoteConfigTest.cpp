@@ -2,7 +2,7 @@
 // fallback to the in-app defaults before and after a fetch.
 #include "LooseFileFolders.h"
 
-#include "engine/net/FakeHttpClient.h"
+#include "doubles/FakeHttpClient.h"
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/services/ServerRemoteConfig.h"
 
