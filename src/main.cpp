@@ -11,6 +11,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "game/SoliatireApp.h"
+#include "game/helpers/RandomPlay.h"
 
 #include <cstdio>
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     hooks.start = [screen](engine::Engine& engine) {
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
+        RandomPlay::Register();
         if (!screen.empty())
             engine.CreateObject("ScreenLoader")->AddComponent<Corvane::Helpers::EmptyScript>()->StartRoutine(
                 OpenScreen(engine, screen));

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -97,7 +98,15 @@ GameObject* FindActiveDeep(GameObject* from, const std::string& name)
     return from->Name() == name ? from : nullptr;
 }
 
+std::map<std::string, ScriptRunner::Command>& AppCommands()
+{
+    static std::map<std::string, ScriptRunner::Command> commands;
+    return commands;
+}
+
 } // namespace
+
+void ScriptRunner::AddCommand(const std::string& word, Command command) { AppCommands()[word] = std::move(command); }
 
 GameObject* ScriptRunner::FindTarget(Engine& engine, const std::string& path)
 {
@@ -220,6 +229,24 @@ bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<
         frame();
         input.PointerUp(kScriptPointer, at);
         frame();
+    } else if (command == "try") {
+        if (!want(2, "try tap PATH") || w[1] != "tap") {
+            if (error.empty()) error = "usage: try tap PATH";
+            return false;
+        }
+        GameObject* target = FindTarget(engine, w[2]);
+        if (!target)
+            return true;
+        Vec2 at = engine.WorldToScreen(target->WorldRect().Center());
+        GameObject* hit = input.RaycastTop(target->WorldRect().Center());
+        while (hit && hit != target)
+            hit = hit->Parent();
+        if (!hit)
+            return true;
+        input.PointerDown(kScriptPointer, at);
+        frame();
+        input.PointerUp(kScriptPointer, at);
+        frame();
     } else if (command == "drag") {
         // drag A [offset DX DY] to B [offset DX DY]
         Vec2 from, to, fromOffset, toOffset;
@@ -329,6 +356,20 @@ bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<
         if (!want(0, "quit"))
             return false;
         host.Quit();
+    } else if (auto found = AppCommands().find(command); found != AppCommands().end()) {
+        std::vector<std::string> lines;
+        if (!found->second(engine, w, lines, error))
+            return false;
+        for (const std::string& text : lines) {
+            ScriptRunner expanded = FromText(text, name_);
+            for (Line inner : expanded.lines_) {
+                inner.number = line.number;
+                if (!Execute(inner, host, frame, error))
+                    return false;
+                if (host.QuitRequested())
+                    return true;
+            }
+        }
     } else {
         error = "unknown command \"" + command + "\"";
         return false;
