@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DesktopDeviceServices.h"
+#include "engine/ui/Button.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "game/boards/Card.h"
 #include "game/boards/Poker.h"
@@ -43,6 +44,18 @@ double PressOffset(engine::Engine& engine, engine::GameObject* card, engine::Gam
     double top = engine.WorldToScreen({own.x, own.y + own.height}).y;
     double nextTop = engine.WorldToScreen({next.x, next.y + next.height}).y;
     return (top + nextTop) / 2 - centre;
+}
+
+// The buttons a player could press in a popup, except the one that leaves the app.
+void CollectButtons(engine::GameObject* object, std::vector<engine::GameObject*>& out)
+{
+    if (!object->ActiveSelf() || object->IsDestroyed())
+        return;
+    if (auto* button = object->GetComponent<engine::Button>();
+        button && button->IsInteractable() && object->Name().find("Quit") == std::string::npos)
+        out.push_back(object);
+    for (size_t i = 0; i < object->ChildCount(); ++i)
+        CollectButtons(object->Child(i), out);
 }
 
 } // namespace
@@ -94,13 +107,20 @@ bool RandomPlay::Play(engine::Engine& engine, const std::vector<std::string>& wo
         lines.push_back("dialog cancel");
         return true;
     }
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     if (screens > 1) {
-        lines.push_back("key back");
+        // The back key, or one of the popup's buttons (some popups take no back key).
+        std::vector<engine::GameObject*> buttons;
+        if (auto* top = Corvane::ScenesManager::MySceneManager::Get().GetTopScene())
+            CollectButtons(top->gameObject(), buttons);
+        if (buttons.empty() || random() % 2 == 0)
+            lines.push_back("key back");
+        else
+            lines.push_back("try tap " + buttons[random() % buttons.size()]->Path());
         lines.push_back("wait 0.6");
         return true;
     }
 
-    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     const size_t choices = options.size() + (finishOffered ? 1 : 0);
     size_t pick = std::uniform_int_distribution<size_t>(0, choices - 1)(random);
     if (pick == options.size()) {

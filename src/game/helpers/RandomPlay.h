@@ -1,11 +1,11 @@
 #pragma once
 // The script command `play SEED`: an open dialog is cancelled, a popup over the
-// table closed with the back key; otherwise one random legal action, chosen
-// by SEED among the moves the hint search finds, a draw or a recycle, and the
-// automatic finish when it is offered. It answers with the ordinary taps and
-// drags a player would make, then lets the cards land. Nothing is done when the
-// table has no legal action or is won. When legal actions have changed nothing
-// on the table for 60 s, the run stops as stuck.
+// table gets the back key or a tap on one of its buttons; otherwise one random
+// legal action, chosen by SEED among the moves the hint search finds, a draw
+// or a recycle, and the automatic finish when it is offered. It answers with
+// the ordinary taps and drags a player would make, then lets the cards land.
+// Nothing is done when the table has no legal action or is won. When its
+// actions have changed nothing for 60 s, the run stops as stuck.
 #include <string>
 #include <vector>
 
