@@ -3,12 +3,14 @@
 (a random legal action) with undo, hints, new games of every kind, popups,
 layout changes and pauses between the moves.
 
-  soak.py GAMES [--workers W] [--seed S] [--game PATH] [--keep DIR]
+  soak.py GAMES [--workers W] [--per-process N] [--minutes M] [--seed S] [--game PATH] [--keep DIR]
 
-Each worker is one game process that plays its share of the games in a row,
-so memory is followed over many games: its resident size is sampled with the
-games its store has counted. Prints the figures and exits non-zero on a crash,
-a leak, a stuck table or a script that broke.
+Each worker plays its share of the games in its own data folder, N games per
+game process (each quits, so LeakSanitizer judges it, and the next starts on
+the store it left). A process's resident size is sampled with the games its
+store has counted. --minutes stops starting processes after that long (the
+figures say how many games were played). Prints the figures and exits
+non-zero on a crash, a leak, a stuck table or a script that broke.
 """
 import argparse
 import json
@@ -124,15 +126,16 @@ def rss_kb(pid):
     return None
 
 
-class Worker:
-    def __init__(self, index, games, seed, game, root):
-        self.index, self.games, self.seed = index, games, seed
-        self.dir = os.path.join(root, "w%d" % index)
-        os.makedirs(os.path.join(self.dir, "data"))
-        self.script = os.path.join(self.dir, "soak.txt")
-        write_script(seed, games, self.script)
-        self.log = os.path.join(self.dir, "run.log")
-        self.samples = []  # (games counted, rss kB)
+class Run:
+    """One game process playing `games` games in a row on a worker's folder."""
+
+    def __init__(self, worker, number, games, game):
+        self.worker, self.number, self.games = worker, number, games
+        folder = worker.dir
+        self.script = os.path.join(folder, "soak%d.txt" % number)
+        write_script(worker.seed * 1000 + number, games, self.script)
+        self.log = os.path.join(folder, "run%d.log" % number)
+        self.samples = []  # (games counted in this run, rss kB)
         self.peak = 0
         env = dict(os.environ)
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
@@ -140,38 +143,63 @@ class Worker:
         supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
         if os.path.exists(supp) and "suppressions" not in env.get("LSAN_OPTIONS", ""):
             env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % supp
-        self.started = time.time()
+        self.counted_before = counted(read_stats(worker.data) or {})[0]
         with open(self.log, "w") as log:
-            self.proc = subprocess.Popen([game, "--headless", "--size", "768x1024", "--data-dir",
-                                          os.path.join(self.dir, "data"), "--script", self.script],
-                                         stdout=log, stderr=subprocess.STDOUT, env=env)
+            self.proc = subprocess.Popen([game, "--headless", "--size", "768x1024", "--data-dir", worker.data,
+                                          "--script", self.script], stdout=log, stderr=subprocess.STDOUT, env=env)
 
     def sample(self):
         kb = rss_kb(self.proc.pid)
         if kb is None:
             return
         self.peak = max(self.peak, kb)
-        stats = read_stats(os.path.join(self.dir, "data"))
+        stats = read_stats(self.worker.data)
         if stats is not None:
-            self.samples.append((counted(stats)[0], kb))
+            self.samples.append((counted(stats)[0] - self.counted_before, kb))
 
     def verdict(self):
         rc = self.proc.wait()
         with open(self.log, errors="replace") as f:
             text = f.read()
-        stats = read_stats(os.path.join(self.dir, "data")) or {}
-        return {
-            "rc": rc, "seconds": time.time() - self.started,
-            "leak": "LeakSanitizer" in text,
-            "crash": "AddressSanitizer" in text or "runtime error:" in text or rc < 0 or rc == 134 or rc == 1,
+        v = {
+            "rc": rc, "leak": "LeakSanitizer" in text,
+            "crash": "AddressSanitizer" in text or "runtime error:" in text or rc < 0 or rc in (1, 134),
             "stuck": "stuck:" in text,
-            "script": [l for l in text.splitlines() if "soak.txt:" in l][:3],
-            "stats": stats, "log": text[-4000:],
+            "script": [l for l in text.splitlines() if ".txt:" in l and "stuck:" not in l][:3],
+            "log": text[-4000:],
         }
+        v["bad"] = v["leak"] or v["crash"] or v["stuck"] or bool(v["script"]) or rc != 0
+        if not v["bad"]:
+            os.remove(self.log)
+        return v
+
+
+class Worker:
+    def __init__(self, index, games, seed, root):
+        self.index, self.games, self.seed = index, games, seed
+        self.dir = os.path.join(root, "w%d" % index)
+        self.data = os.path.join(self.dir, "data")
+        os.makedirs(self.data)
+        self.runs, self.verdicts = [], []
+        self.current = None
+        self.dealt = 0
+
+    def play(self, game, per_process, deadline):
+        number = 0
+        while self.dealt < self.games and time.time() < deadline:
+            n = min(per_process, self.games - self.dealt)
+            self.current = Run(self, number, n, game)
+            v = self.current.verdict()
+            self.runs.append(self.current)
+            self.verdicts.append(v)
+            self.dealt += n
+            number += 1
+            if v["bad"]:
+                break
 
 
 def rss_at(samples, games):
-    """The resident size when the store first counted at least `games` games."""
+    """The resident size when the store first counted at least `games` games of the run."""
     for g, kb in samples:
         if g >= games:
             return kb
@@ -182,6 +210,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("games", type=int)
     ap.add_argument("--workers", type=int, default=1)
+    ap.add_argument("--per-process", type=int, default=200, help="games one game process plays before it quits")
+    ap.add_argument("--minutes", type=float, default=0, help="start no new game process after this long")
     ap.add_argument("--seed", type=int, default=random.randrange(1 << 30))
     ap.add_argument("--game", default=os.environ.get("SOLITAIRE", "build-soak/solitaire"))
     ap.add_argument("--keep", help="keep the workers' folders here")
@@ -193,56 +223,66 @@ def main():
     os.makedirs(root, exist_ok=True)
     n = max(1, min(a.workers, a.games))
     shares = [a.games // n + (1 if i < a.games % n else 0) for i in range(n)]
-    workers = [Worker(i, shares[i], a.seed * 1000 + i, a.game, root) for i in range(n)]
+    workers = [Worker(i, shares[i], a.seed * 100 + i, root) for i in range(n)]
+    began = time.time()
+    deadline = began + a.minutes * 60 if a.minutes > 0 else float("inf")
     done = threading.Event()
 
     def sampler():
         while not done.is_set():
             for w in workers:
-                if w.proc.poll() is None:
-                    w.sample()
+                r = w.current
+                if r is not None and r.proc.poll() is None:
+                    r.sample()
             done.wait(1.0)
 
     t = threading.Thread(target=sampler, daemon=True)
     t.start()
-    verdicts = [w.verdict() for w in workers]
+    threads = [threading.Thread(target=w.play, args=(a.game, a.per_process, deadline)) for w in workers]
+    for th in threads:
+        th.start()
+    for th in threads:
+        th.join()
     done.set()
     t.join()
 
     games = wins = 0
     by_mode = {}
-    for v in verdicts:
+    for w in workers:
+        stats = read_stats(w.data) or {}
         for group, name in GROUPS.items():
-            g = v["stats"].get(group, {})
+            g = stats.get(group, {})
             m = by_mode.setdefault(name, [0, 0])
             m[0] += g.get("GameCount", 0)
             m[1] += g.get("VictoryGameCount", 0)
-        c = counted(v["stats"])
+        c = counted(stats)
         games += c[0]
         wins += c[1]
+    verdicts = [v for w in workers for v in w.verdicts]
+    runs = [r for w in workers for r in w.runs]
+    dealt = sum(w.dealt for w in workers)
     crashes = sum(v["crash"] for v in verdicts)
     leaks = sum(v["leak"] for v in verdicts)
     stuck = sum(v["stuck"] for v in verdicts)
-    broken = sum(bool(v["script"]) and not v["stuck"] for v in verdicts)
-    print("soak: %d games dealt by the robot over %d processes (seed %d), %.0f s" %
-          (a.games, n, a.seed, max(v["seconds"] for v in verdicts)))
+    broken = sum(bool(v["script"]) for v in verdicts)
+    print("soak: %d of %d games dealt by the robot in %d game processes over %d workers (seed %d), %.0f s" %
+          (dealt, a.games, len(runs), n, a.seed, time.time() - began))
     print("  games counted by the statistics: %d, won: %d" % (games, wins))
     for name, (g, won) in by_mode.items():
         print("    %-10s %6d games, %5d won" % (name, g, won))
     print("  crashes: %d, leaks: %d, stuck: %d, scripts that broke: %d" % (crashes, leaks, stuck, broken))
-    print("  peak resident size: %.0f MB" % (max(w.peak for w in workers) / 1024))
-    marks = [m for m in (10, 100, 1000, 10000) if any(s and s[-1][0] >= m for s in (w.samples for w in workers))]
+    print("  peak resident size: %.0f MB" % (max([r.peak for r in runs] or [0]) / 1024))
+    for mark in (1, 10, 50, 100, 200, 500, 1000):
+        at = sorted(kb for kb in (rss_at(r.samples, mark) for r in runs) if kb)
+        if at:
+            print("  resident size at game %4d of a process: median %.0f MB, largest %.0f MB (%d processes)" %
+                  (mark, at[len(at) // 2] / 1024, at[-1] / 1024, len(at)))
     for w in workers:
-        if w.samples:
-            figures = ", ".join("game %d: %.0f MB" % (m, (rss_at(w.samples, m) or 0) / 1024) for m in marks
-                                if rss_at(w.samples, m))
-            print("  process %d resident size: %s; at the end (game %d): %.0f MB" %
-                  (w.index, figures, w.samples[-1][0], w.samples[-1][1] / 1024))
-    for w, v in zip(workers, verdicts):
-        if v["crash"] or v["leak"] or v["stuck"] or v["script"] or v["rc"] != 0:
-            print("--- process %d: exit %d, folder %s" % (w.index, v["rc"], w.dir))
-            print(v["log"])
-    bad = crashes + leaks + stuck + broken + sum(v["rc"] != 0 for v in verdicts)
+        for r, v in zip(w.runs, w.verdicts):
+            if v["bad"]:
+                print("--- worker %d process %d: exit %d, folder %s" % (w.index, r.number, v["rc"], w.dir))
+                print(v["log"])
+    bad = sum(v["bad"] for v in verdicts)
     if not a.keep and not bad:
         shutil.rmtree(root, ignore_errors=True)
     return 1 if bad else 0
