@@ -72,6 +72,7 @@ const Fault kFaults[] = {
     {"Trickle", {"--trickle", "always"}, Outcome::Held},
     {"CutShort", {"--cut-short", "always"}, Outcome::Failed},
     {"LargerThanAnnounced", {"--oversize", "always"}, Outcome::Whole},
+    {"UrlWithheld", {"--withhold", "always"}, Outcome::Failed},
     {"AnswerNotJson", {"--not-json", "always"}, Outcome::Failed},
     {"BodyNotTheFile", {"--garbage", "always"}, Outcome::Damaged},
     {"FileScheme", {"--bad-scheme", "always"}, Outcome::Failed},
