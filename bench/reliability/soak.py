@@ -272,11 +272,15 @@ def main():
         print("    %-10s %6d games, %5d won" % (name, g, won))
     print("  crashes: %d, leaks: %d, stuck: %d, scripts that broke: %d" % (crashes, leaks, stuck, broken))
     print("  peak resident size: %.0f MB" % (max([r.peak for r in runs] or [0]) / 1024))
-    for mark in (1, 10, 50, 100, 200, 500, 1000):
+    for mark in (1, 10, 50, 100, 200, 300, 500, 1000):
         at = sorted(kb for kb in (rss_at(r.samples, mark) for r in runs) if kb)
         if at:
             print("  resident size at game %4d of a process: median %.0f MB, largest %.0f MB (%d processes)" %
                   (mark, at[len(at) // 2] / 1024, at[-1] / 1024, len(at)))
+    ends = sorted(r.samples[-1][1] for r in runs if r.samples)
+    if ends:
+        print("  resident size at a process's last sample: median %.0f MB, largest %.0f MB" %
+              (ends[len(ends) // 2] / 1024, ends[-1] / 1024))
     for w in workers:
         for r, v in zip(w.runs, w.verdicts):
             if v["bad"]:
