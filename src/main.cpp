@@ -13,6 +13,7 @@
 #include "game/ads/StandInAdsOptions.h"
 #include "game/SoliatireApp.h"
 #include "game/SolitaireIdentity.h"
+#include "game/helpers/RandomPlay.h"
 
 #include <cstdio>
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     hooks.start = [screen](engine::Engine& engine) {
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
+        RandomPlay::Register();
         if (!screen.empty())
             engine.CreateObject("ScreenLoader")->AddComponent<Corvane::Helpers::EmptyScript>()->StartRoutine(
                 OpenScreen(engine, screen));

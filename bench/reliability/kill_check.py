@@ -182,7 +182,11 @@ def killed(folder, log, out_path):
     samples = [s for s in samples if s.get("game")]
     result = {"samples": len(samples), "corrupt": False, "loss": 0, "problems": []}
     s, err = judge_store(folder)
-    if err:
+    if err == "no store" and not samples and not os.path.exists(os.path.join(folder, "prefs.sqlite3-journal")):
+        # Killed before the game first opened its store (a loaded machine can take
+        # longer than the shortest kill): nothing was saved, so nothing was lost.
+        result["before_store"] = True
+    elif err:
         result["corrupt"] = True
         result["problems"].append(err)
     else:

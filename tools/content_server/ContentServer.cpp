@@ -212,8 +212,11 @@ void ContentServer::AnswerAddress(const httplib::Request& request, httplib::Resp
         response.set_content("not found\n", "text/plain");
         return;
     }
-    int n = FaultsApply(relative) ? Count(addressCounts_, relative) : ServerOptions::kAlways;
-    auto within = [&n](int count) {
+    const bool faulty = FaultsApply(relative);
+    int n = faulty ? Count(addressCounts_, relative) : 0;
+    auto within = [&n, faulty](int count) {
+        if (!faulty)
+            return false;
         if (n < count)
             return true;
         n -= count;
@@ -233,6 +236,18 @@ void ContentServer::AnswerAddress(const httplib::Request& request, httplib::Resp
         Record("address", relative, "bad-scheme", request);
         nlohmann::json answer = {{"Url", "file://" + file->string()}};
         response.set_content(answer.dump(), "application/json");
+    } else if (within(options_.ftpScheme)) {
+        Record("address", relative, "ftp-scheme", request);
+        nlohmann::json answer = {{"Url", "ftp://127.0.0.1:" + std::to_string(port_) + "/" + Escape(relative)}};
+        response.set_content(answer.dump(), "application/json");
+    } else if (within(options_.outside)) {
+        Record("address", relative, "outside", request);
+        std::string url = "http://127.0.0.1:" + std::to_string(port_) + kFileRoute + "/../../../" + Escape(relative);
+        response.set_content(nlohmann::json{{"Url", url}}.dump(), "application/json");
+    } else if (within(options_.hang)) {
+        Record("address", relative, "hang", request);
+        // Holds the connection open without a byte until the process ends.
+        std::this_thread::sleep_for(std::chrono::hours(1));
     } else {
         std::string url = "http://127.0.0.1:" + std::to_string(port_) + kFileRoute + "/" + Escape(relative);
         Record("address", relative, "url", request);
@@ -253,13 +268,58 @@ void ContentServer::AnswerFile(const httplib::Request& request, httplib::Respons
         response.set_content(file ? "not found\n" : "refused\n", "text/plain");
         return;
     }
-    bool faulty = FaultsApply(relative);
+    const bool faulty = FaultsApply(relative);
     int n = faulty ? Count(fileCounts_, relative) : 0;
-    bool cut = faulty && n < options_.cutShort;
-    if (faulty && !cut && n - options_.cutShort < options_.gzipBomb) {
+    auto within = [&n, faulty](int count) {
+        if (!faulty)
+            return false;
+        if (n < count)
+            return true;
+        n -= count;
+        return false;
+    };
+    bool cut = within(options_.cutShort);
+    if (!cut && within(options_.gzipBomb)) {
         Record("file", relative, "gzip-bomb", request);
         response.set_header("Content-Encoding", "gzip");
         response.set_content(GzipBomb(), "application/octet-stream");
+        return;
+    }
+    if (!cut && within(options_.oversize)) {
+        Record("file", relative, "oversize", request);
+        auto body = std::make_shared<std::string>(std::move(*bytes));
+        response.set_content_provider(body->size(), "application/octet-stream",
+                                      [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset > 0)
+                                              return false;
+                                          if (!sink.write(body->data(), body->size()))
+                                              return false;
+                                          const std::string more(1 << 20, 'x');
+                                          for (int i = 0; i < 32; ++i)
+                                              if (!sink.write(more.data(), more.size()))
+                                                  return false;
+                                          return true;
+                                      });
+        return;
+    }
+    if (!cut && within(options_.trickle)) {
+        Record("file", relative, "trickle", request);
+        auto body = std::make_shared<std::string>(std::move(*bytes));
+        response.set_content_provider(body->size(), "application/octet-stream",
+                                      [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                          return sink.write(body->data() + offset, 1);
+                                      });
+        return;
+    }
+    if (!cut && within(options_.redirectLoop)) {
+        Record("file", relative, "redirect-loop", request);
+        response.set_redirect("http://127.0.0.1:" + std::to_string(port_) + kFileRoute + "/" + Escape(relative));
+        return;
+    }
+    if (!cut && within(options_.garbage)) {
+        Record("file", relative, "garbage", request);
+        response.set_content("<html><body>maintenance</body></html>", "application/octet-stream");
         return;
     }
     Record("file", relative, cut ? "cut-short" : "bytes", request);

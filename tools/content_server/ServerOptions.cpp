@@ -27,8 +27,15 @@ const char* ServerOptions::Usage()
            "  --withhold N|always  then N answers with an empty \"Url\" (the file is withheld)\n"
            "  --not-json N         then N answers whose body is not JSON\n"
            "  --bad-scheme N       then N answers whose \"Url\" is a file: address\n"
+           "  --ftp-scheme N       then N answers whose \"Url\" is an ftp: address\n"
+           "  --outside N          then N answers whose \"Url\" climbs out of the served folders\n"
+           "  --hang N             then N address requests are taken and never answered\n"
            "  --cut-short N        the first N transfers of a file stop half-way and close\n"
            "  --gzip-bomb N        then N transfers answer gzip that unpacks to 256 MiB of zeros\n"
+           "  --oversize N         then N transfers send 32 MiB more than the length they announce\n"
+           "  --trickle N          then N transfers send five bytes a second\n"
+           "  --redirect-loop N    then N transfers redirect to themselves (each hop counts)\n"
+           "  --garbage N          then N transfers answer an HTML page instead of the file\n"
            "  --delay MS           every answer waits this long\n"
            "  --only PREFIX        faults apply only to paths starting with PREFIX\n"
            "  --log FILE           append one JSON line per request, with its headers\n"
@@ -65,6 +72,13 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         else if (arg == "--bad-scheme") ok = ParseCount(v, o.badScheme, true);
         else if (arg == "--cut-short") ok = ParseCount(v, o.cutShort, true);
         else if (arg == "--gzip-bomb") ok = ParseCount(v, o.gzipBomb, true);
+        else if (arg == "--ftp-scheme") ok = ParseCount(v, o.ftpScheme, true);
+        else if (arg == "--outside") ok = ParseCount(v, o.outside, true);
+        else if (arg == "--hang") ok = ParseCount(v, o.hang, true);
+        else if (arg == "--oversize") ok = ParseCount(v, o.oversize, true);
+        else if (arg == "--trickle") ok = ParseCount(v, o.trickle, true);
+        else if (arg == "--redirect-loop") ok = ParseCount(v, o.redirectLoop, true);
+        else if (arg == "--garbage") ok = ParseCount(v, o.garbage, true);
         else if (arg == "--delay") ok = ParseCount(v, o.delayMs, false);
         else if (arg == "--only") o.only = v;
         else if (arg == "--log") o.log = v;

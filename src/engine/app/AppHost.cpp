@@ -270,9 +270,14 @@ int AppHost::RunHeadless()
         hooks_.start(*s.engine);
 
     constexpr double kStep = 1.0 / 60;
-    auto pace = [this, start = std::chrono::steady_clock::now(), frames = int64_t{0}]() mutable {
-        if (!options_.realtime)
+    auto pace = [this, &s, start = std::chrono::steady_clock::now(), frames = int64_t{0}]() mutable {
+        if (!options_.realtime) {
+            // The simulated clock must not outrun a transfer in flight: each frame
+            // gives the network a moment of wall-clock time.
+            if (s.http.HasInFlight())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return;
+        }
         ++frames;
         std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kStep));
     };

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -98,7 +99,15 @@ GameObject* FindActiveDeep(GameObject* from, const std::string& name)
     return from->Name() == name ? from : nullptr;
 }
 
+std::map<std::string, ScriptRunner::Command>& AppCommands()
+{
+    static std::map<std::string, ScriptRunner::Command> commands;
+    return commands;
+}
+
 } // namespace
+
+void ScriptRunner::AddCommand(const std::string& word, Command command) { AppCommands()[word] = std::move(command); }
 
 GameObject* ScriptRunner::FindTarget(Engine& engine, const std::string& path)
 {
@@ -240,6 +249,27 @@ bool Tap(Call& c)
     Vec2 at;
     if (!c.Want(1, "tap PATH") || !c.Centre(c.w[1], at))
         return false;
+    c.input.PointerDown(kScriptPointer, at);
+    c.frame();
+    c.input.PointerUp(kScriptPointer, at);
+    c.frame();
+    return true;
+}
+
+// Taps only what is on screen and not covered, and is quiet otherwise.
+bool TryTap(Call& c)
+{
+    if (!c.Want(2, "try tap PATH") || c.w[1] != "tap")
+        return c.Fail("usage: try tap PATH");
+    GameObject* target = ScriptRunner::FindTarget(c.engine, c.w[2]);
+    if (!target)
+        return true;
+    Vec2 at = c.engine.WorldToScreen(target->WorldRect().Center());
+    GameObject* hit = c.input.RaycastTop(target->WorldRect().Center());
+    while (hit && hit != target)
+        hit = hit->Parent();
+    if (!hit)
+        return true;
     c.input.PointerDown(kScriptPointer, at);
     c.frame();
     c.input.PointerUp(kScriptPointer, at);
@@ -389,14 +419,14 @@ bool Quit(Call& c)
     return true;
 }
 
-struct Command {
+struct BuiltIn {
     std::string_view name;
     bool (*run)(Call&);
 };
 
 // One entry per command word; a new command is a function and a line here.
-constexpr Command kCommands[] = {
-    {"wait", Wait},     {"frames", Frames},        {"tap", Tap},           {"drag", Drag},
+constexpr BuiltIn kCommands[] = {
+    {"wait", Wait},     {"frames", Frames},        {"tap", Tap},           {"try", TryTap},  {"drag", Drag},
     {"press", Pointer}, {"move", Pointer},         {"release", Pointer},   {"key", Key},
     {"pause", PauseOrResume}, {"resume", PauseOrResume}, {"focus", Focus}, {"resize", Resize},
     {"dialog", Dialog}, {"screenshot", Screenshot}, {"dump", Dump},        {"quit", Quit},
@@ -407,12 +437,29 @@ constexpr Command kCommands[] = {
 bool ScriptRunner::Execute(const Line& line, AppHost& host, const std::function<void()>& frame, std::string& error)
 {
     const std::string& command = line.words[0];
-    for (const Command& entry : kCommands) {
+    for (const BuiltIn& entry : kCommands) {
         if (entry.name != command)
             continue;
         Engine& engine = host.GetEngine();
         Call call{host, engine, engine.Input(), frame, line.words, error};
         return entry.run(call);
+    }
+    if (auto found = AppCommands().find(command); found != AppCommands().end()) {
+        // An app's command answers with ordinary lines, run in its place.
+        std::vector<std::string> lines;
+        if (!found->second(host.GetEngine(), line.words, lines, error))
+            return false;
+        for (const std::string& text : lines) {
+            ScriptRunner expanded = FromText(text, name_);
+            for (Line inner : expanded.lines_) {
+                inner.number = line.number;
+                if (!Execute(inner, host, frame, error))
+                    return false;
+                if (host.QuitRequested())
+                    return true;
+            }
+        }
+        return true;
     }
     error = "unknown command \"" + command + "\"";
     return false;

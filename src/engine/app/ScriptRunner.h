@@ -6,6 +6,10 @@
 //   press X Y | move X Y | release X Y          (window pixels, y down)
 //   key back | pause | resume | focus lost | focus gained | resize W H
 //   dialog ok | dialog cancel | screenshot FILE.png | quit
+//   try tap PATH        taps only when PATH is on screen and a press would reach it
+//
+// An app may add commands of its own (AddCommand); one answers with ordinary
+// script lines, which run in its place.
 //
 // PATH is an object name found in the open screens (topmost first) or a
 // "/"-separated child path. An unknown command or a PATH that names nothing
@@ -38,6 +42,12 @@ public:
 
     // The object a script PATH names, searched topmost screen first; null when none.
     static GameObject* FindTarget(Engine& engine, const std::string& path);
+
+    // An app's command: given its words, fills `lines` with the script lines to
+    // run in its place; false with `error` set stops the run.
+    using Command = std::function<bool(Engine& engine, const std::vector<std::string>& words,
+                                       std::vector<std::string>& lines, std::string& error)>;
+    static void AddCommand(const std::string& word, Command command);
 
 private:
     bool Execute(const Line& line, AppHost& host, const std::function<void()>& frame, std::string& error);

@@ -70,7 +70,8 @@ void Poker::FlipPoker()
     engine::NewSequence()
         .Append(engine::DOScaleX(card, 0.2f, 0.1f).OnComplete([this] { SetFace_Texture(); }))
         .Append(engine::DOScale(card, 1.0f, 0.1f))
-        .OnComplete([this] { isFliping = false; });
+        .OnComplete([this] { isFliping = false; })
+        .SetTarget(this); // a turn of the device destroys the card mid-flip
 }
 
 void Poker::ShakePoker()

@@ -79,7 +79,7 @@ void GameControl::DealDownMoveEffect()
                 sequence.Append(engine::DOScaleX(card, 0.0f, 0.2f).OnComplete([poker] { poker->SetFace_Texture(); }));
                 sequence.Append(engine::DOScaleX(card, 1.0f, 0.1f));
                 if (pile == 12)
-                    sequence.OnComplete([this] { OnDealLanded(); });
+                    sequence.OnComplete([this] { OnDealLanded(); }).SetTarget(this);
             }
         }
     }
