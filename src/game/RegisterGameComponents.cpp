@@ -25,6 +25,7 @@
 #include "game/scenes/Daily_Challenge_Pop.h"
 #include "game/scenes/GameWinPop.h"
 #include "game/scenes/NewGameCanvas.h"
+#include "game/scenes/Help_Part_Pop.h"
 #include "game/scenes/SetCanvas.h"
 #include "game/scenes/StatisticsCanvas.h"
 #include "game/scenes/VegasModeConfirmPopup.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents()
     ENGINE_REGISTER(GameWinPop);
     ENGINE_REGISTER(StatisticsCanvas);
     ENGINE_REGISTER(SetCanvas);
+    ENGINE_REGISTER(Help_Part_Pop);
     ENGINE_REGISTER(Daily_Challenge_Pop);
     ENGINE_REGISTER(DailyChallenge_Day);
     ENGINE_REGISTER(Poker);

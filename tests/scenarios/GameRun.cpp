@@ -58,6 +58,8 @@ bool GameRun::Start(const std::string& script, const std::vector<std::string>& e
     auto logPath = dataDir_ / "log.txt";
     std::vector<std::string> args = {SOLITAIRE_EXE, "--headless", "--data-dir", dataDir_.string(), "--script",
                                      scriptPath.string()};
+    if (!tutorial)
+        args.push_back("--no-tutorial");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args)

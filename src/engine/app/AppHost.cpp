@@ -143,6 +143,8 @@ int AppHost::Run(AppHooks hooks)
     s.services.clock = &s.clock;
     s.services.http = &s.http;
     s.services.contentServer = options_.contentServer;
+    s.services.noTutorial = options_.noTutorial;
+    s.services.pickedPhoto = options_.pickPhoto;
     s.services.dataDir = dataDir;
     s.services.persistentDataPath = dataDir / "files";
     s.services.streamingAssetsPath = content.files;

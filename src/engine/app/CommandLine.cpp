@@ -48,7 +48,9 @@ const char* CommandLine::Usage()
            "  --safe-area L,T,R,B     simulated safe-area insets in pixels\n"
            "  --dpi N                 screen density (default 160, phones ~400)\n"
            "  --refresh-rate HZ       display refresh rate (default 60)\n"
-           "  --screen TEMPLATE       open one screen template alone, to look at it\n";
+           "  --screen TEMPLATE       open one screen template alone, to look at it\n"
+           "  --no-tutorial           no help pages after a deal\n"
+           "  --pick-photo FILE       the gallery picker answers with FILE\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error)
@@ -85,6 +87,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--content") { if (!value(c.contentDir)) return std::nullopt; }
         else if (arg == "--language") { if (!value(c.language)) return std::nullopt; }
         else if (arg == "--screen") { if (!value(c.screen)) return std::nullopt; }
+        else if (arg == "--no-tutorial") c.noTutorial = true;
+        else if (arg == "--pick-photo") { if (!value(c.pickPhoto)) return std::nullopt; }
         else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, c.width, c.height)) { error = "--size wants WxH, e.g. 540x960"; return std::nullopt; }

@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<std::vector<int>> safeArea; // insets in pixels: left, top, right, bottom
     int dpi = 0;                  // 0: the platform's
     int refreshRate = 60;
+    bool noTutorial = false;      // scripts about something else start without the help pages
+    std::string pickPhoto;        // the gallery picker's answer, for tests
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.
