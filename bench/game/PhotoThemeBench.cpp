@@ -1,0 +1,58 @@
+// A 6000 x 4000 camera picture made into a card back and a table background,
+// as the theme picker's worker thread does it.
+#include "engine/media/ImageData.h"
+#include "engine/media/JpegReduced.h"
+#include "game/helpers/PhotoTheme.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::vector<uint8_t> CameraPicture()
+{
+    // Smooth gradients with fine detail, so the JPEG is photo-sized (a few MB).
+    engine::ImageData image(6000, 4000);
+    std::vector<uint8_t>& p = image.Pixels();
+    for (int y = 0; y < 4000; ++y)
+        for (int x = 0; x < 6000; ++x) {
+            uint8_t* px = &p[(size_t(y) * 6000 + x) * 4];
+            px[0] = uint8_t(x * 255 / 6000);
+            px[1] = uint8_t(y * 255 / 4000);
+            px[2] = uint8_t((x * 7 + y * 13) ^ (x >> 3));
+            px[3] = 255;
+        }
+    return image.EncodeJpeg(90);
+}
+
+void BM_PhotoToBackAndBackground(benchmark::State& state)
+{
+    static const std::vector<uint8_t> jpeg = CameraPicture();
+    for (auto _ : state) {
+        PhotoTheme::Result back = PhotoTheme::MakeCardBack(jpeg);
+        PhotoTheme::Result table = PhotoTheme::MakeBackground(jpeg);
+        benchmark::DoNotOptimize(back.file.data());
+        benchmark::DoNotOptimize(table.file.data());
+    }
+    state.counters["jpeg_MB"] = static_cast<double>(jpeg.size()) / 1e6;
+}
+BENCHMARK(BM_PhotoToBackAndBackground)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PhotoToBackground(benchmark::State& state)
+{
+    static const std::vector<uint8_t> jpeg = CameraPicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhotoTheme::MakeBackground(jpeg).file.data());
+}
+BENCHMARK(BM_PhotoToBackground)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+namespace {
+void BM_PhotoDecodeOnly(benchmark::State& state)
+{
+    static const std::vector<uint8_t> jpeg = CameraPicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::DecodeJpegReduced(jpeg, static_cast<int>(state.range(0)))->Pixels().data());
+}
+BENCHMARK(BM_PhotoDecodeOnly)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
