@@ -121,6 +121,7 @@ int AppHost::Run(AppHooks hooks)
     if (options_.dpi > 0)
         s.device->SetDpi(static_cast<float>(options_.dpi));
     s.device->SetRefreshRate(options_.refreshRate);
+    s.device->SetPickedImage(options_.pickPhoto);
     if (!options_.language.empty())
         s.device->SetLanguageOverride(options_.language);
     ApplySafeArea(options_.width, options_.height);
@@ -144,7 +145,6 @@ int AppHost::Run(AppHooks hooks)
     s.services.http = &s.http;
     s.services.contentServer = options_.contentServer;
     s.services.noTutorial = options_.noTutorial;
-    s.services.pickedPhoto = options_.pickPhoto;
     s.services.dataDir = dataDir;
     s.services.persistentDataPath = dataDir / "files";
     s.services.streamingAssetsPath = content.files;

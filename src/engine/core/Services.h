@@ -30,7 +30,6 @@ struct Services {
     std::filesystem::path streamingAssetsPath; // the shipped loose files and bundles (content/files)
     std::string contentServer;                // base address of the content server
     bool noTutorial = false;                  // no help pages offered after deals
-    std::string pickedPhoto;                  // when set, the gallery picker answers with this path
 };
 
 // The installed services; a default, empty Services when none is installed.

@@ -18,7 +18,12 @@ void OnError(j_common_ptr info)
     std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1);
 }
 
-void Quiet(j_common_ptr, int) {}
+// Warnings are counted, not printed.
+void Quiet(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ++info->err->num_warnings;
+}
 
 // Kept apart from the caller's objects so that the jump skips no destructor.
 bool Decode(std::span<const uint8_t> bytes, int denominator, jpeg_decompress_struct& info, ErrorJump& error,
