@@ -182,20 +182,26 @@ engine::Routine ChangeBkPop::StartRunning(bool start_running)
     for (ThemeModel* model : backs) {
         if (model->start_running != start_running)
             continue;
+        walkingOn_ = model;
         engine::RoutineHandle thumbnail = StartRoutine(model->StartPokerBackground());
         co_await engine::WaitFor(thumbnail);
+        walkingOn_ = nullptr;
     }
     for (ThemeModel* model : fronts) {
         if (model->start_running != start_running)
             continue;
+        walkingOn_ = model;
         engine::RoutineHandle thumbnail = StartRoutine(model->StartPokerFront());
         co_await engine::WaitFor(thumbnail);
+        walkingOn_ = nullptr;
     }
     for (ThemeModel* model : backgrounds) {
         if (model->start_running != start_running)
             continue;
+        walkingOn_ = model;
         engine::RoutineHandle thumbnail = StartRoutine(model->StartPlayBackground());
         co_await engine::WaitFor(thumbnail);
+        walkingOn_ = nullptr;
     }
 }
 
@@ -268,6 +274,9 @@ engine::Routine ChangeBkPop::UsePhoto(std::string filePath, PhotoKind kind)
     const bool stored = StorePhoto(job->result, back, filePath);
     co_await engine::NextFrame();
     SetTouch(true);
+    // The thumbnail walk may be waiting on the old photo tile; it goes once the walk is past it.
+    if (stored)
+        co_await engine::WaitUntil([this] { return !walkingOn_ || walkingOn_->index != -1; });
     if (stored) {
         ThemeModel* tile = ReplacePhotoTile(back);
         if (tile) {

@@ -74,4 +74,5 @@ private:
 
     Corvane::ScenesManager::ButtonBindings clicks_;
     bool processing_ = false;
+    ThemeModel* walkingOn_ = nullptr; // the tile the thumbnail walk waits for
 };
