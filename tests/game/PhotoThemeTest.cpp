@@ -162,6 +162,7 @@ TEST(PhotoTheme, BadFilesAreRefusedAndAPictureWithAlphaIsLaidOnWhite)
          PhotoTheme::Refusal::NotAPicture},
         {"0 x 0", declaring(0, 0), PhotoTheme::Refusal::NotAPicture},
         {"20000 x 20000", declaring(20000, 20000), PhotoTheme::Refusal::TooLarge},
+        {"sides whose product overflows", declaring(0xFFFFFFFFu, 0xFFFFFFFFu), PhotoTheme::Refusal::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,7 +60,8 @@ engine::ImageData PhotoTheme::Cover(std::span<const uint8_t> bytes, int width, i
     auto declared = engine::ImageData::DeclaredSize(bytes);
     if (!declared || declared->width <= 0 || declared->height <= 0)
         return {};
-    if (declared->width * declared->height > kMaxPixels) {
+    // Divided, not multiplied: a header may declare sides whose product overflows.
+    if (declared->width > kMaxPixels / declared->height) {
         refusal = Refusal::TooLarge;
         return {};
     }
