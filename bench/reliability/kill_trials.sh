@@ -27,7 +27,7 @@ for ((t = 1; t <= n; t++)); do
   dir="$work/t$t"; mkdir -p "$dir/data"
   python3 "$check" script "$((seed * 1000 + t))" "$dir/play.txt"
   preload=""; [ $((t % 2)) -eq 0 ] && preload="$slow"
-  SLOW_FSYNC_LOG="$dir/syncs.log" LD_PRELOAD="$preload" "$game" --headless --realtime --data-dir "$dir/data" --script "$dir/play.txt" >"$dir/run1.log" 2>&1 &
+  SLOW_FSYNC_LOG="$dir/syncs.log" LD_PRELOAD="$preload" "$game" --headless --realtime --no-tutorial --data-dir "$dir/data" --script "$dir/play.txt" >"$dir/run1.log" 2>&1 &
   pid=$!
   python3 "$check" poll "$dir/data" "$dir/samples.log" 2>/dev/null &
   poller=$!

@@ -25,11 +25,14 @@
 #include "game/scenes/Daily_Challenge_Pop.h"
 #include "game/scenes/GameWinPop.h"
 #include "game/scenes/NewGameCanvas.h"
+#include "game/scenes/ChangeBkPop.h"
+#include "game/scenes/Help_Part_Pop.h"
 #include "game/scenes/SetCanvas.h"
 #include "game/scenes/StatisticsCanvas.h"
 #include "game/scenes/VegasModeConfirmPopup.h"
 #include "game/scenes/StartScreen.h"
 #include "game/uis/DailyChallenge_Day.h"
+#include "game/uis/ThemeModel.h"
 #include "game/uis/LoadingCanvas.h"
 
 void RegisterGameComponents()
@@ -46,6 +49,9 @@ void RegisterGameComponents()
     ENGINE_REGISTER(GameWinPop);
     ENGINE_REGISTER(StatisticsCanvas);
     ENGINE_REGISTER(SetCanvas);
+    ENGINE_REGISTER(Help_Part_Pop);
+    ENGINE_REGISTER(ChangeBkPop);
+    ENGINE_REGISTER(ThemeModel);
     ENGINE_REGISTER(Daily_Challenge_Pop);
     ENGINE_REGISTER(DailyChallenge_Day);
     ENGINE_REGISTER(Poker);

@@ -22,6 +22,7 @@
 #include "game/datas/GameData.h"
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/DirtHelper.h"
+#include "game/helpers/GameHelper.h"
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/helpers/MyGameHelper.h"
 #include "game/helpers/SolutionHelper.h"
@@ -108,6 +109,9 @@ engine::Routine SoliatireApp::Run()
     if (services.prefs)
         if (auto slow = services.prefs->Get(kSlowStartKey))
             slowStart_ = SlowStartSeconds(*slow);
+    // As if the help pages had been shown in this run already.
+    if (services.noTutorial)
+        GameHelper::is_tip_help_part = true;
 
     co_await engine::NextFrame();
     // Numbers read and print with a point everywhere.

@@ -16,6 +16,7 @@
 #include "game/RegisterGameComponents.h"
 #include "game/configs/BuiltInPokerFaces.h"
 #include "game/configs/PokerThemeConfig.h"
+#include "game/helpers/GameHelper.h"
 
 class NullRenderer : public engine::Renderer {
 public:
@@ -40,8 +41,14 @@ protected:
         PokerThemeConfig::Initialize(BuiltInPokerFaces::Faces());
         Corvane::ScenesManager::MySceneManager::ResetInstance();
         engine.SetScreenSize({1080, 1920});
+        // The help pages after the first deal would cover the table these tests use.
+        GameHelper::is_tip_help_part = true;
     }
-    ~TableScreenTest() override { Corvane::ScenesManager::MySceneManager::ResetInstance(); }
+    ~TableScreenTest() override
+    {
+        Corvane::ScenesManager::MySceneManager::ResetInstance();
+        GameHelper::is_tip_help_part = false;
+    }
 
     // Frames as the app runs them: drawn when something changed.
     void Frames(int count)

@@ -60,6 +60,8 @@ bool GameRun::Start(const std::string& script, const std::vector<std::string>& e
     auto logPath = dataDir_ / "log.txt";
     std::vector<std::string> args = {SOLITAIRE_EXE, "--headless", "--data-dir", dataDir_.string(), "--script",
                                      scriptPath.string()};
+    if (!tutorial)
+        args.push_back("--no-tutorial");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     // The stand-in ads network fills nothing unless the test sets its knobs,
     // so an ad never covers a screen a script is driving.

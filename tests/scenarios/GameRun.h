@@ -21,6 +21,10 @@ public:
     GameRun();
     ~GameRun();
 
+    // Runs offer the help pages after a deal only when this is set, so that
+    // scripts about other screens find the table uncovered.
+    bool tutorial = false;
+
     const std::filesystem::path& DataDir() const { return dataDir_; }
     // Writes a file under the data folder (e.g. "files/tutorial_levels.csv").
     void WriteFile(const std::string& relative, const std::string& content);

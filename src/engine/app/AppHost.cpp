@@ -126,6 +126,7 @@ int AppHost::Run(AppHooks hooks)
     if (options_.dpi > 0)
         s.device->SetDpi(static_cast<float>(options_.dpi));
     s.device->SetRefreshRate(options_.refreshRate);
+    s.device->SetPickedImage(options_.pickPhoto);
     if (!options_.language.empty())
         s.device->SetLanguageOverride(options_.language);
     ApplySafeArea(options_.width, options_.height);
@@ -148,6 +149,7 @@ int AppHost::Run(AppHooks hooks)
     s.services.clock = &s.clock;
     s.services.http = &s.http;
     s.services.contentServer = options_.contentServer.empty() ? identity_.contentServer : options_.contentServer;
+    s.services.noTutorial = options_.noTutorial;
     s.services.dataDir = dataDir;
     s.services.persistentDataPath = dataDir / "files";
     s.services.streamingAssetsPath = content.files;

@@ -49,7 +49,9 @@ const char* CommandLine::Usage()
            "  --dpi N                 screen density (default 160, phones ~400)\n"
            "  --refresh-rate HZ       display refresh rate (default 60)\n"
            "  --screen TEMPLATE       open one screen template alone, to look at it\n"
-           "  --ads-*, --consent-*, --device-*  the stand-in ads service's knobs (see the README)\n";
+           "  --ads-*, --consent-*, --device-*  the stand-in ads service's knobs (see the README)\n"
+           "  --no-tutorial           no help pages after a deal\n"
+           "  --pick-photo FILE       the gallery picker answers with FILE\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error)
@@ -92,6 +94,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.serviceOptions.push_back(arg);
             c.serviceOptions.push_back(v);
         }
+        else if (arg == "--no-tutorial") c.noTutorial = true;
+        else if (arg == "--pick-photo") { if (!value(c.pickPhoto)) return std::nullopt; }
         else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, c.width, c.height)) { error = "--size wants WxH, e.g. 540x960"; return std::nullopt; }

@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<std::vector<int>> safeArea; // insets in pixels: left, top, right, bottom
     int dpi = 0;                  // 0: the platform's
     int refreshRate = 60;
+    bool noTutorial = false;      // scripts about something else start without the help pages
+    std::string pickPhoto;        // the gallery picker's answer, for tests
     bool help = false;
     // --ads-*, --consent-* and --device-* options, for the stand-in outside
     // services to read (name, then value, except the lone --ads-no-fill).

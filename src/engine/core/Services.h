@@ -29,6 +29,7 @@ struct Services {
     std::filesystem::path persistentDataPath; // DIR/files
     std::filesystem::path streamingAssetsPath; // the shipped loose files and bundles (content/files)
     std::string contentServer;                // base address of the content server
+    bool noTutorial = false;                  // no help pages offered after deals
 };
 
 // The installed services; a default, empty Services when none is installed.

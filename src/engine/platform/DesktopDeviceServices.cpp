@@ -231,6 +231,7 @@ void DesktopDeviceServices::Post(Action action)
 void DesktopDeviceServices::Poll()
 {
     ReapChildren();
+    imagePicker_.Poll();
     std::vector<Action> due;
     {
         std::lock_guard lock(queueMutex_);

@@ -8,6 +8,7 @@
 //   device.SetScreenSize(540, 960);
 //   device.SetAlertHook([&](const auto& alert) { ... device.AnswerPendingAlert(ok); });
 //   ... every frame: device.Poll();
+#include "engine/platform/DesktopImagePicker.h"
 #include "engine/platform/DeviceServices.h"
 
 #include <deque>
@@ -63,6 +64,9 @@ public:
     bool OpenUrl(const std::string& url) override;
     void ShowAlert(const std::string& title, const std::string& message, const std::string& okText,
                    const std::string& cancelText, std::function<void(bool ok)> answer) override;
+    void PickImage(std::function<void(std::optional<std::string> path)> answer) override { imagePicker_.Pick(std::move(answer)); }
+    // The gallery picker answers with this file instead of opening the chooser (tests, scripts).
+    void SetPickedImage(std::string path) { imagePicker_.SetAnswer(std::move(path)); }
     void Poll() override;
 
     // A locale or code from the command line ("de_DE", "pt-BR"); empty goes back to the environment.
@@ -137,6 +141,7 @@ private:
     std::string urlOpener_ = "xdg-open";
     std::vector<std::string> openedUrls_;
     std::vector<pid_t> children_;
+    DesktopImagePicker imagePicker_;
 
     std::function<void(const Alert&)> alertHook_;
     std::deque<PendingAlertEntry> alerts_;

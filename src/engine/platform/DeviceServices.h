@@ -4,6 +4,7 @@
 // Answers that a phone gives later (permission, dialogs) are delivered on
 // the main thread, from Poll().
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -55,6 +56,10 @@ public:
     // A native dialog with two buttons; `answer` gets true for the ok button.
     virtual void ShowAlert(const std::string& title, const std::string& message, const std::string& okText,
                            const std::string& cancelText, std::function<void(bool ok)> answer) = 0;
+
+    // One picture from the gallery (MIME type "image/*"): `answer` gets the
+    // picked file's path, or nothing when the player cancels.
+    virtual void PickImage(std::function<void(std::optional<std::string> path)> answer) { answer(std::nullopt); }
 
     // Delivers the answers that have arrived since the last call. The driver
     // calls it once per frame.

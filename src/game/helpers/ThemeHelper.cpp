@@ -48,8 +48,11 @@ std::string Choice(const std::vector<std::string>& list, int index, const std::s
 std::string PictureToRead(const std::vector<std::string>& list, int index, const std::string& photo)
 {
     std::string name = Choice(list, index, photo);
-    if (!SolitaireHelper::IsAtLocal(name))
+    if (!SolitaireHelper::IsAtLocal(name)) {
+        if (name == photo)
+            engine::LogWarning("[Theme] the chosen photo ", photo, " is gone; the first of the list is used");
         name = list.empty() ? std::string() : list.front();
+    }
     return name;
 }
 
