@@ -97,6 +97,21 @@ bool GameControl::RestoreTable()
         engine::LogWarning("saved undo history does not fit the table (", *history, "); it is dropped");
         data.recordStep.clear();
     }
+    std::vector<TableLink> links;
+    for (const PokerIndex& entry : data.poker_index_list)
+        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index, entry.poker_parent_index,
+                         entry.is_face});
+    std::optional<KlondikeGame> model = KlondikeGame::FromLinks(links, data.gameType, data.currentGameDrawCardType);
+    if (!model) {
+        engine::LogWarning("saved table's chains do not make a table; dealing a new game");
+        return false;
+    }
+    model_ = std::move(*model);
+    model_.recyclesLeft = data.ThreePokerClickFlopCount;
+    model_.score = data.score;
+    model_.timePenalties = data.timeReduceScoreCount;
+    for (const RecordStep& step : data.recordStep)
+        model_.history.push_back({step.poker_index, step.poker_move_old_index, step.old_parent_is_face, step.FanPaiNumber});
     ReadData();
     ContinueAfterRestore();
     return true;

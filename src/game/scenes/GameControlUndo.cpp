@@ -7,7 +7,6 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/GameHelper.h"
-#include "game/rules/KlondikeScoring.h"
 #include "game/scenes/GameControl.h"
 
 void GameControl::RecordCurrentStep(Poker* poker, int old_index, bool isFace, bool isClickReFlop, int fanPaiNumber)
@@ -49,10 +48,14 @@ void GameControl::RevorkCurrentStep()
     GameData& game = GameData::Get();
     if (game.recordStep.empty())
         return;
+    std::optional<GameChange> change = model_.Undo();
+    if (!change)
+        return;
     Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardoff");
     if (tipInformationManager)
         tipInformationManager->SetGameStep();
-    AddScore(KlondikeScoring::UndoPoints(KlondikeScoring::ScoringOf(game.gameType)));
+    AddScore(change->points);
+    AddDollars(change->dollars);
     RecordStep e = game.recordStep.back();
     if (e.poker_index == 52) {
         // A recycle: the stock goes back to the waste, its top card first.
