@@ -46,12 +46,11 @@ void GameControl::Poker_And_Stack_List_Save()
 {
     if (poker_List.size() != 52 || poker_Stack_List.size() != 13)
         return; // nothing consistent to write; the last saved table stays
+    // A deal still in flight saves the table it lays out.
     auto& list = GameData::Get().poker_index_list;
     list.clear();
-    for (Poker* poker : poker_List)
-        list.push_back({poker->index, poker->current_Stack_index_i, poker->child_index, poker->parent_index, poker->isFace});
-    for (Poker_Stack* stack : poker_Stack_List)
-        list.push_back({0, 0, stack->child_index, 0, false});
+    for (const TableLink& link : model_.Links())
+        list.push_back({link.card, link.stack, link.child, link.parent, link.faceUp});
 }
 
 void GameControl::OnApplicationPause(bool paused)
