@@ -284,6 +284,8 @@ private:
     float PileRoom(int pile) const;
     // A new model for the deal the card objects are about to show.
     void DealModel();
+    // The game record's undo history, the model's.
+    void WriteHistory();
     bool saveQueued_ = false;
     KlondikeGame model_;
     engine::Vec2 spacedForScreen_{-1, -1}; // the canvas's layout size
