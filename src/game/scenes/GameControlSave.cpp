@@ -13,7 +13,6 @@
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/scenes/GameControl.h"
 #include "game/scenes/SavedHistoryCheck.h"
-#include "game/scenes/SavedTableCheck.h"
 
 void GameControl::Save_game()
 {
@@ -83,8 +82,16 @@ void GameControl::OnApplicationQuit()
 bool GameControl::RestoreTable()
 {
     GameData& data = GameData::Get();
-    auto problem = SavedTableCheck::Problem(data.poker_index_list);
-    if (!problem)
+    std::vector<TableLink> links;
+    for (const PokerIndex& entry : data.poker_index_list)
+        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index, entry.poker_parent_index,
+                         entry.is_face});
+    // The model reads the table only from chains that hold every card once.
+    std::optional<KlondikeGame> model = KlondikeGame::FromLinks(links, data.gameType, data.currentGameDrawCardType);
+    std::optional<std::string> problem;
+    if (!model)
+        problem = "its chains do not hold every card once";
+    else
         problem = SavedHistoryCheck::FaceProblem(data.poker_index_list);
     if (problem) {
         engine::LogWarning("saved table is damaged (", *problem, "); dealing a new game");
@@ -95,15 +102,6 @@ bool GameControl::RestoreTable()
     if (auto history = SavedHistoryCheck::HistoryProblem(data.poker_index_list, data.recordStep)) {
         engine::LogWarning("saved undo history does not fit the table (", *history, "); it is dropped");
         data.recordStep.clear();
-    }
-    std::vector<TableLink> links;
-    for (const PokerIndex& entry : data.poker_index_list)
-        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index, entry.poker_parent_index,
-                         entry.is_face});
-    std::optional<KlondikeGame> model = KlondikeGame::FromLinks(links, data.gameType, data.currentGameDrawCardType);
-    if (!model) {
-        engine::LogWarning("saved table's chains do not make a table; dealing a new game");
-        return false;
     }
     model_ = std::move(*model);
     model_.recyclesLeft = data.ThreePokerClickFlopCount;
