@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -246,6 +247,79 @@ TEST(KlondikeGameTest, TheWinIsEveryCardOnAFoundation)
     EXPECT_FALSE(game.IsWon());
     ASSERT_TRUE(game.Move(KlondikeStacks::kWaste, 0, 3));
     EXPECT_TRUE(game.IsWon());
+}
+
+// Random play in both draw modes: the saved links read back into the same table.
+TEST(KlondikeGameTest, TheSavedLinksReadBackIntoTheSameTable)
+{
+    std::vector<int> deal(KlondikeCard::kCount);
+    std::iota(deal.begin(), deal.end(), 0);
+    std::mt19937 rng(7);
+    for (Draw_Card_Type draw : {Draw_Card_Type::One_Card, Draw_Card_Type::Three_Card}) {
+        std::shuffle(deal.begin(), deal.end(), rng);
+        KlondikeGame game = KlondikeGame::Deal(deal, GameType::Random_Game, draw);
+        for (int turn = 0; turn < 300; ++turn) {
+            std::vector<std::tuple<int, int, int>> moves;
+            for (int from = 0; from < KlondikeStacks::kCount; ++from)
+                for (int position = 0; position < game.Count(from); ++position)
+                    for (int to = 0; to < KlondikeStacks::kCount; ++to)
+                        if (game.CanMove(from, position, to))
+                            moves.emplace_back(from, position, to);
+            if (moves.empty() || rng() % 3 == 0) {
+                game.TapStock();
+            } else {
+                auto [from, position, to] = moves[rng() % moves.size()];
+                game.Move(from, position, to);
+            }
+            std::optional<KlondikeGame> read = KlondikeGame::FromLinks(game.Links(), game.type, game.drawType);
+            ASSERT_TRUE(read) << "turn " << turn;
+            ASSERT_EQ(read->stacks, game.stacks) << "turn " << turn;
+        }
+    }
+}
+
+TEST(KlondikeGameTest, BrokenSavedLinksMakeNoTable)
+{
+    std::vector<int> deal(KlondikeCard::kCount);
+    std::iota(deal.begin(), deal.end(), 0);
+    const std::vector<TableLink> sound = KlondikeGame::Deal(deal, GameType::Random_Game, Draw_Card_Type::One_Card).Links();
+    ASSERT_TRUE(KlondikeGame::FromLinks(sound, GameType::Random_Game, Draw_Card_Type::One_Card));
+    const int pile = KlondikeStacks::kFirstTableau + 6; // seven cards
+    const int first = sound[KlondikeCard::kCount + pile].child;
+    const int second = sound[first].child;
+    struct Damage {
+        const char* what;
+        void (*apply)(std::vector<TableLink>&, int first, int second);
+    };
+    const Damage damages[] = {
+        {"a loop", [](std::vector<TableLink>& l, int first, int second) { l[second].child = first; }},
+        {"a card cut off", [](std::vector<TableLink>& l, int first, int) { l[first].child = TableLink::kNone; }},
+        {"a wrong stack", [](std::vector<TableLink>& l, int, int second) { l[second].stack = 0; }},
+        {"a wrong parent", [](std::vector<TableLink>& l, int, int second) { l[second].parent = TableLink::kNone; }},
+        {"a card twice", [](std::vector<TableLink>& l, int first, int second) { l[second].card = l[first].card; }},
+        {"a slot out of range", [](std::vector<TableLink>& l, int first, int) { l[first].child = 70; }},
+        {"a short table", [](std::vector<TableLink>& l, int, int) { l.pop_back(); }},
+    };
+    for (const Damage& damage : damages) {
+        std::vector<TableLink> links = sound;
+        damage.apply(links, first, second);
+        EXPECT_FALSE(KlondikeGame::FromLinks(links, GameType::Random_Game, Draw_Card_Type::One_Card)) << damage.what;
+    }
+}
+
+TEST(KlondikeGameTest, TheForcedFinishLiftsOneCardAndTheRestCloseUp)
+{
+    KlondikeGame game = Position(GameType::Random_Game, {{10, {{C(PokerSuit::Spade, 5), kDown}, {C(PokerSuit::Heart, 1), kDown},
+                                                                {C(PokerSuit::Club, 4), kUp}}}});
+    std::optional<GameChange> change = game.Lift(C(PokerSuit::Heart, 1), 2);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->turnedUp, std::vector<int>{C(PokerSuit::Heart, 1)});
+    EXPECT_EQ(game.stacks[2], (std::vector<GameCard>{{C(PokerSuit::Heart, 1), C(PokerSuit::Heart, 1), kUp}}));
+    EXPECT_EQ(game.stacks[10], (std::vector<GameCard>{{C(PokerSuit::Spade, 5), C(PokerSuit::Spade, 5), kDown},
+                                                      {C(PokerSuit::Club, 4), C(PokerSuit::Club, 4), kUp}}));
+    EXPECT_EQ(game.score, kStartScore);
+    EXPECT_TRUE(game.history.empty());
+    EXPECT_FALSE(game.Lift(C(PokerSuit::Club, 4), 10)); // only to a foundation
 }
 
 } // namespace

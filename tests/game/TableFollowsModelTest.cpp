@@ -6,6 +6,7 @@
 
 #include "framework/ScenesManager/MySceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/boards/Poker.h"
 #include "game/boards/Poker_Stack.h"
 #include "game/boards/TipInformationManage.h"
@@ -125,6 +126,9 @@ protected:
             game.ChargeTime(GameData::Get().gameTime);
             std::string difference = Difference(*table, game, dollarsAtStart);
             ASSERT_EQ(difference, "") << "after turn " << turn << ", " << step;
+            // The table's own model took the same step first.
+            ASSERT_TRUE(table->Model().stacks == game.stacks) << "after turn " << turn << ", " << step;
+            ASSERT_EQ(table->Model().history, game.history) << "after turn " << turn << ", " << step;
         }
     }
 };
@@ -146,6 +150,31 @@ TEST_F(TableFollowsModelTest, WithoutAScoreBarAStepStillScores)
     table->Revoke();
     Frames(30);
     EXPECT_EQ(GameData::Get().score, 100 + KlondikeScoring::kUndo);
+}
+
+TEST_F(TableFollowsModelTest, TheScoreBarShowsEveryChangeItIsToldOf)
+{
+    GameControl* table = StartGame(GameType::Random_Game, Draw_Card_Type::One_Card);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tipInformationManager, nullptr);
+    engine::Text* shown = table->tipInformationManager->score_text;
+    ASSERT_NE(shown, nullptr);
+    GameData::Get().score = 100;
+    int told = 0;
+    int subscription = table->SubscribeScore([&told] { ++told; });
+    auto drawAndTakeBack = [&] {
+        table->TapStock(); // a draw scores nothing
+        Frames(30);
+        table->Revoke();
+        Frames(30);
+    };
+    drawAndTakeBack();
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(shown->GetText().find("85"), std::string::npos) << shown->GetText();
+    table->UnsubscribeScore(subscription);
+    drawAndTakeBack();
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(shown->GetText().find("70"), std::string::npos) << shown->GetText();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/GameHelper.h"
 #include "game/helpers/GameText.h"
+#include "game/scenes/GameControl.h"
 
 #include <cstdlib>
 
@@ -19,6 +20,23 @@ void TipInformationManage::Load(engine::TemplateContext& c)
 }
 
 void TipInformationManage::Start() { UpdateAllUI(); }
+
+void TipInformationManage::OnDestroy()
+{
+    if (followed_ && followed_ == GameControl::Get())
+        followed_->UnsubscribeScore(subscription_);
+    followed_ = nullptr;
+}
+
+void TipInformationManage::Follow(GameControl& table)
+{
+    if (followed_ == &table)
+        return;
+    if (followed_ && followed_ == GameControl::Get())
+        followed_->UnsubscribeScore(subscription_);
+    followed_ = &table;
+    subscription_ = table.SubscribeScore([this] { UpdateScoreUI(); });
+}
 
 void TipInformationManage::OnApplicationPause(bool paused)
 {
@@ -65,12 +83,6 @@ void TipInformationManage::UpdateGameTimeUI()
         return;
     shownTime_ = shown;
     time_text->SetText(shown);
-}
-
-void TipInformationManage::SetGameScore(int score)
-{
-    GameData::Get().score += score;
-    UpdateScoreUI();
 }
 
 void TipInformationManage::SetGameStep()

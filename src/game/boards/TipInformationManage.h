@@ -6,6 +6,8 @@ namespace engine {
 class Text;
 }
 
+class GameControl;
+
 class TipInformationManage : public engine::Component {
     ENGINE_COMPONENT(TipInformationManage)
 public:
@@ -15,6 +17,7 @@ public:
 
     void Load(engine::TemplateContext& context) override;
     void Start() override;
+    void OnDestroy() override;
     // Back from the background the language may have changed.
     void OnApplicationPause(bool paused) override;
 
@@ -22,11 +25,14 @@ public:
     void UpdateScoreUI();
     void UpdateGameStepUI();
     void UpdateGameTimeUI();
-    void SetGameScore(int score);
+    // The score shows every change of the table's score from now on.
+    void Follow(GameControl& table);
     void SetGameStep();
 
 private:
     std::string scoreKey_ = "score_text";
     std::string stepKey_ = "step_text";
     std::string shownTime_;
+    GameControl* followed_ = nullptr;
+    int subscription_ = 0;
 };

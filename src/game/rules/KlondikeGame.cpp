@@ -209,6 +209,69 @@ std::optional<GameChange> KlondikeGame::Undo()
     return change;
 }
 
+std::optional<GameChange> KlondikeGame::Lift(int slot, int foundation)
+{
+    std::optional<CardPlace> place = FindSlot(slot);
+    if (!place || !KlondikeStacks::IsFoundation(foundation) || place->stack == foundation)
+        return std::nullopt;
+    std::vector<GameCard>& source = stacks[place->stack];
+    GameCard card = source[place->position];
+    source.erase(source.begin() + place->position);
+    GameChange change;
+    if (!card.faceUp)
+        change.turnedUp.push_back(card.slot);
+    card.faceUp = true;
+    change.moved.push_back({card.slot, place->stack, foundation, Count(foundation)});
+    stacks[foundation].push_back(card);
+    return change;
+}
+
+std::vector<TableLink> KlondikeGame::Links() const
+{
+    std::vector<TableLink> links(TableLink::kEntries);
+    for (int stack = 0; stack < KlondikeStacks::kCount; ++stack) {
+        const std::vector<GameCard>& cards = stacks[stack];
+        int n = Count(stack);
+        for (int i = 0; i < n; ++i)
+            links[cards[i].slot] = {cards[i].card, stack, i + 1 < n ? cards[i + 1].slot : TableLink::kNone,
+                                    i > 0 ? cards[i - 1].slot : TableLink::kNone, cards[i].faceUp};
+        links[KlondikeCard::kCount + stack] = {0, 0, n > 0 ? cards[0].slot : TableLink::kNone, 0, false};
+    }
+    return links;
+}
+
+std::optional<KlondikeGame> KlondikeGame::FromLinks(std::span<const TableLink> links, GameType type,
+                                                    Draw_Card_Type drawType)
+{
+    if (links.size() != static_cast<size_t>(TableLink::kEntries))
+        return std::nullopt;
+    KlondikeGame game;
+    game.type = type;
+    game.drawType = drawType;
+    std::array<bool, KlondikeCard::kCount> seen{};
+    std::array<bool, KlondikeCard::kCount> identities{};
+    int cards = 0;
+    for (int stack = 0; stack < KlondikeStacks::kCount; ++stack) {
+        int under = TableLink::kNone;
+        for (int slot = links[KlondikeCard::kCount + stack].child; slot != TableLink::kNone; slot = links[slot].child) {
+            if (slot < 0 || slot >= KlondikeCard::kCount || seen[slot])
+                return std::nullopt;
+            const TableLink& link = links[slot];
+            if (link.stack != stack || link.parent != under || link.card < 0 || link.card >= KlondikeCard::kCount ||
+                identities[link.card])
+                return std::nullopt;
+            identities[link.card] = true;
+            seen[slot] = true;
+            ++cards;
+            game.stacks[stack].push_back({link.card, slot, link.faceUp});
+            under = slot;
+        }
+    }
+    if (cards != KlondikeCard::kCount)
+        return std::nullopt;
+    return game;
+}
+
 std::optional<GameChange> KlondikeGame::ChargeTime(double gameTime)
 {
     int due = KlondikeScoring::TimePenaltiesDue(gameTime) - timePenalties;

@@ -51,6 +51,20 @@ struct CardTravel {
     bool operator==(const CardTravel&) const = default;
 };
 
+// One entry of a saved table: a card slot (0..51) with its identity, stack,
+// the slots on and under it, its face; or a stack (52..64) naming its first card.
+struct TableLink {
+    int card = 0;
+    int stack = 0;
+    int child = 0; // kNone when nothing lies on it
+    int parent = 0;
+    bool faceUp = false;
+
+    static constexpr int kNone = 52;
+    static constexpr int kEntries = 65;
+    bool operator==(const TableLink&) const = default;
+};
+
 struct GameChange {
     std::vector<CardTravel> moved; // in the order they leave
     std::vector<int> turnedUp;     // slots
@@ -90,6 +104,14 @@ public:
     std::optional<GameChange> Undo();
     // The clock's penalties that `gameTime` seconds of play have earned and are not charged yet.
     std::optional<GameChange> ChargeTime(double gameTime);
+
+    // The forced finish: the card alone to `foundation`, face up, whatever the rules; the cards on it close up.
+    std::optional<GameChange> Lift(int slot, int foundation);
+
+    // The saved table's 65 entries: the 52 slots, then the 13 stacks.
+    std::vector<TableLink> Links() const;
+    // A saved table's stacks read by their chains; nothing when a chain breaks, loops or misses a card.
+    static std::optional<KlondikeGame> FromLinks(std::span<const TableLink> links, GameType type, Draw_Card_Type drawType);
 
     // The table as the hint searches read it.
     HintTable Snapshot() const;

@@ -53,6 +53,7 @@ void GameControl::Awake() { SetWantsUpdate(true); }
 void GameControl::OnDestroy()
 {
     BaseScene::OnDestroy();
+    scoreListeners_.clear();
     if (gameControl == this)
         gameControl = nullptr;
 }
@@ -105,6 +106,7 @@ void GameControl::BaseStart()
     Auto_Hint_Time = hintDelay;
     Add_Poker_Listener();
     if (tipInformationManager) {
+        tipInformationManager->Follow(*this);
         tipInformationManager->gameObject()->SetActive(data._SettingData.isTipInformation);
         tipInformationManager->UpdateAllUI();
     }
@@ -342,10 +344,23 @@ void GameControl::CreateGame()
     if (mainCanvas)
         mainCanvas->HoldShape(GetEngine().ScreenSize());
     Set_Poker_Init_State();
+    DealModel();
     StartRoutine([](GameControl* self) -> engine::Routine {
         co_await engine::WaitForSeconds(0.5);
         self->DealEffect();
     }(this));
+}
+
+void GameControl::DealModel()
+{
+    GameData& data = GameData::Get();
+    std::vector<int> deal;
+    for (const Poker* poker : poker_List)
+        deal.push_back(poker->index);
+    model_ = KlondikeGame::Deal(deal, data.gameType, data.currentGameDrawCardType);
+    model_.recyclesLeft = data.ThreePokerClickFlopCount;
+    model_.score = data.score;
+    model_.timePenalties = data.timeReduceScoreCount;
 }
 
 // ---- Frame step -----------------------------------------------------------------

@@ -20,8 +20,10 @@
 #include "engine/input/PointerEvents.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "game/datas/GameEnums.h"
+#include "game/rules/KlondikeGame.h"
 #include "game/rules/Poker_Hint.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -235,10 +237,16 @@ public:
     void Auto_Move_Poker(Poker* poker, int A_index);
     void DebugLevelCompleted();
     bool FindMovePoker();
-    // The table as the searches see it, from the links.
+    // The table as the searches see it: the model's.
     HintTable Snapshot() const;
+    // The game the card objects show; every step goes to it first.
+    const KlondikeGame& Model() const { return model_; }
     // The booster button's count (the booster refreshes it).
     void UpdateMagicNumberUI();
+
+    // Called after every change of the score or the Vegas balance, for as long as the table lives.
+    int SubscribeScore(std::function<void()> listener);
+    void UnsubscribeScore(int subscription);
 
     // End of a game (GameControlEnd.cpp)
     bool JudgeCanAutoWin() const;
@@ -266,11 +274,20 @@ private:
     void AddScore(int points);
     // One of the clock's penalties when the game time has earned one more.
     void ChargeClock();
+    void AddDollars(int dollars);
+    void ScoreChanged();
+    std::vector<std::pair<int, std::function<void()>>> scoreListeners_;
+    int nextScoreSubscription_ = 0;
     void StopAllTableAnimations();
     // Card units a pile's steps may take before its last card reaches the
     // bottom bar, or the finish button when that is shown above the pile.
     float PileRoom(int pile) const;
+    // A new model for the deal the card objects are about to show.
+    void DealModel();
+    // The game record's undo history, the model's.
+    void WriteHistory();
     bool saveQueued_ = false;
+    KlondikeGame model_;
     engine::Vec2 spacedForScreen_{-1, -1}; // the canvas's layout size
     bool spacedWithFinish_ = false;
 };

@@ -19,19 +19,16 @@
 
 bool GameControl::JudgeCanAutoWin() const
 {
-    for (int pile = 6; pile <= 12; ++pile)
-        for (int i = 0, n = CountInStack(pile); i < n; ++i)
-            if (Poker* p = GetPoker_Child_Obj(StackAt(pile), i); p && !p->isFace)
+    for (int pile = KlondikeStacks::kFirstTableau; pile < KlondikeStacks::kCount; ++pile)
+        for (const GameCard& card : model_.stacks[pile])
+            if (!card.faceUp)
                 return false;
     return true;
 }
 
 bool GameControl::JudgeGameWin() const
 {
-    for (int stack = 4; stack <= 12; ++stack)
-        if (CountInStack(stack) != 0)
-            return false;
-    return true;
+    return model_.IsWon();
 }
 
 void GameControl::RecordChallengeStats() { TableNavigation::MarkChallengeWon(); }

@@ -27,7 +27,7 @@ void GameControl::Auto_Win()
     // The links change at once, so the whole finish is decided here; the screen follows.
     AutoWinPlan plan = KlondikeHints::PlanAutoWin(Snapshot());
     for (const FoundationSend& send : plan.sends)
-        if (Poker* poker = PokerAt(send.slot))
+        if (Poker* poker = PokerAt(send.slot); poker && model_.Lift(send.slot, send.foundation))
             Auto_Move_Poker(poker, send.foundation);
     if (JudgeGameWin())
         RecordChallengeStats(); // the win itself follows the last flight
@@ -62,12 +62,7 @@ void GameControl::Auto_Move_Poker(Poker* poker, int A_index)
             PlayPianoSound();
             GameData& game = GameData::Get();
             Scoring scoring = KlondikeScoring::ScoringOf(game.gameType);
-            if (int dollars = KlondikeScoring::VegasDollars(scoring, PileKind::Tableau, PileKind::Foundation)) {
-                game.Vegas_Cumulative_Score += dollars;
-                game.Vegas_Current_Won += dollars;
-                if (tipInformationManager)
-                    tipInformationManager->UpdateScoreUI();
-            }
+            AddDollars(KlondikeScoring::VegasDollars(scoring, PileKind::Tableau, PileKind::Foundation));
             AddScore(KlondikeScoring::AutoFinishPoints(scoring, fromPile, king));
             if (tipInformationManager)
                 tipInformationManager->SetGameStep();
@@ -97,7 +92,7 @@ bool GameControl::FindMovePoker()
     if (!next)
         return false;
     Poker* poker = PokerAt(next->slot);
-    if (!poker)
+    if (!poker || !model_.Lift(next->slot, next->foundation))
         return false;
     GameData& game = GameData::Get();
     int from = poker->current_Stack_index_i;
@@ -106,8 +101,7 @@ bool GameControl::FindMovePoker()
     } else {
         game.score += from == 4 || from == 5 || poker->pokerNumber == 13 ? 15 : 10;
     }
-    if (tipInformationManager)
-        tipInformationManager->UpdateScoreUI();
+    ScoreChanged();
     poker->isFace = true;
     poker->SetFace_Texture();
 

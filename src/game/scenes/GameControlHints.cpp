@@ -48,15 +48,7 @@ engine::GameObject* CopyCardLook(engine::Engine& e, engine::GameObject* source, 
 
 } // namespace
 
-HintTable GameControl::Snapshot() const
-{
-    HintTable table;
-    for (int stack = 0; stack < 13; ++stack)
-        for (int i = 0, n = CountInStack(stack); i < n; ++i)
-            if (Poker* p = GetPoker_Child_Obj(StackAt(stack), i))
-                table.stacks[stack].Push({p->index, p->index_at_list, p->isFace});
-    return table;
-}
+HintTable GameControl::Snapshot() const { return model_.Snapshot(); }
 
 bool GameControl::HasUsefulMove() const { return KlondikeHints::HasUsefulMove(Snapshot()); }
 

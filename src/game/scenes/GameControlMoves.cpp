@@ -157,18 +157,16 @@ std::vector<int> GameControl::GetPokerDragEndPoker(Poker* poker_obj) const
 
 bool GameControl::JudgePokerCanMoveIndex(Poker* poker, int target_index)
 {
-    int old = poker->current_Stack_index_i;
-    Card* top = GetLast_Child_Obj(target_index);
-    if (!top)
+    std::optional<CardPlace> place = model_.FindSlot(poker->index_at_list);
+    Card* top = KlondikeStacks::IsStack(target_index) ? GetLast_Child_Obj(target_index) : nullptr;
+    if (!place || !top)
         return false;
-    auto* topCard = dynamic_cast<Poker*>(top);
-    int topIndex = topCard ? topCard->index : KlondikeCard::kNone;
-    if (!KlondikeStacks::IsStack(target_index) ||
-        !KlondikeRules::CanPlace(KlondikeStacks::KindOf(target_index), poker->index, topIndex, GetPoker_Child_Count(poker)))
+    std::optional<GameChange> change = model_.Move(place->stack, place->position, target_index);
+    if (!change)
         return false;
     Poker_Move(poker, top, false);
-    Scoring scoring = KlondikeScoring::ScoringOf(GameData::Get().gameType);
-    AddScore(KlondikeScoring::PlacementPoints(scoring, KlondikeStacks::KindOf(old), KlondikeStacks::KindOf(target_index)));
+    AddScore(change->points);
+    AddDollars(change->dollars);
     return true;
 }
 
@@ -200,26 +198,22 @@ void GameControl::JudgeGameWinAfterMove()
 
 void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRevoke)
 {
+    // The model has taken the step and its points; the card objects follow it here.
     GameData& game = GameData::Get();
-    Scoring scoring = KlondikeScoring::ScoringOf(game.gameType);
     ++move_Count;
     int old = poker_obj->current_Stack_index_i;
     int target = destination_obj->current_Stack_index_i;
 
-    // What the move uncovers: the face state recorded for the undo, and the card turned up.
-    MoveFacts facts{KlondikeStacks::KindOf(old), KlondikeStacks::KindOf(target), CardUnder::Stack,
-                    poker_obj->pokerNumber == KlondikeCard::kKing, isRevoke};
+    // The face state recorded for the undo, and the card the move turns up.
     bool recordedFace = true;
     if (poker_obj->parent_index != kNone)
         if (Poker* under = PokerAt(poker_obj->parent_index)) {
             recordedFace = under->isFace;
-            facts.under = under->isFace ? CardUnder::FaceUpCard : CardUnder::FaceDownCard;
             if (old != 4 && !under->isFace) {
                 under->FlipPoker();
                 recordedFace = false;
             }
         }
-    AddScore(KlondikeScoring::RelinkPoints(scoring, facts));
 
     SetPokerIndex(poker_obj, target);
 
@@ -247,12 +241,6 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
         SetRevokeInteractable(false);
     }
     AutoShenSuoPoker(old);
-    if (int dollars = KlondikeScoring::VegasDollars(scoring, facts.from, facts.to)) {
-        game.Vegas_Cumulative_Score += dollars;
-        game.Vegas_Current_Won += dollars;
-        if (tipInformationManager)
-            tipInformationManager->UpdateScoreUI();
-    }
 
     engine::DOMove(card, end, GameHelper::game_poker_move_speed)
         .OnComplete([this, card, destination, target, isRevoke] {
@@ -275,17 +263,43 @@ void GameControl::AddScore(int points)
         return;
     GameData& game = GameData::Get();
     game.score = KlondikeScoring::ScoreAfter(KlondikeScoring::ScoringOf(game.gameType), game.score, points);
-    if (tipInformationManager)
-        tipInformationManager->UpdateScoreUI();
+    ScoreChanged();
+}
+
+void GameControl::AddDollars(int dollars)
+{
+    if (dollars == 0)
+        return;
+    GameData& game = GameData::Get();
+    game.Vegas_Cumulative_Score += dollars;
+    game.Vegas_Current_Won += dollars;
+    ScoreChanged();
+}
+
+int GameControl::SubscribeScore(std::function<void()> listener)
+{
+    scoreListeners_.emplace_back(++nextScoreSubscription_, std::move(listener));
+    return nextScoreSubscription_;
+}
+
+void GameControl::UnsubscribeScore(int subscription)
+{
+    std::erase_if(scoreListeners_, [subscription](const auto& entry) { return entry.first == subscription; });
+}
+
+void GameControl::ScoreChanged()
+{
+    for (const auto& [subscription, listener] : scoreListeners_)
+        listener();
 }
 
 void GameControl::ChargeClock()
 {
     GameData& game = GameData::Get();
-    if (game.timeReduceScoreCount >= KlondikeScoring::TimePenaltiesDue(game.gameTime))
-        return;
-    AddScore(KlondikeScoring::TimePenaltyPoints(KlondikeScoring::ScoringOf(game.gameType)));
-    ++game.timeReduceScoreCount;
+    if (std::optional<GameChange> change = model_.ChargeTime(game.gameTime)) {
+        AddScore(change->points);
+        game.timeReduceScoreCount = model_.timePenalties;
+    }
 }
 
 void GameControl::SetPokerParentAndPosition(Poker* poker)

@@ -13,7 +13,6 @@
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/scenes/GameControl.h"
 #include "game/scenes/SavedHistoryCheck.h"
-#include "game/scenes/SavedTableCheck.h"
 
 void GameControl::Save_game()
 {
@@ -46,12 +45,11 @@ void GameControl::Poker_And_Stack_List_Save()
 {
     if (poker_List.size() != 52 || poker_Stack_List.size() != 13)
         return; // nothing consistent to write; the last saved table stays
+    // A deal still in flight saves the table it lays out.
     auto& list = GameData::Get().poker_index_list;
     list.clear();
-    for (Poker* poker : poker_List)
-        list.push_back({poker->index, poker->current_Stack_index_i, poker->child_index, poker->parent_index, poker->isFace});
-    for (Poker_Stack* stack : poker_Stack_List)
-        list.push_back({0, 0, stack->child_index, 0, false});
+    for (const TableLink& link : model_.Links())
+        list.push_back({link.card, link.stack, link.child, link.parent, link.faceUp});
 }
 
 void GameControl::OnApplicationPause(bool paused)
@@ -84,8 +82,16 @@ void GameControl::OnApplicationQuit()
 bool GameControl::RestoreTable()
 {
     GameData& data = GameData::Get();
-    auto problem = SavedTableCheck::Problem(data.poker_index_list);
-    if (!problem)
+    std::vector<TableLink> links;
+    for (const PokerIndex& entry : data.poker_index_list)
+        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index, entry.poker_parent_index,
+                         entry.is_face});
+    // The model reads the table only from chains that hold every card once.
+    std::optional<KlondikeGame> model = KlondikeGame::FromLinks(links, data.gameType, data.currentGameDrawCardType);
+    std::optional<std::string> problem;
+    if (!model)
+        problem = "its chains do not hold every card once";
+    else
         problem = SavedHistoryCheck::FaceProblem(data.poker_index_list);
     if (problem) {
         engine::LogWarning("saved table is damaged (", *problem, "); dealing a new game");
@@ -97,6 +103,12 @@ bool GameControl::RestoreTable()
         engine::LogWarning("saved undo history does not fit the table (", *history, "); it is dropped");
         data.recordStep.clear();
     }
+    model_ = std::move(*model);
+    model_.recyclesLeft = data.ThreePokerClickFlopCount;
+    model_.score = data.score;
+    model_.timePenalties = data.timeReduceScoreCount;
+    for (const RecordStep& step : data.recordStep)
+        model_.history.push_back({step.poker_index, step.poker_move_old_index, step.old_parent_is_face, step.FanPaiNumber});
     ReadData();
     ContinueAfterRestore();
     return true;

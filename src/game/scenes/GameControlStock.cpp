@@ -139,19 +139,21 @@ void GameControl::Btn_ReFlop_Click()
 
 void GameControl::TapStock()
 {
-    GameData& game = GameData::Get();
-    if (auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5))) {
+    if (model_.Count(KlondikeStacks::kStock) == 0 && Four_Region_Fliping())
+        return;
+    std::optional<GameChange> change = model_.TapStock();
+    if (!change)
+        return;
+    if (change->recycled) {
+        ReFlop();
+    } else if (auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5))) {
         Click_FanPai_Device(top);
         if (tipInformationManager)
             tipInformationManager->SetGameStep();
-        game.gameState = GameState::Gaming;
+        GameData::Get().gameState = GameState::Gaming;
         Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardon");
-        return;
     }
-    if (Four_Region_Fliping() || !KlondikeRules::CanRecycle(CountInStack(5), CountInStack(4), game.gameType,
-                                                             game.currentGameDrawCardType, game.ThreePokerClickFlopCount))
-        return;
-    ReFlop();
+    AddScore(change->points);
 }
 
 bool GameControl::QueueStockTap()
@@ -196,7 +198,6 @@ void GameControl::ReFlop()
     RecordCurrentStep(PokerAt(0), 0, true, true, 1);
     if (tipInformationManager)
         tipInformationManager->SetGameStep();
-    AddScore(KlondikeScoring::RecyclePoints(KlondikeScoring::ScoringOf(game.gameType)));
     for (int guard = 0; CountInStack(4) > 0 && guard < 52; ++guard) {
         auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(4));
         Card* stockTop = GetLast_Child_Obj(5);
@@ -218,9 +219,7 @@ void GameControl::Set_ReFlop_Texture()
 {
     if (!reFlop_Button || CountInStack(5) != 0)
         return;
-    GameData& game = GameData::Get();
-    bool on = KlondikeRules::CanRecycle(0, CountInStack(4), game.gameType, game.currentGameDrawCardType,
-                                        game.ThreePokerClickFlopCount);
+    bool on = model_.CanRecycle();
     if (auto* image = reFlop_Button->GetComponent<engine::Image>())
         if (auto sprite = Corvane::CorvaneSprites::SpriteHelper::GetSprite(on ? "reflop_on" : "reflop_off"))
             image->SetSprite(sprite);

@@ -7,22 +7,13 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/GameHelper.h"
-#include "game/rules/KlondikeScoring.h"
 #include "game/scenes/GameControl.h"
 
-void GameControl::RecordCurrentStep(Poker* poker, int old_index, bool isFace, bool isClickReFlop, int fanPaiNumber)
+// The model has recorded the step; the game record keeps its history.
+void GameControl::RecordCurrentStep(Poker* /*poker*/, int /*old_index*/, bool /*isFace*/, bool /*isClickReFlop*/,
+                                    int /*fanPaiNumber*/)
 {
-    RecordStep entry;
-    entry.old_parent_is_face = true;
-    if (isClickReFlop) {
-        entry.poker_index = 52;
-    } else {
-        entry.poker_index = poker ? poker->index_at_list : 0;
-        entry.old_parent_is_face = isFace;
-        entry.FanPaiNumber = fanPaiNumber;
-        entry.poker_move_old_index = old_index;
-    }
-    GameData::Get().recordStep.push_back(entry);
+    WriteHistory();
     if (!(Auto_Win_Button && Auto_Win_Button->ActiveSelf()))
         SetRevokeInteractable(true);
     SaveAfterStep();
@@ -47,14 +38,18 @@ void GameControl::SetPoker_AllChild_isFace(Poker* poker)
 void GameControl::RevorkCurrentStep()
 {
     GameData& game = GameData::Get();
-    if (game.recordStep.empty())
+    if (model_.history.empty())
+        return;
+    const GameStep e = model_.history.back();
+    std::optional<GameChange> change = model_.Undo();
+    if (!change)
         return;
     Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardoff");
     if (tipInformationManager)
         tipInformationManager->SetGameStep();
-    AddScore(KlondikeScoring::UndoPoints(KlondikeScoring::ScoringOf(game.gameType)));
-    RecordStep e = game.recordStep.back();
-    if (e.poker_index == 52) {
+    AddScore(change->points);
+    AddDollars(change->dollars);
+    if (e.slot == GameStep::kRecycle) {
         // A recycle: the stock goes back to the waste, its top card first.
         for (int guard = 0; CountInStack(5) > 0 && guard < 52; ++guard) {
             auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(5));
@@ -67,8 +62,8 @@ void GameControl::RevorkCurrentStep()
         Set4_Region_Postion(true);
         if (game.gameType == GameType::Vegas_Game)
             ++game.ThreePokerClickFlopCount;
-    } else if (e.poker_move_old_index == 5) {
-        Poker* p = PokerAt(e.poker_index);
+    } else if (e.fromStack == 5) {
+        Poker* p = PokerAt(e.slot);
         if (p) {
             int k = GetPoker_Child_Count(p);
             SetPoker_AllChild_isFace(p);
@@ -103,18 +98,26 @@ void GameControl::RevorkCurrentStep()
             }
         }
     } else {
-        Card* destination = GetLast_Child_Obj(e.poker_move_old_index);
-        if (!e.old_parent_is_face)
+        Card* destination = GetLast_Child_Obj(e.fromStack);
+        if (!e.underWasFaceUp)
             if (auto* under = dynamic_cast<Poker*>(destination)) {
                 under->isFace = false;
                 under->SetBlack_Texture();
             }
-        if (Poker* p = PokerAt(e.poker_index); p && destination)
+        if (Poker* p = PokerAt(e.slot); p && destination)
             Poker_Move(p, destination, true);
     }
-    game.recordStep.pop_back();
+    WriteHistory();
     if (game.recordStep.empty())
         SetRevokeInteractable(false);
     Set_ReFlop_Texture();
     SaveAfterStep();
+}
+
+void GameControl::WriteHistory()
+{
+    auto& record = GameData::Get().recordStep;
+    record.clear();
+    for (const GameStep& step : model_.history)
+        record.push_back({step.slot, step.fromStack, step.underWasFaceUp, step.drawn});
 }
