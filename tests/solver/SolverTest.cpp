@@ -75,6 +75,11 @@ TEST(Solver, ProvesALossByExhaustingTheGame) {
     solver::SolveResult r = solver::Solver(mode, {100'000, 0}).Solve(deal);
     EXPECT_EQ(r.status, SolveStatus::kLost) << static_cast<int>(mode);
     EXPECT_GT(r.nodes, 100u);
+    // Visited sets too small for the game forget positions and search them
+    // again; the loss is still proved.
+    solver::SolveResult small = solver::Solver(mode, {.maxNodes = 1'000'000, .maxTableBytes = 8192}).Solve(deal);
+    EXPECT_EQ(small.status, SolveStatus::kLost) << static_cast<int>(mode);
+    EXPECT_GT(small.nodes, r.nodes);
   }
 }
 

@@ -465,6 +465,8 @@ SolveResult Solver::Solve(const Deal& deal) {
     run.quietLimit = passes[i].quietLimit;
     run.weight = passes[i].weight;
     run.active = false;
+    run.table.SetMaxSlots(static_cast<std::size_t>(run.weight * static_cast<double>(limits_.maxTableBytes)) /
+                          sizeof(StateKey));
     if (limits_.onlySearch >= 0 && static_cast<std::size_t>(limits_.onlySearch) != i) continue;
     if (Start(run, deal) == SolveStatus::kWon) {
       if (!run.relaxed) return win(run);

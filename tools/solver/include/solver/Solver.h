@@ -7,6 +7,7 @@
 //   solver::SolveResult r = solver.Solve(deal);
 //   if (r.status == solver::SolveStatus::kWon) Print(solver::FormatMoves(r.moves));
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ enum class SolveStatus : std::uint8_t { kWon, kLost, kUnknown };
 struct SolveLimits {
   std::uint64_t maxNodes = 0;  // 0: no limit
   double maxSeconds = 0;       // 0: no limit
+  // Memory of a deal's visited sets, shared out by the searches' shares; a
+  // search whose set is full forgets what it visited and goes on. 0: no limit.
+  std::size_t maxTableBytes = std::size_t{192} << 20;
   // Leave out moves whose purpose can no longer be served (see GenerateMoves)
   // and answer lost at once when a card can never leave its pile. Off only to
   // cross-check those rules against the plain search.
