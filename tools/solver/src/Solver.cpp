@@ -340,10 +340,10 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     if (!hasTarget(card)) continue;
     if (run.draw == 1 && !takerAround(card, 0) && skip()) continue;
     if (RankOf(card) == 13) {
-      add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 55);
+      add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 19);
       continue;
     }
-    forEachTarget(card, [&](int dst) { add(MacroKind::kTalonToPile, 0, dst, 1, tp, 60); });
+    forEachTarget(card, [&](int dst) { add(MacroKind::kTalonToPile, 0, dst, 1, tp, 20); });
   }
 
   for (int suit = 0; suit < 4; ++suit) {
@@ -516,7 +516,7 @@ SolveResult Solver::Solve(const Deal& deal) {
 SolveStatus Solver::Start(Run& run, const Deal& deal) {
   run.table.Clear();
   run.frames.clear();
-  run.children.clear();
+  run.children.Reset(1u << 14);
   run.childPaths.clear();
   run.moves.clear();
   run.path.clear();

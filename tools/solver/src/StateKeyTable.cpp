@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 1u << 12;
 constexpr std::size_t kHugePage = 2u << 20;
-constexpr std::size_t kKeptBytes = 16u << 20;
+constexpr std::size_t kKeptBytes = 4u << 20;
 
 constexpr int kTurnedShift = 45;
 constexpr std::uint64_t kLayoutBits = (1ULL << kTurnedShift) - 1;
@@ -56,24 +56,40 @@ StateKeyTable::~StateKeyTable() {
 }
 
 void StateKeyTable::Release(Block& block) {
-  std::free(block.slots);
-  block.slots = nullptr;
-  block.capacity = 0;
+  if (block.mapped) {
+    munmap(block.mapped, block.mappedBytes);
+  } else {
+    std::free(block.slots);
+  }
+  block = Block{};
 }
 
 void StateKeyTable::Reserve(Block& block, std::size_t count) {
   if (block.capacity >= count) return;
   Release(block);
   std::size_t bytes = count * sizeof(StateKey);
-  std::size_t align = bytes >= kHugePage ? kHugePage : 64;
-  bytes = (bytes + align - 1) / align * align;
-  void* p = std::aligned_alloc(align, bytes);
-  if (!p) throw std::bad_alloc();
+  if (bytes < kHugePage) {
+    bytes = (bytes + 63) / 64 * 64;
+    void* p = std::aligned_alloc(64, bytes);
+    if (!p) throw std::bad_alloc();
+    std::memset(p, 0, bytes);
+    block.slots = static_cast<StateKey*>(p);
+    block.capacity = count;
+    return;
+  }
+  // Fresh mapped pages are zero. Mapped one huge page larger, to start on one.
+  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  std::size_t mappedBytes = bytes + kHugePage;
+  void* p = mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  auto at = reinterpret_cast<std::uintptr_t>(p);
+  std::uintptr_t aligned = (at + kHugePage - 1) / kHugePage * kHugePage;
 #ifdef MADV_HUGEPAGE
-  if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);
+  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
-  std::memset(p, 0, bytes);
-  block.slots = static_cast<StateKey*>(p);
+  block.mapped = p;
+  block.mappedBytes = mappedBytes;
+  block.slots = reinterpret_cast<StateKey*>(aligned);
   block.capacity = count;
 }
 

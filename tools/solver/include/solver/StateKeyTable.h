@@ -48,6 +48,8 @@ class StateKeyTable {
   struct Block {
     StateKey* slots = nullptr;
     std::size_t capacity = 0;
+    void* mapped = nullptr;  // large blocks are mapped apart, so that giving one back frees its pages
+    std::size_t mappedBytes = 0;
   };
 
   void Reserve(Block& block, std::size_t count);
