@@ -107,6 +107,17 @@ TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
   EXPECT_GE(losses, 4);
 }
 
+TEST(Solver, LeavesTalonCardsForLaterAndWinsQuickly) {
+  // Draw one deals of the benchmark's set whose search, when it put talon cards
+  // on the piles first, ran for millions of positions.
+  for (std::uint64_t n : {81u, 116u, 193u}) {
+    solver::Deal deal = solver::GenerateDeal(20240601, n);
+    solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 20'000}).Solve(deal);
+    ASSERT_EQ(r.status, SolveStatus::kWon) << n;
+    EXPECT_EQ(solver::CheckSolution(deal, 1, r.moves), "") << n;
+  }
+}
+
 TEST(Solver, SaysUnknownWhenTheNodeLimitIsHit) {
   int unknown = 0;
   for (std::uint64_t n = 0; n < 4; ++n) {
