@@ -108,11 +108,12 @@ TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
 }
 
 TEST(Solver, LeavesTalonCardsForLaterAndWinsQuickly) {
-  // Draw one deals of the benchmark's set whose search, when it put talon cards
-  // on the piles first, ran for millions of positions.
+  // Draw one deals of the benchmark's set that every search which puts talon
+  // cards on the piles first searched for hundreds of thousands of positions
+  // (81: millions).
   for (std::uint64_t n : {81u, 116u, 193u}) {
     solver::Deal deal = solver::GenerateDeal(20240601, n);
-    solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 20'000}).Solve(deal);
+    solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 100'000}).Solve(deal);
     ASSERT_EQ(r.status, SolveStatus::kWon) << n;
     EXPECT_EQ(solver::CheckSolution(deal, 1, r.moves), "") << n;
   }

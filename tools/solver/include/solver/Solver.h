@@ -122,6 +122,7 @@ class Solver {
     bool relaxed = false;  // draw one searched for a draw-three deal: only its loss counts
     std::uint32_t quietLimit = ~0u;
     double weight = 0;
+    bool talonLate = false;  // talon cards go on piles after the pile moves
     StateKeyTable table;
     std::vector<Frame> frames;
     ChildStack children;
