@@ -27,7 +27,7 @@ struct SolveLimits {
   double maxSeconds = 0;       // 0: no limit
   // Memory of a deal's visited sets, shared out by the searches' shares; a
   // search whose set is full forgets what it visited and goes on. 0: no limit.
-  std::size_t maxTableBytes = std::size_t{128} << 20;
+  std::size_t maxTableBytes = std::size_t{192} << 20;
   // Leave out moves whose purpose can no longer be served (see GenerateMoves)
   // and answer lost at once when a card can never leave its pile. Off only to
   // cross-check those rules against the plain search.
