@@ -3,7 +3,7 @@
 //
 //   solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S]
 //                [--max-nodes N] [--only I,J,...] [--only-search K]
-//                [--verbose] [--print-deals]
+//                [--max-table-mib M] [--verbose] [--print-deals]
 // --only solves just the listed deal numbers of the set; --verbose prints one
 // line per deal (number, answer, positions, seconds, the search that decided
 // it) to find the hard ones. --only-search runs one of a deal's searches
@@ -36,6 +36,7 @@ struct Options {
   bool verbose = false;
   bool printDeals = false;
   int onlySearch = -1;
+  std::size_t maxTableBytes = solver::SolveLimits{}.maxTableBytes;
 };
 
 std::vector<int> Numbers(const Options& o) {
@@ -61,7 +62,7 @@ long PeakMemoryKiB() {
 
 void Run(const Options& o, int draw) {
   using Clock = std::chrono::steady_clock;
-  solver::Solver solver(static_cast<solver::DrawMode>(draw), solver::SolveLimits{.maxNodes = o.maxNodes, .maxSeconds = o.limit, .onlySearch = o.onlySearch});
+  solver::Solver solver(static_cast<solver::DrawMode>(draw), solver::SolveLimits{.maxNodes = o.maxNodes, .maxSeconds = o.limit, .maxTableBytes = o.maxTableBytes, .onlySearch = o.onlySearch});
   int won = 0, lost = 0, unknown = 0, badReplays = 0;
   std::vector<double> times;
   double total = 0;
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (i + 1 >= argc) {
-      std::fprintf(stderr, "usage: solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S] [--max-nodes N] [--only I,J,...] [--only-search K] [--verbose] [--print-deals]\n");
+      std::fprintf(stderr, "usage: solver_bench [--deals N] [--limit SECONDS] [--draw 1|3|both] [--seed S] [--max-nodes N] [--only I,J,...] [--only-search K] [--max-table-mib M] [--verbose] [--print-deals]\n");
       return 2;
     }
     std::string v = argv[++i];
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
       o.draw = v;
     } else if (a == "--only-search") {
       o.onlySearch = std::atoi(v.c_str());
+    } else if (a == "--max-table-mib") {
+      o.maxTableBytes = std::strtoull(v.c_str(), nullptr, 10) << 20;
     } else if (a == "--max-nodes") {
       o.maxNodes = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--only") {

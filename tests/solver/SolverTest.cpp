@@ -75,6 +75,11 @@ TEST(Solver, ProvesALossByExhaustingTheGame) {
     solver::SolveResult r = solver::Solver(mode, {100'000, 0}).Solve(deal);
     EXPECT_EQ(r.status, SolveStatus::kLost) << static_cast<int>(mode);
     EXPECT_GT(r.nodes, 100u);
+    // Visited sets too small for the game forget positions and search them
+    // again; the loss is still proved.
+    solver::SolveResult small = solver::Solver(mode, {.maxNodes = 1'000'000, .maxTableBytes = 8192}).Solve(deal);
+    EXPECT_EQ(small.status, SolveStatus::kLost) << static_cast<int>(mode);
+    EXPECT_GT(small.nodes, r.nodes);
   }
 }
 
@@ -100,6 +105,18 @@ TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
     }
   }
   EXPECT_GE(losses, 4);
+}
+
+TEST(Solver, LeavesTalonCardsForLaterAndWinsQuickly) {
+  // Draw one deals of the benchmark's set that every search which puts talon
+  // cards on the piles first searched for hundreds of thousands of positions
+  // (81: millions).
+  for (std::uint64_t n : {81u, 116u, 193u}) {
+    solver::Deal deal = solver::GenerateDeal(20240601, n);
+    solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 100'000}).Solve(deal);
+    ASSERT_EQ(r.status, SolveStatus::kWon) << n;
+    EXPECT_EQ(solver::CheckSolution(deal, 1, r.moves), "") << n;
+  }
 }
 
 TEST(Solver, SaysUnknownWhenTheNodeLimitIsHit) {

@@ -46,3 +46,18 @@ TEST(StateKeyTable, KeepsEveryKeyThroughGrowthAndClear) {
 }
 
 }  // namespace
+
+TEST(StateKeyTable, ASlotLimitForgetsButNeverMistakesAKey) {
+  solver::StateKeyTable table;
+  table.SetMaxSlots(1000);
+  table.Clear();
+  std::uint64_t since = 1;  // first key inserted after the last eviction
+  for (std::uint64_t n = 1; n <= 10'000; ++n) {
+    std::uint64_t before = table.Evictions();
+    ASSERT_TRUE(Insert(table, Key(n), 0)) << n;
+    if (table.Evictions() != before) since = n + 1;
+    ASSERT_LE(table.MemoryBytes(), 1000 * sizeof(solver::StateKey));
+  }
+  EXPECT_GE(table.Evictions(), 10u);
+  for (std::uint64_t n = since; n <= 10'000; ++n) EXPECT_FALSE(Insert(table, Key(n), 0)) << n;
+}

@@ -65,20 +65,27 @@ inline std::uint64_t SafeCards(const SearchState& s) {
 // a loss only when it left nothing out; otherwise its share goes to the
 // others. In draw three a draw-one search runs as well: draw one can play
 // every card draw three can, in the same order, so a deal lost in draw one
-// is lost in draw three. The shares were set from runs of each search alone
-// over the benchmark's deals (bench/solver/shares.py replays the turns).
+// is lost in draw three. In draw one a second full search puts talon cards
+// on piles only after the moves among the piles: a talon card can still be
+// played later, while on a pile it covers what lay there. It wins at once
+// some deals that the others search for millions of positions; its share is
+// small so that the others still find their wins within the same budget. The
+// shares were set from runs of each search alone over the benchmark's deals
+// (bench/solver/shares.py replays the turns).
 struct Pass {
   int draw;
   bool narrow;
   bool relaxed;
   std::uint32_t quietLimit;
   double weight;
+  bool talonLate = false;
 };
 constexpr Pass kDrawOne[] = {{1, true, false, 1, 0.1},
                              {1, true, false, 2, 0.3},
                              {1, true, false, 4, 0.05},
                              {1, true, false, kNoQuietLimit, 0.05},
-                             {1, false, false, kNoQuietLimit, 0.5}};
+                             {1, false, false, kNoQuietLimit, 0.48},
+                             {1, false, false, kNoQuietLimit, 0.02, true}};
 constexpr Pass kDrawThree[] = {{3, true, false, 1, 0.2},
                                {3, true, false, 2, 0.1},
                                {3, true, false, 4, 0.2},
@@ -333,6 +340,7 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     }
   }
 
+  const bool talonLate = run.talonLate;
   for (int i = 0; i < reachCount; ++i) {
     int tp = reach[i];
     int card = stockCards_[s.talon[tp - 1]];
@@ -340,10 +348,10 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     if (!hasTarget(card)) continue;
     if (run.draw == 1 && !takerAround(card, 0) && skip()) continue;
     if (RankOf(card) == 13) {
-      add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, 55);
+      add(MacroKind::kTalonToPile, 0, firstEmpty, 1, tp, talonLate ? 19 : 55);
       continue;
     }
-    forEachTarget(card, [&](int dst) { add(MacroKind::kTalonToPile, 0, dst, 1, tp, 60); });
+    forEachTarget(card, [&](int dst) { add(MacroKind::kTalonToPile, 0, dst, 1, tp, talonLate ? 20 : 60); });
   }
 
   for (int suit = 0; suit < 4; ++suit) {
@@ -464,7 +472,10 @@ SolveResult Solver::Solve(const Deal& deal) {
     run.relaxed = passes[i].relaxed;
     run.quietLimit = passes[i].quietLimit;
     run.weight = passes[i].weight;
+    run.talonLate = passes[i].talonLate;
     run.active = false;
+    run.table.SetMaxSlots(static_cast<std::size_t>(run.weight * static_cast<double>(limits_.maxTableBytes)) /
+                          sizeof(StateKey));
     if (limits_.onlySearch >= 0 && static_cast<std::size_t>(limits_.onlySearch) != i) continue;
     if (Start(run, deal) == SolveStatus::kWon) {
       if (!run.relaxed) return win(run);
@@ -514,7 +525,7 @@ SolveResult Solver::Solve(const Deal& deal) {
 SolveStatus Solver::Start(Run& run, const Deal& deal) {
   run.table.Clear();
   run.frames.clear();
-  run.children.clear();
+  run.children.Reset(1u << 14);
   run.childPaths.clear();
   run.moves.clear();
   run.path.clear();

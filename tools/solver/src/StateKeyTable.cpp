@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 1u << 12;
 constexpr std::size_t kHugePage = 2u << 20;
+constexpr std::size_t kKeptBytes = 4u << 20;
 
 constexpr int kTurnedShift = 45;
 constexpr std::uint64_t kLayoutBits = (1ULL << kTurnedShift) - 1;
@@ -51,35 +52,64 @@ std::uint64_t Mix(std::uint64_t x) {
 StateKeyTable::StateKeyTable() { Clear(); }
 
 StateKeyTable::~StateKeyTable() {
-  for (Block& b : blocks_) std::free(b.slots);
+  for (Block& b : blocks_) Release(b);
+}
+
+void StateKeyTable::Release(Block& block) {
+  if (block.mapped) {
+    munmap(block.mapped, block.mappedBytes);
+  } else {
+    std::free(block.slots);
+  }
+  block = Block{};
 }
 
 void StateKeyTable::Reserve(Block& block, std::size_t count) {
   if (block.capacity >= count) return;
-  std::free(block.slots);
-  block.slots = nullptr;
-  block.capacity = 0;
+  Release(block);
   std::size_t bytes = count * sizeof(StateKey);
-  std::size_t align = bytes >= kHugePage ? kHugePage : 64;
-  bytes = (bytes + align - 1) / align * align;
-  void* p = std::aligned_alloc(align, bytes);
-  if (!p) throw std::bad_alloc();
+  if (bytes < kHugePage) {
+    bytes = (bytes + 63) / 64 * 64;
+    void* p = std::aligned_alloc(64, bytes);
+    if (!p) throw std::bad_alloc();
+    std::memset(p, 0, bytes);
+    block.slots = static_cast<StateKey*>(p);
+    block.capacity = count;
+    return;
+  }
+  // Fresh mapped pages are zero. Mapped one huge page larger, to start on one.
+  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  std::size_t mappedBytes = bytes + kHugePage;
+  void* p = mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  auto at = reinterpret_cast<std::uintptr_t>(p);
+  std::uintptr_t aligned = (at + kHugePage - 1) / kHugePage * kHugePage;
 #ifdef MADV_HUGEPAGE
-  if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);
+  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
-  std::memset(p, 0, bytes);
-  block.slots = static_cast<StateKey*>(p);
+  block.mapped = p;
+  block.mappedBytes = mappedBytes;
+  block.slots = reinterpret_cast<StateKey*>(aligned);
   block.capacity = count;
 }
 
 void StateKeyTable::Clear() {
+  for (Block& b : blocks_) {
+    if (b.capacity * sizeof(StateKey) > kKeptBytes) Release(b);
+  }
   Block& b = blocks_[current_];
-  if (slots_) std::memset(static_cast<void*>(slots_), 0, capacity_ * sizeof(StateKey));
+  if (slots_ && b.slots == slots_) std::memset(static_cast<void*>(slots_), 0, capacity_ * sizeof(StateKey));
   Reserve(b, kInitialSlots);
   slots_ = b.slots;
-  capacity_ = kInitialSlots;
-  mask_ = capacity_ - 1;
+  capacity_ = maxSlots_ ? std::min(kInitialSlots, maxSlots_) : kInitialSlots;
+  growAt_ = capacity_ / 2;
   size_ = 0;
+}
+
+void StateKeyTable::Evict() {
+  std::memset(static_cast<void*>(slots_), 0, capacity_ * sizeof(StateKey));
+  size_ = 0;
+  ++evictions_;
 }
 
 std::uint64_t StateKeyTable::Hash(const StateKey& key) {
@@ -93,7 +123,7 @@ bool StateKeyTable::Insert(const StateKey& key, int turnedIndex, std::uint64_t h
   // The all-zero layout marks an empty slot; no position has it because a
   // position with every pile empty and no talon left has all foundations full.
   std::uint64_t bit = 1ULL << (kTurnedShift + turnedIndex);
-  std::size_t i = hash & mask_;
+  std::size_t i = Home(hash);
   while (true) {
     StateKey& slot = slots_[i];
     if (IsEmpty(slot)) break;
@@ -102,31 +132,48 @@ bool StateKeyTable::Insert(const StateKey& key, int turnedIndex, std::uint64_t h
       slot.words[2] |= bit;
       return true;
     }
-    i = (i + 1) & mask_;
+    if (++i == capacity_) i = 0;
   }
   slots_[i] = key;
   slots_[i].words[2] |= bit;
-  if (++size_ * 2 > capacity_) Grow();
+  if (++size_ > growAt_) Grow();
   return true;
 }
 
 void StateKeyTable::Grow() {
-  StateKey* old = slots_;
   std::size_t oldCapacity = capacity_;
+  std::size_t newCapacity = oldCapacity * 2;
+  if (maxSlots_ && newCapacity > maxSlots_) newCapacity = maxSlots_;
+  if (newCapacity <= oldCapacity) {
+    if (size_ * 5 > capacity_ * 4) {
+      Evict();
+    } else {
+      growAt_ = capacity_ * 4 / 5;
+    }
+    return;
+  }
+  StateKey* old = slots_;
   Block& next = blocks_[current_ ^ 1];
-  Reserve(next, oldCapacity * 2);
+  Reserve(next, newCapacity);
   current_ ^= 1;
   slots_ = next.slots;
-  capacity_ = oldCapacity * 2;
-  mask_ = capacity_ - 1;
+  capacity_ = newCapacity;
+  growAt_ = newCapacity == maxSlots_ ? capacity_ * 4 / 5 : capacity_ / 2;
   for (std::size_t k = 0; k < oldCapacity; ++k) {
     const StateKey& key = old[k];
     if (IsEmpty(key)) continue;
-    std::size_t i = Hash(key) & mask_;
-    while (!IsEmpty(slots_[i])) i = (i + 1) & mask_;
+    std::size_t i = Home(Hash(key));
+    while (!IsEmpty(slots_[i])) {
+      if (++i == capacity_) i = 0;
+    }
     slots_[i] = key;
   }
-  std::memset(static_cast<void*>(old), 0, oldCapacity * sizeof(StateKey));
+  Block& left = blocks_[current_ ^ 1];
+  if (left.capacity * sizeof(StateKey) > kKeptBytes) {
+    Release(left);
+  } else {
+    std::memset(static_cast<void*>(old), 0, oldCapacity * sizeof(StateKey));
+  }
 }
 
 }  // namespace solver

@@ -7,6 +7,7 @@
 //   solver::SolveResult r = solver.Solve(deal);
 //   if (r.status == solver::SolveStatus::kWon) Print(solver::FormatMoves(r.moves));
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ enum class SolveStatus : std::uint8_t { kWon, kLost, kUnknown };
 struct SolveLimits {
   std::uint64_t maxNodes = 0;  // 0: no limit
   double maxSeconds = 0;       // 0: no limit
+  // Memory of a deal's visited sets, shared out by the searches' shares; a
+  // search whose set is full forgets what it visited and goes on. 0: no limit.
+  std::size_t maxTableBytes = std::size_t{192} << 20;
   // Leave out moves whose purpose can no longer be served (see GenerateMoves)
   // and answer lost at once when a card can never leave its pile. Off only to
   // cross-check those rules against the plain search.
@@ -90,6 +94,13 @@ class Solver {
     void PopBack() { --size_; }
     void Shrink(std::size_t size) { size_ = size; }
     void clear() { size_ = 0; }
+    // Empties the stack and gives back more than `items` of room.
+    void Reset(std::size_t items) {
+      size_ = 0;
+      if (capacity_ <= items) return;
+      items_.reset();
+      capacity_ = 0;
+    }
 
    private:
     std::unique_ptr<Child[]> items_;
@@ -111,6 +122,7 @@ class Solver {
     bool relaxed = false;  // draw one searched for a draw-three deal: only its loss counts
     std::uint32_t quietLimit = ~0u;
     double weight = 0;
+    bool talonLate = false;  // talon cards go on piles after the pile moves
     StateKeyTable table;
     std::vector<Frame> frames;
     ChildStack children;
