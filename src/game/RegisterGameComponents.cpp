@@ -27,6 +27,7 @@
 #include "game/scenes/NewGameCanvas.h"
 #include "game/scenes/SetCanvas.h"
 #include "game/scenes/StatisticsCanvas.h"
+#include "game/scenes/MagicVideoScene.h"
 #include "game/scenes/VegasModeConfirmPopup.h"
 #include "game/scenes/StartScreen.h"
 #include "game/uis/DailyChallenge_Day.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents()
     ENGINE_REGISTER(GameControl);
     ENGINE_REGISTER(NewGameCanvas);
     ENGINE_REGISTER(VegasModeConfirmPopup);
+    ENGINE_REGISTER(MagicVideoScene);
     ENGINE_REGISTER(GameWinPop);
     ENGINE_REGISTER(StatisticsCanvas);
     ENGINE_REGISTER(SetCanvas);

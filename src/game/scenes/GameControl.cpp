@@ -314,8 +314,6 @@ void GameControl::OnDealLanded()
     }
 }
 
-void GameControl::UpdateMagicNumberUI() {}
-
 void GameControl::UpdateUI()
 {
     Poker_Hint_Effect_Stop();

@@ -15,6 +15,7 @@
 //   GameControlHints.cpp    hints
 //   GameControlFinish.cpp   the automatic and the forced finish
 //   GameControlEnd.cpp      automatic-finish and win tests, the win, the back key
+//   GameControlBooster.cpp  the magic booster
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/input/PointerEvents.h"
@@ -237,8 +238,13 @@ public:
     bool FindMovePoker();
     // The table as the searches see it, from the links.
     HintTable Snapshot() const;
-    // The booster button's count (the booster refreshes it).
+
+    // The magic booster (GameControlBooster.cpp)
+    // Grants the first two boosters once and refreshes the button and its count.
     void UpdateMagicNumberUI();
+    void ButtonStartMagic();
+    void StartMagicRunning();
+    void DebugStartMagic();
 
     // End of a game (GameControlEnd.cpp)
     bool JudgeCanAutoWin() const;
@@ -253,6 +259,7 @@ private:
     // Makes the 52 card objects from the "Poker" template (no identities yet).
     void MakeCardObjects();
     bool RestoreTable();
+    engine::Routine MagicRunning(Poker* poker, Poker* uncovered, int foundation);
     void ContinueAfterRestore();
     void CloseAccountsOfGameLeft();
     void OnDealLanded();
