@@ -68,13 +68,10 @@ TEST(BoosterScenario, TakesAFaceDownCardFirstTurnsUpWhatItUncoversAndScores)
             record[key] = value;
         record["Vegas_Cumulative_Score"] = 100;
         record["Vegas_Current_Won"] = 3;
-        // A move to take back before the booster.
-        record["gameStepNumber"] = 1;
-        record["recordStep"] = {{{"poker_index", SlotOf(record, Card(kHeart, 2))}, {"poker_move_old_index", 5},
-                                 {"old_parent_is_face", false}, {"FanPaiNumber", 1}}};
         run.SetPref(kGame, record.dump());
-        ASSERT_EQ(run.Run("wait 2\ndump before.json\ntap magic_button\nwait 0.5\nscreenshot wand.png\nwait 1.5\n"
-                          "dump first.json\ntap magic_button\nwait 1.2\ndump lifted.json\nwait 1\ndump second.json\n"
+        // A draw first, a step the undo could take back.
+        ASSERT_EQ(run.Run("wait 2\ntap reFlop_Button\nwait 0.5\ndump before.json\ntap magic_button\nwait 0.5\nscreenshot wand.png\nwait 1.5\n"
+                          "dump first.json\ntap magic_button\nwait 2.2\ndump second.json\n"
                           "tap revoke_Button\nwait 0.5\ntap magic_button\nwait 0.6\ndump offer.json\n"
                           "screenshot offer.png\nquit\n"),
                   0)
@@ -94,13 +91,14 @@ TEST(BoosterScenario, TakesAFaceDownCardFirstTurnsUpWhatItUncoversAndScores)
         EXPECT_EQ(after["gameStepNumber"], 1) << "the booster counts no move";
         // Undo after a booster takes nothing back: the history is gone and the button unusable.
         EXPECT_TRUE(after["recordStep"].empty());
-        EXPECT_EQ(StackSlots(after, 7), std::vector<int>{SlotOf(record, Card(kHeart, 2))});
+        EXPECT_EQ(StackSlots(after, 4), std::vector<int>{SlotOf(record, Card(kDiamond, 13))}) << "the draw stays";
 
         auto before = ScreenDump::Read(run.PathOf("before.json"));
         EXPECT_EQ(before.Text("magic_button/number_background/label"), "2");
+        const nlohmann::json* undoBefore = before.Find("revoke_Button");
+        ASSERT_NE(undoBefore, nullptr);
+        EXPECT_EQ((*undoBefore)["interactable"], true);
         EXPECT_EQ(ScreenDump::Read(run.PathOf("first.json")).Text("magic_button/number_background/label"), "1");
-        auto lifted = ScreenDump::Read(run.PathOf("lifted.json"));
-        ASSERT_FALSE(lifted.Empty());
         auto second = ScreenDump::Read(run.PathOf("second.json"));
         EXPECT_FALSE(second.Shows("magic_button/number_background")) << "no badge once none is left";
         const nlohmann::json* undo = second.Find("revoke_Button");
