@@ -207,4 +207,23 @@ TEST(BoosterScenario, ARewardedVideoGivesTwoBoostersAndUsesOneOnlyWhenWatchedToT
     }
 }
 
+TEST(BoosterScenario, TheFirstTableGrantsTwoBoostersOnce)
+{
+    GameRun run;
+    ASSERT_EQ(run.Run("wait 3\ndump first.json\nquit\n"), 0) << run.Log();
+    EXPECT_EQ(ScreenDump::Read(run.PathOf("first.json")).Text("magic_button/number_background/label"), "2");
+    auto record = run.Record(kGame).value();
+    EXPECT_EQ(record["booster_magic"], 2);
+    EXPECT_EQ(record["booster_magic_initialized"], true);
+
+    // Spent down to none, the next start grants nothing.
+    record["booster_magic"] = 0;
+    run.SetPref(kGame, record.dump());
+    ASSERT_EQ(run.Run("wait 2\ndump again.json\nquit\n"), 0) << run.Log();
+    EXPECT_EQ(run.Record(kGame).value()["booster_magic"], 0);
+    auto again = ScreenDump::Read(run.PathOf("again.json"));
+    EXPECT_TRUE(again.Shows("magic_button"));
+    EXPECT_FALSE(again.Shows("magic_button/number_background"));
+}
+
 } // namespace
