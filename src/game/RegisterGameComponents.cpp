@@ -29,6 +29,7 @@
 #include "game/scenes/Help_Part_Pop.h"
 #include "game/scenes/SetCanvas.h"
 #include "game/scenes/StatisticsCanvas.h"
+#include "game/scenes/MagicVideoScene.h"
 #include "game/scenes/VegasModeConfirmPopup.h"
 #include "game/scenes/StartScreen.h"
 #include "game/uis/DailyChallenge_Day.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents()
     ENGINE_REGISTER(GameControl);
     ENGINE_REGISTER(NewGameCanvas);
     ENGINE_REGISTER(VegasModeConfirmPopup);
+    ENGINE_REGISTER(MagicVideoScene);
     ENGINE_REGISTER(GameWinPop);
     ENGINE_REGISTER(StatisticsCanvas);
     ENGINE_REGISTER(SetCanvas);

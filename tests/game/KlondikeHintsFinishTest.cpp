@@ -148,4 +148,38 @@ TEST(KlondikeHintsFinishTest, ForcedFinishTakesTheLowestNumberAndSuitOrderOnTies
     }
 }
 
+TEST(KlondikeHintsFinishTest, BoosterTakesAFaceDownCandidateFirstAndNamesTheCardItUncovers)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        std::optional<int> card;
+        std::optional<CardPlace> uncovers;
+    };
+    const std::vector<Case> cases = {
+        // The face-up ace of hearts tops a pile; the ace of spades waits face down in the stock.
+        {"face-down ace before a face-up one", "P6: 5c* Ah ; S: As", Card("As"), std::nullopt},
+        {"face-down wins over a lower face-up number", "F0: As ; F1: Ah 2h 3h ; P6: 2s ; P7: 9c* 4h*",
+         Card("4h"), std::nullopt},
+        {"lowest face-down number, suit order on ties", "P6: Ad* Kc ; P7: Ah* Qc ; S: 4s", Card("Ah"),
+         std::nullopt},
+        {"all face up: the lowest, uncovering the face-down card under it", "F0: As ; P6: 9c 8d* 2s ; W: 3h Ah",
+         Card("Ah"), std::nullopt},
+        {"a pile's top uncovers the face-down card under it", "F0: As ; P8: 9c 8d* 2s", Card("2s"),
+         CardPlace{8, 1}},
+        {"a face-up card under it stays", "F0: As ; P8: 8d* 3h 2s", Card("2s"), std::nullopt},
+        {"a lone card uncovers nothing", "P9: Ac", Card("Ac"), std::nullopt},
+        {"nothing a foundation can take", "F0: As ; P6: 3s", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<BoosterChoice> chosen = KlondikeHints::BoosterCard(Table(c.table));
+        ASSERT_EQ(chosen.has_value(), c.card.has_value());
+        if (chosen) {
+            EXPECT_EQ(chosen->next.card, *c.card);
+            EXPECT_EQ(chosen->uncovers, c.uncovers);
+        }
+    }
+}
+
 } // namespace

@@ -57,10 +57,10 @@ TEST(LayoutScenario, TheWindowShapePicksTheTableAndTheHandPutsStockAndUndoOnItsS
     const HandCase cases[] = {
         {"540x960", "", true, "Vertical/PlayScene", 501, 137, 478, 910},
         {"540x960", "", false, "Vertical/PlayScene", 39, 137, 62, 910},
-        {"600x800", "wait 2\nresize 960 540\n", true, "Horizontal/PlayScene", 854, 102, 714, 502},
-        {"600x800", "wait 2\nresize 960 540\n", false, "Horizontal/PlayScene", 106, 102, 246, 502},
-        {"1024x768", "", true, "Horizontal_4_3/PlayScene", 860, 168, 815, 718},
-        {"1024x768", "", false, "Horizontal_4_3/PlayScene", 164, 168, 209, 718},
+        {"600x800", "wait 2\nresize 960 540\n", true, "Horizontal/PlayScene", 854, 102, 772, 502},
+        {"600x800", "wait 2\nresize 960 540\n", false, "Horizontal/PlayScene", 106, 102, 188, 502},
+        {"1024x768", "", true, "Horizontal_4_3/PlayScene", 860, 168, 890, 718},
+        {"1024x768", "", false, "Horizontal_4_3/PlayScene", 164, 168, 134, 718},
     };
     for (const HandCase& c : cases) {
         SCOPED_TRACE(std::string(c.size) + c.turn + (c.rightHand ? " right hand" : " left hand"));

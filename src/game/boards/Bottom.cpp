@@ -40,6 +40,7 @@ void Bottom::Start()
     Bind(new_button, &Bottom::New_Game_Click);
     Bind(hint_button, &Bottom::Hint_Btn_Click);
     Bind(theme_button, &Bottom::Theme_Btn_Click);
+    Bind(magic_button, &Bottom::Magic_Click);
 }
 
 void Bottom::SetLeftRight()
@@ -107,6 +108,14 @@ void Bottom::Hint_Btn_Click()
         return;
     if (GameControl* table = game_control ? game_control : GameControl::Get())
         table->Poker_Hint(false);
+}
+
+void Bottom::Magic_Click()
+{
+    if (DontCanClickBtn())
+        return;
+    if (GameControl* table = game_control ? game_control : GameControl::Get())
+        table->ButtonStartMagic();
 }
 
 void Bottom::SetRevokeInteractable(bool interactable)

@@ -31,6 +31,7 @@ public:
     void New_Game_Click();
     void Theme_Btn_Click();
     void Hint_Btn_Click();
+    void Magic_Click();
     void SetRevokeInteractable(bool interactable);
 
 private:

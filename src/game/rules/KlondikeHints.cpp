@@ -252,3 +252,25 @@ std::optional<NextCard> KlondikeHints::FindMovePoker(const HintTable& table)
     }
     return chosen;
 }
+
+std::optional<BoosterChoice> KlondikeHints::BoosterCard(const HintTable& table)
+{
+    std::optional<NextCard> chosen;
+    for (const NextCard& candidate : NextCards(table)) {
+        if (candidate.faceUp)
+            continue;
+        if (!chosen || KlondikeCard::Rank(candidate.card) < KlondikeCard::Rank(chosen->card))
+            chosen = candidate;
+    }
+    if (!chosen)
+        chosen = FindMovePoker(table);
+    if (!chosen)
+        return std::nullopt;
+    BoosterChoice choice{*chosen, std::nullopt};
+    const CardPlace& at = chosen->place;
+    const HintStack& stack = table.stacks[at.stack];
+    bool top = at.position + 1 == stack.Count();
+    if (chosen->faceUp && KlondikeStacks::IsTableau(at.stack) && top && at.position > 0 && !stack[at.position - 1].faceUp)
+        choice.uncovers = CardPlace{at.stack, at.position - 1};
+    return choice;
+}

@@ -50,6 +50,15 @@ struct NextCard {
     bool operator==(const NextCard&) const = default;
 };
 
+// The booster's card, and the face-down card its lift uncovers (to turn up
+// then), if any.
+struct BoosterChoice {
+    NextCard next;
+    std::optional<CardPlace> uncovers;
+
+    bool operator==(const BoosterChoice&) const = default;
+};
+
 class KlondikeHints {
 public:
     // The table search: tableau to foundation, runs and foundation cards onto
@@ -79,4 +88,8 @@ public:
     // The forced finish's next card: the lowest number among NextCards,
     // suit order on ties.
     static std::optional<NextCard> FindMovePoker(const HintTable& table);
+    // The booster's card: a face-down candidate first (lowest number, suit
+    // order on ties), else as FindMovePoker. Nothing when no foundation can
+    // take a card.
+    static std::optional<BoosterChoice> BoosterCard(const HintTable& table);
 };

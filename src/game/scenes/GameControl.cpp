@@ -316,8 +316,6 @@ void GameControl::OnDealLanded()
     }
 }
 
-void GameControl::UpdateMagicNumberUI() {}
-
 void GameControl::UpdateUI()
 {
     Poker_Hint_Effect_Stop();

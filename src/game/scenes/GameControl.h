@@ -15,6 +15,7 @@
 //   GameControlHints.cpp    hints
 //   GameControlFinish.cpp   the automatic and the forced finish
 //   GameControlEnd.cpp      automatic-finish and win tests, the win, the back key
+//   GameControlBooster.cpp  the magic booster
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/input/PointerEvents.h"
@@ -241,8 +242,13 @@ public:
     HintTable Snapshot() const;
     // The game the card objects show; every step goes to it first.
     const KlondikeGame& Model() const { return model_; }
-    // The booster button's count (the booster refreshes it).
+
+    // The magic booster (GameControlBooster.cpp)
+    // Grants the first two boosters once and refreshes the button and its count.
     void UpdateMagicNumberUI();
+    void ButtonStartMagic();
+    void StartMagicRunning();
+    void DebugStartMagic();
 
     // Called after every change of the score or the Vegas balance, for as long as the table lives.
     int SubscribeScore(std::function<void()> listener);
@@ -261,6 +267,7 @@ private:
     // Makes the 52 card objects from the "Poker" template (no identities yet).
     void MakeCardObjects();
     bool RestoreTable();
+    engine::Routine MagicRunning(Poker* poker, Poker* uncovered, int foundation);
     void ContinueAfterRestore();
     void CloseAccountsOfGameLeft();
     void OnDealLanded();

@@ -1,9 +1,10 @@
 // Draws the interface's shared pictures: the start screen's table felt, the
-// settings' switch, the calendar's crowns, and an atlas of white shapes and
+// settings' switch, the calendar's crowns, the booster's wand, and an atlas of white shapes and
 // pictograms (nine-slice borders in its json) that the interface tints.
 //
 //   make_ui_art OUT_DIR             writes OUT_DIR/sprites/{bg_start.png, switch_open.png,
-//                                   switch_close.png, crown.png, crown_1.png, ui.png, ui.json}
+//                                   switch_close.png, crown.png, crown_1.png, magic_wand.png,
+//                                   magic_sparkle.png, magic_glow.png, ui.png, ui.json}
 //   make_ui_art --sheet FILE.png    a contact sheet of all of it, to look over
 #include "CairoPixels.h"
 #include "CairoShapes.h"
@@ -11,6 +12,7 @@
 #include "Crowns.h"
 #include "Switches.h"
 #include "UiAtlas.h"
+#include "Wand.h"
 
 #include <cairo.h>
 
@@ -45,6 +47,11 @@ bool WriteSwitch(const std::filesystem::path& path, uiart::SwitchState state)
     return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool WritePng(const std::filesystem::path& path, const uiart::SurfacePtr& s)
+{
+    return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
 bool WriteCrown(const std::filesystem::path& path, uiart::CrownMetal metal)
 {
     uiart::SurfacePtr s = uiart::DrawCrown(metal);
@@ -73,6 +80,9 @@ int main(int argc, char** argv)
         !WriteSwitch(sprites / "switch_close.png", uiart::SwitchState::Off) ||
         !WriteCrown(sprites / "crown.png", uiart::CrownMetal::Gold) ||
         !WriteCrown(sprites / "crown_1.png", uiart::CrownMetal::Pewter) ||
+        !WritePng(sprites / "magic_wand.png", uiart::DrawWand()) ||
+        !WritePng(sprites / "magic_sparkle.png", uiart::DrawSparkle()) ||
+        !WritePng(sprites / "magic_glow.png", uiart::DrawMagicGlow()) ||
         !uiart::WriteAtlas(uiart::DrawAtlas(), sprites)) {
         std::fprintf(stderr, "make_ui_art: cannot write into %s\n", sprites.c_str());
         return 1;
