@@ -108,6 +108,18 @@ bool RandomPlay::Play(engine::Engine& engine, const std::vector<std::string>& wo
         return true;
     }
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    // A full-screen ad or a consent form over everything: close it, or wait for its close button.
+    for (auto& root : engine.Roots()) {
+        if (!root->ActiveInHierarchy() || root->IsDestroyed() || root->Name().rfind("standin_", 0) != 0 ||
+            root->Name() == "standin_banner")
+            continue;
+        std::vector<engine::GameObject*> buttons;
+        CollectButtons(root.get(), buttons);
+        if (!buttons.empty())
+            lines.push_back("try tap " + buttons[random() % buttons.size()]->Path());
+        lines.push_back("wait 0.6");
+        return true;
+    }
     if (screens > 1) {
         // The back key, or one of the popup's buttons (some popups take no back key).
         std::vector<engine::GameObject*> buttons;
