@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenOps.h"
 #include "engine/ui/Image.h"
+#include "framework/ScenesManager/MySceneManager.h"
 
 void LightMagicControl::Load(engine::TemplateContext& c) { c.RefObject("light_background", light_background); }
 
@@ -34,6 +35,9 @@ engine::Routine LightMagicControl::LightMagic()
     light_background->SetActive(true);
     auto* image = light_background->GetComponent<engine::Image>();
     for (int i = 0; i < 10; ++i) {
+        // A popup covers the bar: the glow ends rather than costing frames unseen.
+        if (Corvane::ScenesManager::MySceneManager::Get().SceneCount() > 1)
+            break;
         if (image)
             engine::DOFade(image, 0.8f, 0.25f).SetUpdate(true);
         co_await engine::WaitForSecondsRealtime(0.25);

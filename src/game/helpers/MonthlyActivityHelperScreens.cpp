@@ -188,7 +188,8 @@ void MonthlyActivityHelper::BanddingWithImage(engine::Image* reward_image, engin
     }
     engine::Ref<engine::Image> from(clone_image), to(reward_image);
     reward_image->StartRoutine([](engine::Ref<engine::Image> from, engine::Ref<engine::Image> to) -> engine::Routine {
-        co_await engine::WaitUntil([from] { return !from.Get() || from->GetSprite() != nullptr; });
+        // By reference: g++ 12 destroys the captures of a lambda made inside a co_await expression twice.
+        co_await engine::WaitUntil([&from] { return !from.Get() || from->GetSprite() != nullptr; });
         if (from.Get() && to.Get())
             to->SetSprite(from->GetSprite());
     }(from, to));

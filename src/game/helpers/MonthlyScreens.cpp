@@ -167,7 +167,8 @@ engine::Routine MonthlyScreens::ShowRewardScene(std::string root_path)
     if (BaseScene* open = alive.Get())
         if (engine::GameObject* label = open->gameObject()->Find("Canvas/button_label"))
             engine::DOScale(label, 1.05f, 0.5f).SetUpdate(true).SetLoops(-1, engine::LoopType::Yoyo);
-    co_await engine::WaitUntil([alive] {
+    // By reference: g++ 12 destroys the captures of a lambda made inside a co_await expression twice.
+    co_await engine::WaitUntil([&alive] {
         BaseScene* open = alive.Get();
         return !open || open->gameObject()->IsDestroyed() ||
                MySceneManager::Get().GetTopScene() != open;

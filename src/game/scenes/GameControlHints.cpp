@@ -7,6 +7,7 @@
 #include "engine/tween/TweenOps.h"
 #include "engine/ui/Image.h"
 #include "framework/Audios/AudioManager.h"
+#include "framework/ScenesManager/MySceneManager.h"
 #include "game/boards/Hint_Guang.h"
 #include "game/boards/LightMagicControl.h"
 #include "game/boards/Poker.h"
@@ -77,7 +78,8 @@ void GameControl::Hint_CC()
 {
     TableHints found = KlondikeHints::Hint_CC(Snapshot());
     poker_hint_list.insert(poker_hint_list.end(), found.hints.begin(), found.hints.end());
-    if (found.nothingOnTable && lightMagicControl)
+    // Under a popup the bar is covered: a glow there would only cost frames.
+    if (found.nothingOnTable && lightMagicControl && Corvane::ScenesManager::MySceneManager::Get().SceneCount() <= 1)
         lightMagicControl->StartLightMagic();
 }
 
