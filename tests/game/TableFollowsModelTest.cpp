@@ -177,4 +177,34 @@ TEST_F(TableFollowsModelTest, TheScoreBarShowsEveryChangeItIsToldOf)
     EXPECT_NE(shown->GetText().find("70"), std::string::npos) << shown->GetText();
 }
 
+// A card from the waste or the stock, and a king, score more than a pile's other cards.
+TEST_F(TableFollowsModelTest, TheForcedFinishScoresEveryCardByWhereItLay)
+{
+    for (GameType type : {GameType::Random_Game, GameType::Vegas_Game}) {
+        GameControl* table = StartGame(type, Draw_Card_Type::One_Card);
+        ASSERT_NE(table, nullptr);
+        GameData& data = GameData::Get();
+        int expected = 0;
+        for (int stack = KlondikeStacks::kFirstTableau; stack < KlondikeStacks::kCount; ++stack)
+            for (int i = 0; i < table->CountInStack(stack); ++i)
+                expected += table->GetPoker_Child_Obj(table->StackAt(stack), i)->pokerNumber == 13 ? 15 : 10;
+        expected += 15 * (table->CountInStack(KlondikeStacks::kStock) + table->CountInStack(KlondikeStacks::kWaste));
+        int score = data.score;
+        int balance = data.Vegas_Cumulative_Score;
+        int won = data.Vegas_Current_Won;
+        int lifted = 0;
+        while (table->FindMovePoker())
+            ++lifted;
+        EXPECT_EQ(lifted, 52);
+        if (type == GameType::Vegas_Game) {
+            EXPECT_EQ(data.score, score);
+            EXPECT_EQ(data.Vegas_Cumulative_Score, balance + 52 * 5);
+            EXPECT_EQ(data.Vegas_Current_Won, won);
+        } else {
+            EXPECT_EQ(data.score, score + expected);
+            EXPECT_EQ(data.Vegas_Cumulative_Score, balance);
+        }
+    }
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 struct GameCard {
@@ -112,6 +113,13 @@ public:
     std::vector<TableLink> Links() const;
     // A saved table's stacks read by their chains; nothing when a chain breaks, loops or misses a card.
     static std::optional<KlondikeGame> FromLinks(std::span<const TableLink> links, GameType type, Draw_Card_Type drawType);
+    // Stock face down, waste and foundations face up, foundations built up by
+    // suit from the ace, and no tableau card face down on a face-up one.
+    std::optional<std::string> FaceProblem() const;
+    // Takes back every step, newest first, on a copy of the table: what goes wrong
+    // first, or nothing when each fits the table it is taken back on. An edited or
+    // damaged record must not let an undo build a position play cannot reach.
+    std::optional<std::string> HistoryProblem(std::span<const GameStep> steps) const;
 
     // The table as the hint searches read it.
     HintTable Snapshot() const;

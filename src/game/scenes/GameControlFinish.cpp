@@ -96,11 +96,11 @@ bool GameControl::FindMovePoker()
         return false;
     GameData& game = GameData::Get();
     int from = poker->current_Stack_index_i;
-    if (game.gameType == GameType::Vegas_Game) {
-        game.Vegas_Cumulative_Score += 5;
-    } else {
-        game.score += from == 4 || from == 5 || poker->pokerNumber == 13 ? 15 : 10;
-    }
+    Scoring scoring = KlondikeScoring::ScoringOf(game.gameType);
+    // The balance alone: the dollars won back stay as the game left them.
+    game.Vegas_Cumulative_Score += KlondikeScoring::VegasDollars(scoring, PileKind::Tableau, PileKind::Foundation);
+    bool fromTalon = from == KlondikeStacks::kWaste || from == KlondikeStacks::kStock;
+    game.score += KlondikeScoring::AutoFinishPoints(scoring, !fromTalon, poker->pokerNumber == 13);
     ScoreChanged();
     poker->isFace = true;
     poker->SetFace_Texture();

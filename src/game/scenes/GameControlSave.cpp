@@ -12,7 +12,6 @@
 #include "game/datas/StatisticsData.h"
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/scenes/GameControl.h"
-#include "game/scenes/SavedHistoryCheck.h"
 
 void GameControl::Save_game()
 {
@@ -92,23 +91,26 @@ bool GameControl::RestoreTable()
     if (!model)
         problem = "its chains do not hold every card once";
     else
-        problem = SavedHistoryCheck::FaceProblem(data.poker_index_list);
+        problem = model->FaceProblem();
     if (problem) {
         engine::LogWarning("saved table is damaged (", *problem, "); dealing a new game");
         return false;
     }
+    std::vector<GameStep> history;
+    for (const RecordStep& step : data.recordStep)
+        history.push_back({step.poker_index, step.poker_move_old_index, step.old_parent_is_face, step.FanPaiNumber});
     // Taking back a step that does not fit the table would build a position
     // play cannot reach; the table itself is sound and stays.
-    if (auto history = SavedHistoryCheck::HistoryProblem(data.poker_index_list, data.recordStep)) {
-        engine::LogWarning("saved undo history does not fit the table (", *history, "); it is dropped");
+    if (auto wrong = model->HistoryProblem(history)) {
+        engine::LogWarning("saved undo history does not fit the table (", *wrong, "); it is dropped");
         data.recordStep.clear();
+        history.clear();
     }
     model_ = std::move(*model);
     model_.recyclesLeft = data.ThreePokerClickFlopCount;
     model_.score = data.score;
     model_.timePenalties = data.timeReduceScoreCount;
-    for (const RecordStep& step : data.recordStep)
-        model_.history.push_back({step.poker_index, step.poker_move_old_index, step.old_parent_is_face, step.FanPaiNumber});
+    model_.history = std::move(history);
     ReadData();
     ContinueAfterRestore();
     return true;

@@ -1,7 +1,6 @@
 #pragma once
-// Whether a restored table's face states and undo history fit the rules, for a
-// list that SavedTableCheck found sound. An edited or damaged record must not
-// let an undo build a position that play cannot reach.
+// The model's face and undo-history checks (KlondikeGame::FaceProblem,
+// HistoryProblem) on a saved list that SavedTableCheck found sound.
 //
 //   if (auto problem = SavedHistoryCheck::FaceProblem(list)) ...      // the table is damaged
 //   if (auto problem = SavedHistoryCheck::HistoryProblem(list, steps)) // drop the history

@@ -437,6 +437,17 @@ bool Solver::HasStuckCard(const SearchState& s) {
   return false;
 }
 
+std::vector<MacroMove> Solver::MovesAt(const Deal& deal, const SearchState& s) {
+  for (int i = 0; i < kStockSize; ++i) stockCards_[i] = deal[StockSlot(i)];
+  Run& run = runs_[0];
+  run.draw = draw_;
+  run.narrow = false;
+  run.talonLate = false;
+  run.moves.clear();
+  GenerateMoves(run, s);
+  return run.moves;
+}
+
 SolveResult Solver::Solve(const Deal& deal) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();

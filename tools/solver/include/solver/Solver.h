@@ -60,6 +60,12 @@ class Solver {
   static bool HasStuckCard(const SearchState& s);
   // How many searches share a deal's budget in this draw mode.
   static int SearchCount(DrawMode draw);
+  // The moves the search tries in `s`, a position of `deal`, best first. With
+  // usePruning off only GenerateMoves' fixed choices leave moves out: kings go
+  // to the first empty pile only, a king at the bottom of its pile does not
+  // move to another, and foundation cards up to one rank above the lowest
+  // foundation never come down.
+  std::vector<MacroMove> MovesAt(const Deal& deal, const SearchState& s);
 
  private:
   // A node's children are made, looked up in the visited set (all of them at
