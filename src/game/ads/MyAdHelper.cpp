@@ -196,6 +196,22 @@ void Run(const std::shared_ptr<Flow>& flow, engine::Routine request, std::functi
     holder->StartRoutine(std::move(request));
 }
 
+// The skip button of either full-screen kind: the caller's action runs unrewarded and the ad is dropped.
+std::function<void()> SkipFlow(const std::shared_ptr<Flow>& flow, void (IBaseHelper::*destroy)())
+{
+    return [weak = std::weak_ptr<Flow>(flow), destroy] {
+        auto skipped = weak.lock();
+        if (!skipped)
+            return;
+        MyAdHelper::fullAd_showing = false;
+        skipped->Run(false);
+        skipped->valid = false;
+        CloseOverlay(*skipped);
+        if (MyAdHelper::baseHelper)
+            (MyAdHelper::baseHelper.get()->*destroy)();
+    };
+}
+
 bool ContainsAny(const std::string& name, const std::optional<std::string>& list)
 {
     if (!list)
@@ -249,18 +265,7 @@ void MyAdHelper::ShowInterstitialAd(std::function<void()> action)
         if (action)
             action();
     }, AnalyticsHelper::GetFloatValue("interstitialAdWithLoading"));
-    std::weak_ptr<Flow> weak = flow;
-    Run(flow, InterstitialRequest(flow), [weak] {
-        auto skipped = weak.lock();
-        if (!skipped)
-            return;
-        fullAd_showing = false;
-        skipped->Run(false);
-        skipped->valid = false;
-        CloseOverlay(*skipped);
-        if (baseHelper)
-            baseHelper->DestroyInterstitialAd();
-    });
+    Run(flow, InterstitialRequest(flow), SkipFlow(flow, &IBaseHelper::DestroyInterstitialAd));
 }
 
 void MyAdHelper::ShowRewardedVideoAd(std::function<void(bool)> action)
@@ -273,18 +278,7 @@ void MyAdHelper::ShowRewardedVideoAd(std::function<void(bool)> action)
     }
     baseHelper->DestroyRewardVideo();
     auto flow = OpenOverlay(std::move(action), AnalyticsHelper::GetFloatValue("rewardAdWithLoading"));
-    std::weak_ptr<Flow> weak = flow;
-    Run(flow, RewardedRequest(flow), [weak] {
-        auto skipped = weak.lock();
-        if (!skipped)
-            return;
-        fullAd_showing = false;
-        skipped->Run(false);
-        skipped->valid = false;
-        CloseOverlay(*skipped);
-        if (baseHelper)
-            baseHelper->DestroyRewardVideo();
-    });
+    Run(flow, RewardedRequest(flow), SkipFlow(flow, &IBaseHelper::DestroyRewardVideo));
 }
 
 void MyAdHelper::ShowAppOpenAd()
