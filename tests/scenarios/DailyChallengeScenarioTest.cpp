@@ -35,15 +35,6 @@ std::vector<std::string> ShippedDailyLines()
     return lines;
 }
 
-std::vector<int> Numbers(const std::string& line)
-{
-    std::vector<int> cards;
-    std::stringstream in(line);
-    for (std::string part; std::getline(in, part, ',');)
-        cards.push_back(std::stoi(part));
-    return cards;
-}
-
 std::vector<int> Deck()
 {
     std::vector<int> cards;

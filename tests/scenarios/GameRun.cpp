@@ -302,3 +302,12 @@ std::string ScreenDump::Color(const std::string& suffix) const
     const nlohmann::json* object = Find(suffix);
     return object && object->contains("color") ? (*object)["color"].get<std::string>() : std::string();
 }
+
+std::vector<int> Numbers(const std::string& line)
+{
+    std::vector<int> cards;
+    std::stringstream in(line);
+    for (std::string part; std::getline(in, part, ',');)
+        cards.push_back(std::stoi(part));
+    return cards;
+}

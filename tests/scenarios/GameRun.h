@@ -75,6 +75,8 @@ std::vector<std::vector<TableCardSpec>> OneCardFromAWin();
 // A deal line with the listed cards at the listed slots and every other card
 // filling the remaining slots in rising order.
 std::string DealLine(const std::vector<std::pair<int, int>>& slotToCard);
+// The card numbers of a deal line.
+std::vector<int> Numbers(const std::string& line);
 
 // What a script's "dump FILE.json" saw: the active objects of the open
 // screens, front first, each with its path and, where it has them, its

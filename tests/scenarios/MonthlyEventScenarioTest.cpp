@@ -49,15 +49,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::vector<int> Numbers(const std::string& line)
-{
-    std::vector<int> cards;
-    std::stringstream in(line);
-    for (std::string part; std::getline(in, part, ',');)
-        cards.push_back(std::stoi(part));
-    return cards;
-}
-
 std::vector<int> DealtCards(const nlohmann::json& record)
 {
     std::vector<int> cards;
