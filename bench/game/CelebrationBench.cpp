@@ -1,0 +1,73 @@
+// The work of each frame of each win celebration on the real table, drawn
+// by the software renderer at the window's size: step, drawing and end of
+// frame, as the driver counts a frame's work. Counters: the longest and the
+// median frame in milliseconds, over every frame from the start of the
+// choreography to its callback and one second more.
+//
+//   build/bench/game/game_bench --benchmark_filter=Celebration
+#include "BenchTable.h"
+
+#include "framework/ScenesManager/MySceneManager.h"
+#include "game/boards/CelebrateAnimationControl.h"
+#include "game/helpers/GameHelper.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// A fresh table screen with the 52 cards on the foundations, as a win leaves them.
+GameControl* WonTable(BenchTable& bench)
+{
+    GameData& data = GameData::Get();
+    data.poker_index_list.clear();
+    for (int slot = 0; slot < 52; ++slot) {
+        int pile = slot / 13, k = slot % 13;
+        data.poker_index_list.push_back({slot, pile, k == 12 ? 52 : slot + 1, k == 0 ? 52 : slot - 1, true});
+    }
+    for (int stack = 0; stack < 13; ++stack)
+        data.poker_index_list.push_back({0, 0, stack < 4 ? stack * 13 : 52, 0, false});
+    data.gameState = GameState::Gaming;
+    auto* table = Corvane::ScenesManager::MySceneManager::Get().Navigation<GameControl>("Vertical/PlayScene");
+    for (int i = 0; i < 60; ++i)
+        bench.AppFrame();
+    return table;
+}
+
+void CelebrationFrames(benchmark::State& state)
+{
+    BenchTable& bench = SharedTable();
+    bench.SetScreen({static_cast<float>(state.range(1)), static_cast<float>(state.range(1)) * 16 / 9});
+    GameHelper::is_tip_help_part = true;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WonTable(bench);
+        state.ResumeTiming();
+        bool done = false;
+        CelebrateAnimationControl control;
+        control.animations[state.range(0) - 1]->Play([&done] { done = true; });
+        int after = 60;
+        while (after > 0) {
+            auto start = std::chrono::steady_clock::now();
+            bench.AppFrame();
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (done)
+                --after;
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["frames"] = static_cast<double>(frames.size()) / state.iterations();
+    state.counters["max_ms"] = frames.back();
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+}
+BENCHMARK(CelebrationFrames)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {540, 1080}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
