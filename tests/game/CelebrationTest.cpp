@@ -96,6 +96,8 @@ struct Choreography {
     LeftAt left;
 };
 
+void PrintTo(const Choreography& c, std::ostream* os) { *os << "choreography " << c.number; }
+
 class EachChoreography : public CelebrationTest, public ::testing::WithParamInterface<Choreography> {};
 
 TEST_P(EachChoreography, EndsWithTheCallbackOnceAtItsTimeWithTheCardsWhereItLeavesThem)

@@ -126,6 +126,8 @@ struct Forced {
     double moments[3];
 };
 
+void PrintTo(const Forced& c, std::ostream* os) { *os << "choreography " << c.number; }
+
 class EachForcedCelebration : public ::testing::TestWithParam<Forced> {};
 
 TEST_P(EachForcedCelebration, MovesTheCardsAndEndsWithOneWinAndTheWinPopup)
@@ -170,6 +172,15 @@ INSTANTIATE_TEST_SUITE_P(CelebrationScenario, EachForcedCelebration,
                                            Forced{3, {1.2, 3.5, 6.3}}, Forced{4, {2.0, 4.0, 6.0}},
                                            Forced{5, {0.5, 2.0, 4.5}}, Forced{6, {2.0, 6.0, 9.5}}),
                          [](const auto& info) { return "Choreography" + std::to_string(info.param.number); });
+
+TEST(CelebrationScenario, AForcedCelebrationThatDoesNotExistIsRefusedAtStart)
+{
+    for (const char* value : {"0", "7", "12", "two", "OFF"}) {
+        GameRun run;
+        EXPECT_EQ(run.Run("quit\n", {"--celebration", value}), 2) << value;
+        EXPECT_NE(run.Log().find("--celebration wants 1 to 6 or off"), std::string::npos) << value;
+    }
+}
 
 TEST(CelebrationScenario, TapsAPauseAndAResizeDuringACelebrationLeaveOneWin)
 {
