@@ -22,6 +22,7 @@
 #include "game/layouts/SafeAreaSizePannel.h"
 #include "game/layouts/SafeAreaTopOffsetSizePannel.h"
 #include "game/scenes/GameControl.h"
+#include "game/uis/ParticleEffect.h"
 #include "game/scenes/Daily_Challenge_Pop.h"
 #include "game/scenes/GameWinPop.h"
 #include "game/scenes/NewGameCanvas.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents()
     ENGINE_REGISTER(SoliatireApp);
     ENGINE_REGISTER(StartScreen);
     ENGINE_REGISTER(GameControl);
+    ENGINE_REGISTER(ParticleEffect);
     ENGINE_REGISTER(NewGameCanvas);
     ENGINE_REGISTER(VegasModeConfirmPopup);
     ENGINE_REGISTER(MagicVideoScene);

@@ -63,6 +63,10 @@ bool GameRun::Start(const std::string& script, const std::vector<std::string>& e
     if (!tutorial)
         args.push_back("--no-tutorial");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (!celebrations && std::find(extraArgs.begin(), extraArgs.end(), "--celebration") == extraArgs.end()) {
+        args.push_back("--celebration");
+        args.push_back("off");
+    }
     // The stand-in ads network fills nothing unless the test sets its knobs,
     // so an ad never covers a screen a script is driving.
     bool adsChosen = std::any_of(extraArgs.begin(), extraArgs.end(), [](const std::string& a) {

@@ -24,6 +24,9 @@ public:
     // Runs offer the help pages after a deal only when this is set, so that
     // scripts about other screens find the table uncovered.
     bool tutorial = false;
+    // Wins go straight on to what follows (as with the skip setting) unless
+    // this is set or the test passes its own --celebration.
+    bool celebrations = false;
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
     // Writes a file under the data folder (e.g. "files/tutorial_levels.csv").

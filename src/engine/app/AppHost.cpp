@@ -150,6 +150,7 @@ int AppHost::Run(AppHooks hooks)
     s.services.http = &s.http;
     s.services.contentServer = options_.contentServer.empty() ? identity_.contentServer : options_.contentServer;
     s.services.noTutorial = options_.noTutorial;
+    s.services.celebration = options_.celebration;
     s.services.dataDir = dataDir;
     s.services.persistentDataPath = dataDir / "files";
     s.services.streamingAssetsPath = content.files;

@@ -30,6 +30,7 @@ struct Services {
     std::filesystem::path streamingAssetsPath; // the shipped loose files and bundles (content/files)
     std::string contentServer;                // base address of the content server
     bool noTutorial = false;                  // no help pages offered after deals
+    std::string celebration;                  // a win celebration forced for tests: "1" to "6", or "off"
 };
 
 // The installed services; a default, empty Services when none is installed.

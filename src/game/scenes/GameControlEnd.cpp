@@ -53,7 +53,7 @@ void GameControl::GameWin(bool isNormalWin)
         if (GameData::Get()._SettingData.SkipCelebrateAnimation)
             self->CelebrateAnimationComplete();
         else
-            CelebrateAnimationControl::Play([self] { self->CelebrateAnimationComplete(); });
+            CelebrateAnimationControl().Play([self] { self->CelebrateAnimationComplete(); });
     }(this));
 }
 
