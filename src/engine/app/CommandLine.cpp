@@ -51,7 +51,8 @@ const char* CommandLine::Usage()
            "  --screen TEMPLATE       open one screen template alone, to look at it\n"
            "  --ads-*, --consent-*, --device-*  the stand-in ads service's knobs (see the README)\n"
            "  --no-tutorial           no help pages after a deal\n"
-           "  --pick-photo FILE       the gallery picker answers with FILE\n";
+           "  --pick-photo FILE       the gallery picker answers with FILE\n"
+           "  --url-opener PROGRAM    opens web and mail addresses with PROGRAM ADDRESS\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error)
@@ -96,6 +97,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         }
         else if (arg == "--no-tutorial") c.noTutorial = true;
         else if (arg == "--pick-photo") { if (!value(c.pickPhoto)) return std::nullopt; }
+        else if (arg == "--url-opener") { if (!value(c.urlOpener)) return std::nullopt; }
         else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, c.width, c.height)) { error = "--size wants WxH, e.g. 540x960"; return std::nullopt; }
