@@ -183,18 +183,20 @@ TEST(RateScenario, FewerStarsOpenTheFeedbackWhichKeepsAndMailsWhatWasTickedInEve
         std::vector<std::string> ticks;
         bool submit;
         const char* reasons;  // the stored line's reasons
+        const char* language;
+        const char* threeStars;  // the third star's label
     };
     const Case cases[] = {
-        {"540x960", "", 540, 960, 4, {"too_many_ads", "crashes"}, true, "too_many_ads,crashes"},
-        {"768x1024", "resize 1280 720\nwait 1.5\n", 1280, 720, 3, {"something_else"}, true, "something_else"},
-        {"768x1024", "resize 1024 768\nwait 1.5\n", 1024, 768, 1, {"too_hard"}, false, nullptr},
-        {"768x1024", "", 768, 1024, 2, {"hard_to_see", "hard_to_see", "too_hard"}, true, "too_hard"},
+        {"540x960", "", 540, 960, 4, {"too_many_ads", "crashes"}, true, "too_many_ads,crashes", "en-US", "It's OK"},
+        {"768x1024", "resize 1280 720\nwait 1.5\n", 1280, 720, 3, {"something_else"}, true, "something_else", "de-DE", "Ganz okay"},
+        {"768x1024", "resize 1024 768\nwait 1.5\n", 1024, 768, 1, {"too_hard"}, false, nullptr, "ja-JP", "まあまあ"},
+        {"768x1024", "", 768, 1024, 2, {"hard_to_see", "hard_to_see", "too_hard"}, true, "too_hard", "ru-RU", "Неплохо"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.size) + " " + c.turn + std::to_string(c.star) + " stars");
         GameRun run;
         std::vector<std::string> args = UseRecordingOpener(run);
-        args.insert(args.end(), {"--size", c.size});
+        args.insert(args.end(), {"--size", c.size, "--language", c.language});
         auto record = WinnableRecord(2);
         run.SetPref(kGame, record.dump());
         std::string script = "wait 2.5\n" + std::string(c.turn) + WinningTap(record) + "wait 1.5\n";
@@ -214,6 +216,7 @@ TEST(RateScenario, FewerStarsOpenTheFeedbackWhichKeepsAndMailsWhatWasTickedInEve
         EXPECT_FALSE(three.Shows("_DesLabel"));
         for (int s = 1; s <= 5; ++s)
             EXPECT_EQ(three.Shows("labels/label_" + std::to_string(s)), s == 3) << s;
+        EXPECT_EQ(three.Text("labels/label_3"), c.threeStars);
         for (const char* part : {"RateScene/Canvas/Panel", "star_1", "star_5", "label_3", "_RateButton", "_CloseButton"})
             EXPECT_TRUE(Inside(three.Rect(part), c.width, c.height)) << part;
 
