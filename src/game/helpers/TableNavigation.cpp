@@ -1,8 +1,8 @@
 #include "game/helpers/TableNavigation.h"
 
+#include "framework/Rates/RateScene.h"
 #include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
-#include "framework/Rates/RateScene.h"
 #include "game/helpers/AnalyticsHelper.h"
 #include "game/helpers/DateTicks.h"
 #include "game/helpers/TablePopups.h"
