@@ -200,8 +200,8 @@ TEST(RateScenario, FewerStarsOpenTheFeedbackWhichKeepsAndMailsWhatWasTickedInEve
         auto record = WinnableRecord(2);
         run.SetPref(kGame, record.dump());
         std::string script = "wait 2.5\n" + std::string(c.turn) + WinningTap(record) + "wait 1.5\n";
-        // The third star first: the stars up to it light, the others stay dark.
-        script += "tap star_3\nwait 0.5\nscreenshot three.png\ndump three.json\n";
+        // The third star first, pressed twice: the stars up to it light, the others stay dark.
+        script += "tap star_3\ntap star_3\nwait 0.5\nscreenshot three.png\ndump three.json\n";
         script += "tap star_" + std::to_string(c.star) + "\ntap _RateButton\nwait 1\n";
         for (const std::string& tick : c.ticks)
             script += "tap " + tick + "\n";
