@@ -75,7 +75,7 @@ TEST(ThemeDownloadScenario, ADownloadedBackTileWaitsForItsPictureAndTakesTapsOnl
         // Its address is asked for and never answered.
         ContentServerProcess server(kServerContent, run.DataDir(), {"--hang", "always", "--only", "theme/cardbackground/tartan"});
         ASSERT_TRUE(server.Running());
-        ASSERT_EQ(run.Run(open + "dump waiting.json\nscreenshot waiting.png\ntap " + tile + "\nwait 0.5\ndump tapped.json\nquit\n",
+        ASSERT_EQ(run.Run(open + "dump waiting.json\nscreenshot waiting.png\ntap " + tile + "\nwait 0.5\ndump tapped.json\nwait 4\nquit\n",
                           {"--realtime", "--content-server", server.Base()}),
                   0)
             << run.Log();
@@ -88,6 +88,7 @@ TEST(ThemeDownloadScenario, ADownloadedBackTileWaitsForItsPictureAndTakesTapsOnl
         EXPECT_FALSE(tapped.Shows(tile + "/Select_image"));
         EXPECT_TRUE(tapped.Shows("Card_Bg_Content/tile_0/Select_image"));
         EXPECT_EQ(run.Record("_SOLITAIRE_GAME_DATA_2").value()["card_background_index"], 0);
+        // Slow builds reach it late in the queue of unshipped themes, but within the run.
         bool asked = false;
         for (const auto& seen : server.Seen("address"))
             asked = asked || (seen["path"] == "theme/cardbackground/tartan.png" && seen["answer"] == "hang");
