@@ -12,6 +12,8 @@
 #include "framework/Localization/LocalizationHelper.h"
 #include "framework/Localization/LocalizationText.h"
 #include "framework/Localization/LocalizationTextString.h"
+#include "framework/Rates/FeedbackScene.h"
+#include "framework/Rates/RateScene.h"
 #include "framework/ScenesManager/BackgroundController.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "framework/ScenesManager/CanvasControl.h"
@@ -20,6 +22,7 @@
 #include "framework/ScreenOrientations/ScreenOrientationManager.h"
 #include "framework/UIExtensions/NoDrawingRayCast.h"
 #include "framework/UIExtensions/ScrollCenterRect.h"
+#include "framework/UIExtensions/ToggleButton.h"
 #include "framework/UIExtensions/TransformComplex.h"
 #include "framework/UIExtensions/UIComplex.h"
 #include "framework/UIExtensions/UISelectable.h"
@@ -36,6 +39,8 @@ void RegisterFrameworkComponents()
     ENGINE_REGISTER_AS(Inputs::CorvaneEventTrigger, "CorvaneEventTrigger");
     ENGINE_REGISTER_AS(Inputs::InputManager, "InputManager");
     ENGINE_REGISTER_AS(Inputs::PhysicalDragThreshold, "PhysicalDragThreshold");
+    ENGINE_REGISTER_AS(Rates::FeedbackScene, "FeedbackScene");
+    ENGINE_REGISTER_AS(Rates::RateScene, "RateScene");
     ENGINE_REGISTER_AS(ScenesManager::BackgroundController, "BackgroundController");
     ENGINE_REGISTER_AS(ScenesManager::BaseScene, "BaseScene");
     ENGINE_REGISTER_AS(ScenesManager::CanvasControl, "CanvasControl");
@@ -46,6 +51,7 @@ void RegisterFrameworkComponents()
     ENGINE_REGISTER_AS(LocalizationTextString, "LocalizationTextString");
     ENGINE_REGISTER_AS(UIExtensions::NoDrawingRayCast, "NoDrawingRayCast");
     ENGINE_REGISTER_AS(UIExtensions::ScrollCenterRect, "ScrollCenterRect");
+    ENGINE_REGISTER_AS(UIExtensions::ToggleButton, "ToggleButton");
     ENGINE_REGISTER_AS(UIExtensions::TransformComplex, "TransformComplex");
     ENGINE_REGISTER_AS(UIExtensions::UIComplex, "UIComplex");
     ENGINE_REGISTER_AS(UIExtensions::UISelectable, "UISelectable");

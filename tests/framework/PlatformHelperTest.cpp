@@ -37,6 +37,52 @@ TEST_F(PlatformHelperTest, RateUsOpensTheStorePageOfThisApp)
     EXPECT_EQ(device.OpenedUrls()[0], "https://play.google.com/store/apps/details?id=com.corvane.solitaire");
 }
 
+TEST_F(PlatformHelperTest, RateUsOpensNothingForAnOddPackageNameOrAStoreThatIsNotHttps)
+{
+    struct Case {
+        const char* packageName;
+        const char* store;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"com.corvane.solitaire", PlatformHelper::kDefaultStoreAddress, true},
+        {"com.Corvane_2.app9", PlatformHelper::kDefaultStoreAddress, true},
+        {"solitaire", PlatformHelper::kDefaultStoreAddress, false},
+        {"com..solitaire", PlatformHelper::kDefaultStoreAddress, false},
+        {"com.corvane.", PlatformHelper::kDefaultStoreAddress, false},
+        {".com.corvane", PlatformHelper::kDefaultStoreAddress, false},
+        {"com.9lives", PlatformHelper::kDefaultStoreAddress, false},
+        {"com.corvane;rm -rf", PlatformHelper::kDefaultStoreAddress, false},
+        {"com.corvane&id=evil", PlatformHelper::kDefaultStoreAddress, false},
+        {"com.corv\xc3\xa9ne", PlatformHelper::kDefaultStoreAddress, false},
+        {"", PlatformHelper::kDefaultStoreAddress, false},
+        {"com.corvane.solitaire", "http://play.google.com/store/apps/details", false},
+        {"com.corvane.solitaire", "file:///etc/passwd", false},
+        {"com.corvane.solitaire", "-https://x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.packageName) + " at " + c.store);
+        DesktopDeviceServices fresh;
+        fresh.SetUrlOpener("");
+        services.device = &fresh;
+        fresh.SetPackageName(c.packageName);
+        PlatformHelper::SetStoreAddress(c.store);
+        PlatformHelper::OnRateUs();
+        EXPECT_EQ(fresh.OpenedUrls().size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(PlatformHelper::IsPackageName(c.packageName), c.opens || std::string(c.store).rfind("https://", 0) != 0);
+    }
+    services.device = &device;
+}
+
+TEST_F(PlatformHelperTest, TheFeedbackMailGoesToTheDevicesOpener)
+{
+    PlatformHelper::SetFeedbackAddress("team@example.com");
+    EXPECT_TRUE(PlatformHelper::OnSendMail("Hi & bye", "3 / 5\n"));
+    ASSERT_EQ(device.OpenedUrls().size(), 1u);
+    EXPECT_EQ(device.OpenedUrls()[0], "mailto:team@example.com?subject=Hi%20%26%20bye&body=3%20%2F%205%0D%0A");
+    PlatformHelper::SetFeedbackAddress(PlatformHelper::kDefaultFeedbackAddress);
+}
+
 TEST_F(PlatformHelperTest, TheStoreAddressIsASetting)
 {
     PlatformHelper::SetStoreAddress("https://store.example/app?lang=en");

@@ -172,7 +172,9 @@ int AppHost::Run(AppHooks hooks)
         s.clock.Fix(*ticks, [engine] { return engine->Time().unscaledTime; });
     }
     s.device->SetBackgroundHook([this] { MoveToBackground(); });
-    if (options_.headless)
+    if (!options_.urlOpener.empty())
+        s.device->SetUrlOpener(options_.urlOpener);
+    else if (options_.headless)
         s.device->SetUrlOpener("");
     return options_.headless ? RunHeadless() : RunWindow();
 }

@@ -52,7 +52,8 @@ const char* CommandLine::Usage()
            "  --ads-*, --consent-*, --device-*  the stand-in ads service's knobs (see the README)\n"
            "  --no-tutorial           no help pages after a deal\n"
            "  --pick-photo FILE       the gallery picker answers with FILE\n"
-           "  --celebration N|off     always win celebration N (1 to 6), or none\n";
+           "  --celebration N|off     always win celebration N (1 to 6), or none\n"
+           "  --url-opener PROGRAM    opens web and mail addresses with PROGRAM ADDRESS\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error)
@@ -102,6 +103,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             bool known = c.celebration == "off" || (c.celebration.size() == 1 && c.celebration[0] >= '1' && c.celebration[0] <= '6');
             if (!known) { error = "--celebration wants 1 to 6 or off"; return std::nullopt; }
         }
+        else if (arg == "--url-opener") { if (!value(c.urlOpener)) return std::nullopt; }
         else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, c.width, c.height)) { error = "--size wants WxH, e.g. 540x960"; return std::nullopt; }

@@ -30,6 +30,7 @@ struct CommandLine {
     bool noTutorial = false;      // scripts about something else start without the help pages
     std::string pickPhoto;        // the gallery picker's answer, for tests
     std::string celebration;      // "1" to "6": that win celebration every time; "off": none
+    std::string urlOpener;        // the program that opens addresses instead of xdg-open (headless: none)
     bool help = false;
     // --ads-*, --consent-* and --device-* options, for the stand-in outside
     // services to read (name, then value, except the lone --ads-no-fill).

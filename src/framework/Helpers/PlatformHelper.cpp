@@ -13,6 +13,7 @@ namespace {
 
 struct Settings {
     std::string storeAddress = PlatformHelper::kDefaultStoreAddress;
+    std::string feedbackAddress = PlatformHelper::kDefaultFeedbackAddress;
     std::function<void()> quitHook;
 };
 
@@ -125,14 +126,79 @@ std::string PlatformHelper::StorePageUrl(std::string_view packageName)
     return address + joiner + kStoreQueryKey + "=" + EscapeQueryValue(packageName);
 }
 
+bool PlatformHelper::IsPackageName(std::string_view name)
+{
+    if (name.empty() || name.size() > 255)
+        return false;
+    int parts = 0;
+    bool atStart = true;
+    for (char c : name) {
+        if (c == '.') {
+            if (atStart)
+                return false;
+            atStart = true;
+            continue;
+        }
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        bool digit = c >= '0' && c <= '9';
+        if (atStart) {
+            if (!letter)
+                return false;
+            atStart = false;
+            ++parts;
+        } else if (!letter && !digit && c != '_') {
+            return false;
+        }
+    }
+    return !atStart && parts >= 2;
+}
+
 void PlatformHelper::OnRateUs()
 {
     engine::DeviceServices* device = engine::Current().device;
     if (!device)
         return;
-    std::string url = StorePageUrl(device->PackageName());
+    std::string packageName = device->PackageName();
+    if (!IsPackageName(packageName)) {
+        engine::LogWarning("not opening the store page: \"", packageName, "\" is not a package name");
+        return;
+    }
+    if (!StoreAddress().starts_with("https://")) {
+        engine::LogWarning("not opening the store page: ", StoreAddress(), " is not an https address");
+        return;
+    }
+    std::string url = StorePageUrl(packageName);
+    engine::Log("opening the store page ", url);
     if (!device->OpenUrl(url))
         engine::LogWarning("could not open the store page ", url);
+}
+
+std::string PlatformHelper::MailUrl(std::string_view to, std::string_view subject, std::string_view body)
+{
+    std::string lines;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\n' && (i == 0 || body[i - 1] != '\r'))
+            lines += '\r';
+        lines += body[i];
+    }
+    std::string address = EscapeQueryValue(to);
+    for (size_t at = address.find("%40"); at != std::string::npos; at = address.find("%40", at + 1))
+        address.replace(at, 3, "@");
+    return "mailto:" + address + "?subject=" + EscapeQueryValue(subject) + "&body=" + EscapeQueryValue(lines);
+}
+
+void PlatformHelper::SetFeedbackAddress(std::string address) { Current().feedbackAddress = std::move(address); }
+
+bool PlatformHelper::OnSendMail(std::string_view subject, std::string_view body)
+{
+    engine::DeviceServices* device = engine::Current().device;
+    if (!device)
+        return false;
+    std::string url = MailUrl(Current().feedbackAddress, subject, body);
+    if (device->OpenUrl(url))
+        return true;
+    engine::LogWarning("could not offer the feedback mail");
+    return false;
 }
 
 void PlatformHelper::OnApplicationQuit()

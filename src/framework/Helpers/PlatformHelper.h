@@ -7,6 +7,7 @@
 //   PlatformHelper::SetQuitHook([&host] { host.Quit(); });   // the app, at start
 //   PlatformHelper::OnApplicationQuit();                     // the quit button
 //   PlatformHelper::OnRateUs();                              // the rating screen
+//   PlatformHelper::OnSendMail("Feedback", body);            // a prepared mail to the studio
 #include "framework/Localization/SystemLanguage.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ class PlatformHelper {
 public:
     static constexpr const char* kDefaultStoreAddress = "https://play.google.com/store/apps/details";
     static constexpr const char* kStoreQueryKey = "id";
+    static constexpr const char* kDefaultFeedbackAddress = "feedback@vellumtide.example.com";
 
     static std::string GetPlatformString() { return "GooglePlay"; }
 
@@ -35,8 +37,13 @@ public:
     // ("de" -> "German", "nb" -> "Norwegian Bokmål"); empty when unknown.
     static std::string_view EnglishLanguageName(std::string_view code);
 
-    // Opens the store's app-details page of this app through the device.
+    // Opens the store's app-details page of this app through the device. A
+    // package name that is not one, or a store address that is not https,
+    // opens nothing (a log line): the address goes to another program.
     static void OnRateUs();
+    // Offers a mail to the feedback address through the device's mail handler;
+    // false when nothing could be opened.
+    static bool OnSendMail(std::string_view subject, std::string_view body);
     // On Android the app only goes to the back of the task stack and keeps
     // running; elsewhere it quits through the hook the app set.
     static void OnApplicationQuit();
@@ -46,6 +53,13 @@ public:
     static const std::string& StoreAddress();
     // The store address with "id" set to the package name.
     static std::string StorePageUrl(std::string_view packageName);
+
+    // Dot-separated names of letters, digits and '_', each starting with a
+    // letter, at least two ("com.corvane.solitaire").
+    static bool IsPackageName(std::string_view name);
+    // A mailto: address with subject and body percent-encoded, line breaks as CR LF.
+    static std::string MailUrl(std::string_view to, std::string_view subject, std::string_view body);
+    static void SetFeedbackAddress(std::string address);
 
     static void SetQuitHook(std::function<void()> hook);
 };

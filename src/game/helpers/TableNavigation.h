@@ -1,6 +1,7 @@
 #pragma once
 // What the table opens after a win, and the daily challenge mark. The
-// rating request is a screen of its own; until it exists it opens nothing.
+// rating request comes at the remote list's win counts until the player
+// gives five stars.
 class TableNavigation {
 public:
     static void OpenWinPopup();

@@ -144,6 +144,39 @@ void Celebrate(cairo_t* cr)
     Sparkle(cr, 76, 19, 11);
 }
 
+// The rating's chosen star: the score's outline, filled.
+void StarFull(cairo_t* cr)
+{
+    StarPath(cr, 48, 51.5, 37, 16);
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    Stroke(cr);
+}
+
+void Camera(cairo_t* cr)
+{
+    // The body with the viewfinder's hump on top.
+    cairo_move_to(cr, 20, 30);
+    cairo_line_to(cr, 33, 30);
+    cairo_line_to(cr, 39, 20);
+    cairo_line_to(cr, 57, 20);
+    cairo_line_to(cr, 63, 30);
+    cairo_line_to(cr, 76, 30);
+    cairo_curve_to(cr, 81, 30, 84, 33, 84, 38);
+    cairo_line_to(cr, 84, 72);
+    cairo_curve_to(cr, 84, 77, 81, 80, 76, 80);
+    cairo_line_to(cr, 20, 80);
+    cairo_curve_to(cr, 15, 80, 12, 77, 12, 72);
+    cairo_line_to(cr, 12, 38);
+    cairo_curve_to(cr, 12, 33, 15, 30, 20, 30);
+    cairo_close_path(cr);
+    Stroke(cr);
+    Ring(cr, 48, 54, 15);
+    Dot(cr, 72, 41, 3.5);
+}
+
 } // namespace
 
 std::vector<Icon> PopupIcons()
@@ -153,6 +186,7 @@ std::vector<Icon> PopupIcons()
         {"icon_replay", Replay},   {"icon_daily", Daily},       {"icon_stats", Stats},
         {"icon_close", Close},     {"icon_time", Time},         {"icon_moves", Moves},
         {"icon_score", Score},     {"icon_trophy", Trophy},     {"icon_celebrate", Celebrate},
+        {"icon_star", StarFull},   {"icon_camera", Camera},
     };
 }
 

@@ -14,7 +14,8 @@ struct Icon {
     void (*draw)(cairo_t* cr);
 };
 
-// The new-game menu's, the win popup's and the statistics' pictograms.
+// The new-game menu's, the win popup's, the statistics', the rating's and the
+// photo tile's pictograms.
 std::vector<Icon> PopupIcons();
 // The settings' pictograms.
 std::vector<Icon> SettingsIcons();
