@@ -87,7 +87,7 @@ void GameControl::HintFanpaiQu()
 {
     GameData& game = GameData::Get();
     if (auto hint = KlondikeHints::HintFanpaiQu(Snapshot(), game.gameType, game.currentGameDrawCardType,
-                                                game.ThreePokerClickFlopCount))
+                                                model_.recyclesLeft))
         poker_hint_list.push_back(*hint);
 }
 
