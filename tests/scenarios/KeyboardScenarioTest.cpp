@@ -1,0 +1,290 @@
+// The table and its popups played as on a desktop: a whole game by keys
+// alone, the keys standing for the bar's buttons and the stock, the
+// double-click, the right-click, and the keys on a popup.
+#include "GameRun.h"
+
+#include "solver/DealParser.h"
+#include "solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kGame = "_SOLITAIRE_GAME_DATA_2";
+constexpr int Card(int suit, int rank) { return suit * 13 + rank - 1; }
+constexpr int kSpade = 0, kHeart = 1, kClub = 2, kDiamond = 3;
+
+// The portrait table's places as Left and Right go through them: the
+// foundations, the waste and the stock along the top, then the piles.
+constexpr int kReadingOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+
+int OrderOf(int stack)
+{
+    for (int i = 0; i < 13; ++i)
+        if (kReadingOrder[i] == stack)
+            return i;
+    return 0;
+}
+
+// Follows the solver's moves on a plain copy of the table and writes the
+// keys a player would press for each, keeping track of the focus.
+class KeyWriter {
+public:
+    KeyWriter(const std::vector<int>& deal, int draw) : draw_(draw)
+    {
+        for (int slot = 0; slot < 24; ++slot)
+            stacks_[5].push_back(deal[slot]);
+        int slot = 51;
+        for (int pile = 0; pile < 7; ++pile)
+            for (int k = 0; k <= pile; ++k, --slot)
+                stacks_[6 + pile].push_back(deal[slot]);
+    }
+
+    std::string Apply(const solver::TableMove& m)
+    {
+        std::ostringstream out;
+        if (m.from == 5 || (m.from == 4 && m.to == 5)) {
+            out << "key Space\n"; // a draw, or the recycle that draws at once
+            if (m.from == 4)
+                while (!stacks_[4].empty()) {
+                    stacks_[5].push_back(stacks_[4].back());
+                    stacks_[4].pop_back();
+                }
+            for (int i = 0; i < draw_ && !stacks_[5].empty(); ++i) {
+                stacks_[4].push_back(stacks_[5].back());
+                stacks_[5].pop_back();
+            }
+        } else {
+            Go(out, m.from);
+            for (int i = 1; i < m.count; ++i)
+                out << "key Up\n"; // down the run to its first card
+            out << "key Enter\n";
+            Go(out, m.to);
+            out << "key Enter\n";
+            auto& from = stacks_[m.from];
+            stacks_[m.to].insert(stacks_[m.to].end(), from.end() - m.count, from.end());
+            from.erase(from.end() - m.count, from.end());
+        }
+        out << "wait 0.4\n";
+        return out.str();
+    }
+
+private:
+    void Go(std::ostringstream& out, int stack)
+    {
+        int steps = (OrderOf(stack) - OrderOf(focus_) + 13) % 13;
+        for (int i = 0; i < steps; ++i)
+            out << "key Right\n";
+        focus_ = stack;
+    }
+
+    int draw_;
+    int focus_ = 6; // where the first arrow shows the ring
+    std::vector<int> stacks_[13];
+};
+
+std::string FirstTutorialDeal()
+{
+    std::ifstream in(std::string(SOLITAIRE_SOURCE_DIR) + "/content/files/tutorial_levels.csv");
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The table's cards as the stored record holds them, with the figures a step changes.
+nlohmann::json TableFacts(const nlohmann::json& record)
+{
+    nlohmann::json facts;
+    for (const char* key : {"poker_index_list", "recordStep", "score", "gameStepNumber", "gameState"})
+        facts[key] = record[key];
+    return facts;
+}
+
+// The window-pixel centre of an object a dump saw.
+std::string CentreOf(const ScreenDump& dump, const std::string& name)
+{
+    auto r = dump.Rect(name);
+    return std::to_string(r[0] + r[2] / 2) + " " + std::to_string(r[1] + r[3] / 2);
+}
+
+// Every card not listed goes face down into the stock.
+std::vector<std::vector<TableCardSpec>> WithTheRestInTheStock(std::vector<std::vector<TableCardSpec>> stacks)
+{
+    stacks.resize(13);
+    std::vector<bool> used(52);
+    for (auto& stack : stacks)
+        for (auto& c : stack)
+            used[c.card] = true;
+    for (int card = 0; card < 52; ++card)
+        if (!used[card])
+            stacks[5].push_back({card, false});
+    return stacks;
+}
+
+std::vector<int> CardsOf(const nlohmann::json& record, int stack)
+{
+    std::vector<int> cards;
+    for (int slot : StackSlots(record, stack))
+        cards.push_back(record["poker_index_list"][slot]["poker_index"]);
+    return cards;
+}
+
+} // namespace
+
+TEST(KeyboardScenario, TheKeysAloneWinTheFirstDeal)
+{
+    auto parsed = solver::ParseDeal(FirstTutorialDeal());
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    solver::Solver solver(solver::DrawMode::kOne, {.maxSeconds = 20});
+    auto solution = solver.Solve(parsed.deal);
+    ASSERT_EQ(solution.status, solver::SolveStatus::kWon);
+
+    KeyWriter writer(std::vector<int>(parsed.deal.begin(), parsed.deal.end()), 1);
+    std::string script = "wait 2.5\nkey Right\n"; // the first arrow only shows the ring, on the first pile
+    for (auto& move : solution.moves)
+        script += writer.Apply(move);
+    script += "wait 1\nquit\n";
+
+    GameRun run;
+    ASSERT_EQ(run.Run(script), 0) << run.Log();
+    auto record = run.Record(kGame).value();
+    EXPECT_EQ(record["gameState"], 5); // won, the celebration over
+    EXPECT_EQ(record["WinCount"], 1);
+    for (int foundation = 0; foundation < 4; ++foundation)
+        EXPECT_EQ(StackSlots(record, foundation).size(), 13u) << "foundation " << foundation;
+    auto stats = run.Record("_SOLITAIRE_STATS_DTAT_FILE_NAME_2").value();
+    EXPECT_EQ(stats["_OneCardStats"]["VictoryGameCount"], 1);
+}
+
+TEST(KeyboardScenario, KeysForTheStockAndTheBarDoWhatTheirTapsDo)
+{
+    const std::string deal = FirstTutorialDeal() + "\n";
+    struct Case {
+        const char* name;
+        std::string keys, taps;
+    };
+    const Case cases[] = {
+        {"draws and an undo", "key Space\nkey d\nkey Ctrl+Z\n", "tap Poker_0\ntap Poker_0\ntap revoke_Button\n"},
+        // Pile 7's eight of hearts (Poker_49) onto pile 10's nine of clubs (Poker_37).
+        {"a pick-up and a put-down as a drag", "key Right\nkey Right\nkey Enter\nkey Right\nkey Right\nkey Right\nkey Enter\n",
+         "drag Poker_49 to Poker_37\n"},
+        // The jack of spades will not go on the eight of hearts; Esc puts it back, and the eight goes instead.
+        {"a put-down the rules refuse, then Esc",
+         "key Right\nkey Enter\nkey Right\nkey Enter\nkey Esc\nkey Enter\nkey Right\nkey Right\nkey Right\nkey Enter\n",
+         "drag Poker_49 to Poker_37\n"},
+        {"undo and hint under a popup do nothing", "key n\nwait 0.6\nkey Ctrl+Z\nkey h\nkey Space\n",
+         "tap new_button\nwait 0.6\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json after[2];
+        for (int i = 0; i < 2; ++i) {
+            GameRun run;
+            run.WriteFile("files/tutorial_levels.csv", deal);
+            ASSERT_EQ(run.Run("wait 2.5\n" + (i == 0 ? c.keys : c.taps) + "wait 1\nquit\n"), 0) << run.Log();
+            after[i] = TableFacts(run.Record(kGame).value());
+        }
+        EXPECT_EQ(after[0], after[1]);
+    }
+}
+
+TEST(KeyboardScenario, ADoubleClickSendsACardUpAndItsSecondClickMakesNoMoveOfItsOwn)
+{
+    // The waste's two of spades goes up on its ace; under it waits the queen of
+    // hearts, which a tap would put on the king of spades.
+    auto stacks = WithTheRestInTheStock({{{Card(kSpade, 1), true}}, {}, {}, {},
+                                         {{Card(kHeart, 12), true}, {Card(kSpade, 2), true}}, {},
+                                         {{Card(kSpade, 13), true}}});
+    auto record = TableRecord(stacks, {{"gameState", 2}});
+    const std::string two = "Poker_" + std::to_string(SlotOf(record, Card(kSpade, 2)));
+    std::string at;
+    {
+        GameRun look;
+        look.SetPref(kGame, record.dump());
+        ASSERT_EQ(look.Run("wait 1\ndump table.json\nquit\n"), 0) << look.Log();
+        at = CentreOf(ScreenDump::Read(look.PathOf("table.json")), two);
+    }
+    struct Case {
+        const char* name;
+        std::string clicks;
+        std::vector<int> pile;
+    };
+    const std::vector<Case> cases = {
+        {"the script's double-click", "doubleclick " + at + "\n", {Card(kSpade, 13)}},
+        {"a second click after the flight", "press " + at + "\nrelease " + at + "\nwait 0.3\npress " + at +
+                                                 "\nrelease " + at + "\n", {Card(kSpade, 13)}},
+        {"two taps", "press " + at + "\nrelease " + at + "\nwait 0.7\npress " + at + "\nrelease " + at + "\n",
+         {Card(kSpade, 13), Card(kHeart, 12)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        run.SetPref(kGame, record.dump());
+        ASSERT_EQ(run.Run("wait 1\n" + c.clicks + "wait 1\nquit\n"), 0) << run.Log();
+        auto after = run.Record(kGame).value();
+        EXPECT_EQ(CardsOf(after, 0), (std::vector<int>{Card(kSpade, 1), Card(kSpade, 2)}));
+        EXPECT_EQ(CardsOf(after, 6), c.pile);
+        EXPECT_EQ(after["recordStep"].size(), c.pile.size());
+    }
+}
+
+TEST(KeyboardScenario, ARightClickSendsUpEveryCardThatCanSafelyGoAndNoOther)
+{
+    // The aces go up and then the twos, each once the other colour's aces are
+    // up; the threes of spades and hearts would fit but wait: the two of
+    // diamonds and the two of clubs are not up yet.
+    auto stacks = WithTheRestInTheStock({{{Card(kSpade, 1), true}},
+                                         {{Card(kHeart, 1), true}},
+                                         {},
+                                         {},
+                                         {},
+                                         {},
+                                         {{Card(kSpade, 2), true}},
+                                         {{Card(kHeart, 2), true}},
+                                         {{Card(kDiamond, 1), true}},
+                                         {{Card(kClub, 3), true}, {Card(kClub, 1), true}},
+                                         {{Card(kDiamond, 2), true}, {Card(kSpade, 3), true}},
+                                         {{Card(kHeart, 3), true}}});
+    GameRun run;
+    run.SetPref(kGame, TableRecord(stacks, {{"gameState", 2}, {"score", 0}}).dump());
+    ASSERT_EQ(run.Run("wait 1\nrightclick 270 700\nwait 3\nquit\n"), 0) << run.Log();
+    auto after = run.Record(kGame).value();
+    std::vector<std::vector<int>> up;
+    for (int f = 0; f < 4; ++f)
+        up.push_back(CardsOf(after, f));
+    EXPECT_EQ(up, (std::vector<std::vector<int>>{{Card(kSpade, 1), Card(kSpade, 2)},
+                                                  {Card(kHeart, 1), Card(kHeart, 2)},
+                                                  {Card(kDiamond, 1)},
+                                                  {Card(kClub, 1)}}));
+    EXPECT_EQ(CardsOf(after, 9), std::vector<int>{Card(kClub, 3)});
+    EXPECT_EQ(CardsOf(after, 10), (std::vector<int>{Card(kDiamond, 2), Card(kSpade, 3)}));
+    EXPECT_EQ(CardsOf(after, 11), std::vector<int>{Card(kHeart, 3)});
+    // Each a tap's move: its undo entry, its step and its points.
+    EXPECT_EQ(after["recordStep"].size(), 4u);
+    EXPECT_EQ(after["gameStepNumber"], 4);
+    EXPECT_EQ(after["score"], 40);
+}
+
+TEST(KeyboardScenario, KeysOnAPopupMoveAmongItsButtonsAndPressTheOneInFocus)
+{
+    GameRun run;
+    run.WriteFile("files/tutorial_levels.csv", FirstTutorialDeal() + "\n");
+    // Tab: the close button first; Tab, then Shift+Tab back to it; Enter presses it.
+    ASSERT_EQ(run.Run("wait 2.5\nkey Right\nscreenshot card_focus.png\nkey n\nwait 1\nkey Tab\nkey Tab\n"
+                      "wait 0.7\nscreenshot button_focus.png\ndump open.json\nkey Shift+Tab\nkey Enter\nwait 1\n"
+                      "dump closed.json\nkey n\nwait 1\nkey Down\nkey Down\nkey Enter\nwait 1\nquit\n"),
+              0)
+        << run.Log();
+    EXPECT_TRUE(ScreenDump::Read(run.PathOf("open.json")).Shows("Random_Game_Btn"));
+    EXPECT_FALSE(ScreenDump::Read(run.PathOf("closed.json")).Shows("Random_Game_Btn"));
+    // The second time Down, Down lands on the random deal, and Enter deals one: the table is another.
+    auto record = run.Record(kGame).value();
+    std::vector<int> dealt;
+    for (int slot = 0; slot < 52; ++slot)
+        dealt.push_back(record["poker_index_list"][slot]["poker_index"]);
+    EXPECT_NE(dealt, Numbers(FirstTutorialDeal()));
+    EXPECT_EQ(record["gameStepNumber"], 0);
+}
