@@ -165,18 +165,20 @@ TEST(KeyboardScenario, KeysForTheStockAndTheBarDoWhatTheirTapsDo)
     struct Case {
         const char* name;
         std::string keys, taps;
+        size_t undoEntries;
     };
     const Case cases[] = {
-        {"draws and an undo", "key Space\nkey d\nkey Ctrl+Z\n", "tap Poker_0\ntap Poker_0\ntap revoke_Button\n"},
+        {"draws and an undo", "key Space\nwait 0.4\nkey d\nwait 0.4\nkey Ctrl+Z\n",
+         "tap Poker_0\nwait 0.4\ntap Poker_0\nwait 0.4\ntap revoke_Button\n", 1},
         // Pile 7's eight of hearts (Poker_49) onto pile 10's nine of clubs (Poker_37).
         {"a pick-up and a put-down as a drag", "key Right\nkey Right\nkey Enter\nkey Right\nkey Right\nkey Right\nkey Enter\n",
-         "drag Poker_49 to Poker_37\n"},
+         "drag Poker_49 to Poker_37\n", 1},
         // The jack of spades will not go on the eight of hearts; Esc puts it back, and the eight goes instead.
         {"a put-down the rules refuse, then Esc",
          "key Right\nkey Enter\nkey Right\nkey Enter\nkey Esc\nkey Enter\nkey Right\nkey Right\nkey Right\nkey Enter\n",
-         "drag Poker_49 to Poker_37\n"},
-        {"undo and hint under a popup do nothing", "key n\nwait 0.6\nkey Ctrl+Z\nkey h\nkey Space\n",
-         "tap new_button\nwait 0.6\n"},
+         "drag Poker_49 to Poker_37\n", 1},
+        {"undo, hint and draw under a popup do nothing", "key n\nwait 0.6\nkey Ctrl+Z\nkey h\nkey Space\n",
+         "tap new_button\nwait 0.6\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +190,13 @@ TEST(KeyboardScenario, KeysForTheStockAndTheBarDoWhatTheirTapsDo)
             after[i] = TableFacts(run.Record(kGame).value());
         }
         EXPECT_EQ(after[0], after[1]);
+        EXPECT_EQ(after[1]["recordStep"].size(), c.undoEntries);
     }
+    // H shows the first hint: the ace of diamonds on pile 8 glows.
+    GameRun run;
+    run.WriteFile("files/tutorial_levels.csv", deal);
+    ASSERT_EQ(run.Run("wait 2.5\nkey h\nwait 0.2\ndump hint.json\nquit\n"), 0) << run.Log();
+    EXPECT_TRUE(ScreenDump::Read(run.PathOf("hint.json")).Shows("poker_parent/Poker_46_hint"));
 }
 
 TEST(KeyboardScenario, ADoubleClickSendsACardUpAndItsSecondClickMakesNoMoveOfItsOwn)
@@ -262,29 +270,86 @@ TEST(KeyboardScenario, ARightClickSendsUpEveryCardThatCanSafelyGoAndNoOther)
     EXPECT_EQ(CardsOf(after, 9), std::vector<int>{Card(kClub, 3)});
     EXPECT_EQ(CardsOf(after, 10), (std::vector<int>{Card(kDiamond, 2), Card(kSpade, 3)}));
     EXPECT_EQ(CardsOf(after, 11), std::vector<int>{Card(kHeart, 3)});
-    // Each a tap's move: its undo entry, its step and its points.
+    // Each a tap's move: its undo entry, its step and its points (10 a card, 5 for each of three piles emptied).
     EXPECT_EQ(after["recordStep"].size(), 4u);
     EXPECT_EQ(after["gameStepNumber"], 4);
-    EXPECT_EQ(after["score"], 40);
+    EXPECT_EQ(after["score"], 4 * 10 + 3 * 5);
 }
 
 TEST(KeyboardScenario, KeysOnAPopupMoveAmongItsButtonsAndPressTheOneInFocus)
 {
-    GameRun run;
-    run.WriteFile("files/tutorial_levels.csv", FirstTutorialDeal() + "\n");
-    // Tab: the close button first; Tab, then Shift+Tab back to it; Enter presses it.
-    ASSERT_EQ(run.Run("wait 2.5\nkey Right\nscreenshot card_focus.png\nkey n\nwait 1\nkey Tab\nkey Tab\n"
-                      "wait 0.7\nscreenshot button_focus.png\ndump open.json\nkey Shift+Tab\nkey Enter\nwait 1\n"
-                      "dump closed.json\nkey n\nwait 1\nkey Down\nkey Down\nkey Enter\nwait 1\nquit\n"),
-              0)
-        << run.Log();
-    EXPECT_TRUE(ScreenDump::Read(run.PathOf("open.json")).Shows("Random_Game_Btn"));
-    EXPECT_FALSE(ScreenDump::Read(run.PathOf("closed.json")).Shows("Random_Game_Btn"));
-    // The second time Down, Down lands on the random deal, and Enter deals one: the table is another.
-    auto record = run.Record(kGame).value();
-    std::vector<int> dealt;
-    for (int slot = 0; slot < 52; ++slot)
-        dealt.push_back(record["poker_index_list"][slot]["poker_index"]);
-    EXPECT_NE(dealt, Numbers(FirstTutorialDeal()));
-    EXPECT_EQ(record["gameStepNumber"], 0);
+    // The new-game menu's buttons in reading order: the close button, then the random deal, ...
+    struct Case {
+        const char* name;
+        std::string keys;
+        bool dealt;
+    };
+    const Case cases[] = {
+        {"Tab shows the close button, Tab the next, Shift+Tab goes back", "key Tab\nkey Tab\nwait 0.7\n"
+                                                                           "screenshot button_focus.png\nkey Shift+Tab\n",
+         false},
+        {"Down shows the close button, Down the random deal", "key Down\nkey Down\n", true},
+        {"Up shows the last button, Down wraps round to the first, Right the random deal",
+         "key Up\nkey Down\nkey Right\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        run.WriteFile("files/tutorial_levels.csv", FirstTutorialDeal() + "\n");
+        ASSERT_EQ(run.Run("wait 2.5\nkey Right\nscreenshot card_focus.png\nkey n\nwait 1\ndump open.json\n" + c.keys +
+                          "key Enter\nwait 1\ndump after.json\nquit\n"),
+                  0)
+            << run.Log();
+        EXPECT_TRUE(ScreenDump::Read(run.PathOf("open.json")).Shows("Random_Game_Btn"));
+        EXPECT_FALSE(ScreenDump::Read(run.PathOf("after.json")).Shows("Random_Game_Btn"));
+        auto record = run.Record(kGame).value();
+        std::vector<int> onTable;
+        for (int slot = 0; slot < 52; ++slot)
+            onTable.push_back(record["poker_index_list"][slot]["poker_index"]);
+        EXPECT_EQ(onTable != Numbers(FirstTutorialDeal()), c.dealt);
+        EXPECT_EQ(record["gameType"], 0);
+    }
+}
+
+TEST(KeyboardScenario, SpaceOnTheEmptyStockRecyclesAndTheRecordCountsTheVegasRecyclesLeft)
+{
+    // A three-card Vegas game with the stock drawn out: four cards in the waste.
+    std::vector<std::vector<TableCardSpec>> stacks(13);
+    for (int rank = 1; rank <= 4; ++rank)
+        stacks[4].push_back({Card(kClub, rank + 8), true});
+    // The other cards lie on the piles, so that the stock is empty; the bottom
+    // ones face down, so that no automatic finish (which bars the undo) is offered.
+    std::vector<std::vector<TableCardSpec>> laid(13);
+    laid[4] = stacks[4];
+    int pile = 6;
+    for (int card = 0; card < 52; ++card)
+        if (card < Card(kClub, 9) || card > Card(kClub, 12)) {
+            laid[pile].push_back({card, !laid[pile].empty()});
+            pile = pile == 12 ? 6 : pile + 1;
+        }
+    auto record = TableRecord(laid, {{"gameState", 2},
+                                {"gameType", 2},
+                                {"currentGameDrawCardType", 1},
+                                {"_SettingData", {{"_DrawCardType", 1}}},
+                                {"ThreePokerClickFlopCount", 2}});
+    struct Case {
+        const char* name;
+        std::string script;
+        int recyclesLeft;
+        size_t wasteAfter;
+    };
+    const Case cases[] = {
+        {"Space", "key Space\n", 1, 3},
+        {"the recycle button", "tap reFlop_Button\n", 1, 3},
+        {"Space, then Ctrl+Z twice", "key Space\nwait 0.5\nkey Ctrl+Z\nwait 0.5\nkey Ctrl+Z\n", 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        run.SetPref(kGame, record.dump());
+        ASSERT_EQ(run.Run("wait 1\n" + c.script + "wait 1\nquit\n"), 0) << run.Log();
+        auto after = run.Record(kGame).value();
+        EXPECT_EQ(after["ThreePokerClickFlopCount"], c.recyclesLeft);
+        EXPECT_EQ(StackSlots(after, 4).size(), c.wasteAfter);
+    }
 }
