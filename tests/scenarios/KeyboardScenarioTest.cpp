@@ -353,3 +353,33 @@ TEST(KeyboardScenario, SpaceOnTheEmptyStockRecyclesAndTheRecordCountsTheVegasRec
         EXPECT_EQ(StackSlots(after, 4).size(), c.wasteAfter);
     }
 }
+
+TEST(KeyboardScenario, APressHeldOnAFaceDownCardsEdgeMovesNothing)
+{
+    GameRun run;
+    run.WriteFile("files/tutorial_levels.csv", FirstTutorialDeal() + "\n");
+    // Pile 12's first card, face down: the strip of it left showing above the next. The press is held,
+    // then dragged past the threshold.
+    ASSERT_EQ(run.Run("wait 2.5\ndump table.json\nquit\n"), 0) << run.Log();
+    auto strip = ScreenDump::Read(run.PathOf("table.json")).Rect("Poker_30");
+    const std::string at = std::to_string(strip[0] + strip[2] / 2) + " " + std::to_string(strip[1] + 6);
+    GameRun held;
+    held.WriteFile("files/tutorial_levels.csv", FirstTutorialDeal() + "\n");
+    ASSERT_EQ(held.Run("wait 2.5\ndump before.json\npress " + at + "\nwait 1\ndump pressed.json\nmove " +
+                       std::to_string(strip[0] + 40) + " " + std::to_string(strip[1] + 90) +
+                       "\nwait 0.5\ndump dragged.json\nrelease " + std::to_string(strip[0] + 40) + " " +
+                       std::to_string(strip[1] + 90) + "\nwait 0.5\ndump after.json\nquit\n"),
+              0)
+        << held.Log();
+    ScreenDump before = ScreenDump::Read(held.PathOf("before.json"));
+    for (const char* name : {"pressed.json", "dragged.json", "after.json"}) {
+        ScreenDump now = ScreenDump::Read(held.PathOf(name));
+        for (int slot = 0; slot < 52; ++slot) {
+            std::string card = "Poker_" + std::to_string(slot);
+            EXPECT_EQ(now.Rect(card), before.Rect(card)) << name << " " << card;
+            EXPECT_EQ(now.Sprite(card + "/background_image"), before.Sprite(card + "/background_image")) << name << " " << card;
+        }
+        EXPECT_EQ(now.Shows("DropHighlight"), false) << name;
+    }
+    EXPECT_TRUE(held.Record(kGame).value()["recordStep"].empty());
+}
