@@ -247,6 +247,7 @@ void GameControl::UpdateLayouts()
 
 void GameControl::NewGame(bool _isReplay, GameType _gameType, std::optional<std::vector<int>> parameters)
 {
+    CancelKeyboardPickUp(); // the held slot would name another card of the new deal
     MyAdHelper::RecoverBanner();
     UpdateLayouts();
     MyAdHelper::ShowInterstitialAd([this, _isReplay, _gameType, parameters = std::move(parameters)] {

@@ -39,6 +39,8 @@ bool TableUncovered() { return Corvane::ScenesManager::MySceneManager::Get().Sce
 
 void GameControl::ListenToKeys()
 {
+    if (keyboard_.keyListener != 0)
+        return;
     engine::EventSystem& input = GetEngine().Input();
     keyboard_.keyListener = input.AddKeyListener([this](const engine::KeyPress& press) { return OnKey(press); });
     keyboard_.clickListener = input.AddSecondaryClickListener([this](engine::Vec2) { return SendSafeCards(); });
@@ -251,7 +253,8 @@ bool GameControl::CancelKeyboardPickUp()
 
 bool GameControl::SendToFoundation(Poker* poker)
 {
-    if (!Can_Click_Poker() || !JudgeIsCanDrag(poker))
+    // A foundation's card is up already: an ace would only change places with an empty foundation.
+    if (!Can_Click_Poker() || !JudgeIsCanDrag(poker) || KlondikeStacks::IsFoundation(StackOf(poker)))
         return false;
     for (int foundation = 0; foundation < KlondikeStacks::kFoundationCount; ++foundation)
         if (JudgePokerCanMoveIndex(poker, foundation)) {
