@@ -171,8 +171,9 @@ TEST(KeyboardScenario, KeysForTheStockAndTheBarDoWhatTheirTapsDo)
         {"draws and an undo", "key Space\nwait 0.4\nkey d\nwait 0.4\nkey Ctrl+Z\n",
          "tap Poker_0\nwait 0.4\ntap Poker_0\nwait 0.4\ntap revoke_Button\n", 1},
         // Pile 7's eight of hearts (Poker_49) onto pile 10's nine of clubs (Poker_37).
-        {"a pick-up and a put-down as a drag", "key Right\nkey Right\nkey Enter\nkey Right\nkey Right\nkey Right\nkey Enter\n",
-         "drag Poker_49 to Poker_37\n", 1},
+        {"a pick-up and a put-down as a drag",
+         "key Right\nkey Right\nkey Enter\nkey Right\nkey Right\nkey Right\nkey Enter\n", "drag Poker_49 to Poker_37\n",
+         1},
         // The jack of spades will not go on the eight of hearts; Esc puts it back, and the eight goes instead.
         {"a put-down the rules refuse, then Esc",
          "key Right\nkey Enter\nkey Right\nkey Enter\nkey Esc\nkey Enter\nkey Right\nkey Right\nkey Right\nkey Enter\n",
@@ -203,8 +204,12 @@ TEST(KeyboardScenario, ADoubleClickSendsACardUpAndItsSecondClickMakesNoMoveOfIts
 {
     // The waste's two of spades goes up on its ace; under it waits the queen of
     // hearts, which a tap would put on the king of spades.
-    auto stacks = WithTheRestInTheStock({{{Card(kSpade, 1), true}}, {}, {}, {},
-                                         {{Card(kHeart, 12), true}, {Card(kSpade, 2), true}}, {},
+    auto stacks = WithTheRestInTheStock({{{Card(kSpade, 1), true}},
+                                         {},
+                                         {},
+                                         {},
+                                         {{Card(kHeart, 12), true}, {Card(kSpade, 2), true}},
+                                         {},
                                          {{Card(kSpade, 13), true}}});
     auto record = TableRecord(stacks, {{"gameState", 2}});
     const std::string two = "Poker_" + std::to_string(SlotOf(record, Card(kSpade, 2)));
@@ -222,9 +227,11 @@ TEST(KeyboardScenario, ADoubleClickSendsACardUpAndItsSecondClickMakesNoMoveOfIts
     };
     const std::vector<Case> cases = {
         {"the script's double-click", "doubleclick " + at + "\n", {Card(kSpade, 13)}},
-        {"a second click after the flight", "press " + at + "\nrelease " + at + "\nwait 0.3\npress " + at +
-                                                 "\nrelease " + at + "\n", {Card(kSpade, 13)}},
-        {"two taps", "press " + at + "\nrelease " + at + "\nwait 0.7\npress " + at + "\nrelease " + at + "\n",
+        {"a second click after the flight",
+         "press " + at + "\nrelease " + at + "\nwait 0.3\npress " + at + "\nrelease " + at + "\n",
+         {Card(kSpade, 13)}},
+        {"two taps",
+         "press " + at + "\nrelease " + at + "\nwait 0.7\npress " + at + "\nrelease " + at + "\n",
          {Card(kSpade, 13), Card(kHeart, 12)}},
     };
     for (const Case& c : cases) {
@@ -264,9 +271,9 @@ TEST(KeyboardScenario, ARightClickSendsUpEveryCardThatCanSafelyGoAndNoOther)
     for (int f = 0; f < 4; ++f)
         up.push_back(CardsOf(after, f));
     EXPECT_EQ(up, (std::vector<std::vector<int>>{{Card(kSpade, 1), Card(kSpade, 2)},
-                                                  {Card(kHeart, 1), Card(kHeart, 2)},
-                                                  {Card(kDiamond, 1)},
-                                                  {Card(kClub, 1)}}));
+                                                 {Card(kHeart, 1), Card(kHeart, 2)},
+                                                 {Card(kDiamond, 1)},
+                                                 {Card(kClub, 1)}}));
     EXPECT_EQ(CardsOf(after, 9), std::vector<int>{Card(kClub, 3)});
     EXPECT_EQ(CardsOf(after, 10), (std::vector<int>{Card(kDiamond, 2), Card(kSpade, 3)}));
     EXPECT_EQ(CardsOf(after, 11), std::vector<int>{Card(kHeart, 3)});
@@ -285,8 +292,9 @@ TEST(KeyboardScenario, KeysOnAPopupMoveAmongItsButtonsAndPressTheOneInFocus)
         bool dealt;
     };
     const Case cases[] = {
-        {"Tab shows the close button, Tab the next, Shift+Tab goes back", "key Tab\nkey Tab\nwait 0.7\n"
-                                                                           "screenshot button_focus.png\nkey Shift+Tab\n",
+        {"Tab shows the close button, Tab the next, Shift+Tab goes back",
+         "key Tab\nkey Tab\nwait 0.7\n"
+         "screenshot button_focus.png\nkey Shift+Tab\n",
          false},
         {"Down shows the close button, Down the random deal", "key Down\nkey Down\n", true},
         {"Up shows the last button, Down wraps round to the first, Right the random deal",
@@ -296,8 +304,9 @@ TEST(KeyboardScenario, KeysOnAPopupMoveAmongItsButtonsAndPressTheOneInFocus)
         SCOPED_TRACE(c.name);
         GameRun run;
         run.WriteFile("files/tutorial_levels.csv", FirstTutorialDeal() + "\n");
-        ASSERT_EQ(run.Run("wait 2.5\nkey Right\nscreenshot card_focus.png\nkey n\nwait 1\ndump open.json\n" + c.keys +
-                          "key Enter\nwait 1\ndump after.json\nquit\n"),
+        ASSERT_EQ(run.Run("wait 2.5\nkey Right\nscreenshot card_focus.png\nkey n\nwait 1\ndump open.json\n"
+                          "screenshot no_focus.png\n" +
+                          c.keys + "key Enter\nwait 1\ndump after.json\nquit\n"),
                   0)
             << run.Log();
         EXPECT_TRUE(ScreenDump::Read(run.PathOf("open.json")).Shows("Random_Game_Btn"));
@@ -308,6 +317,19 @@ TEST(KeyboardScenario, KeysOnAPopupMoveAmongItsButtonsAndPressTheOneInFocus)
             onTable.push_back(record["poker_index_list"][slot]["poker_index"]);
         EXPECT_EQ(onTable != Numbers(FirstTutorialDeal()), c.dealt);
         EXPECT_EQ(record["gameType"], 0);
+        if (auto focused = run.Picture("button_focus.png")) {
+            // The ring's line runs a few pixels above the button's top edge, blue on the popup's cream.
+            auto button = ScreenDump::Read(run.PathOf("open.json")).Rect("Random_Game_Btn");
+            const int x = static_cast<int>(button[0] + button[2] / 2), y = static_cast<int>(button[1]) - 7;
+            auto ring = focused->GetPixel(x, y), bare = run.Picture("no_focus.png")->GetPixel(x, y);
+            EXPECT_GT(ring.b, ring.r + 100);
+            EXPECT_LT(bare.b, bare.r);
+            // And under the first pile's card on the green table, where the first arrow showed it.
+            auto card = ScreenDump::Read(run.PathOf("open.json")).Rect("Poker_51");
+            auto below = run.Picture("card_focus.png")->GetPixel(static_cast<int>(card[0] + card[2] / 2),
+                                                                 static_cast<int>(card[1] + card[3]) + 3);
+            EXPECT_GT(below.b, below.g + 60);
+        }
     }
 }
 
@@ -328,10 +350,10 @@ TEST(KeyboardScenario, SpaceOnTheEmptyStockRecyclesAndTheRecordCountsTheVegasRec
             pile = pile == 12 ? 6 : pile + 1;
         }
     auto record = TableRecord(laid, {{"gameState", 2},
-                                {"gameType", 2},
-                                {"currentGameDrawCardType", 1},
-                                {"_SettingData", {{"_DrawCardType", 1}}},
-                                {"ThreePokerClickFlopCount", 2}});
+                                     {"gameType", 2},
+                                     {"currentGameDrawCardType", 1},
+                                     {"_SettingData", {{"_DrawCardType", 1}}},
+                                     {"ThreePokerClickFlopCount", 2}});
     struct Case {
         const char* name;
         std::string script;
@@ -377,7 +399,8 @@ TEST(KeyboardScenario, APressHeldOnAFaceDownCardsEdgeMovesNothing)
         for (int slot = 0; slot < 52; ++slot) {
             std::string card = "Poker_" + std::to_string(slot);
             EXPECT_EQ(now.Rect(card), before.Rect(card)) << name << " " << card;
-            EXPECT_EQ(now.Sprite(card + "/background_image"), before.Sprite(card + "/background_image")) << name << " " << card;
+            EXPECT_EQ(now.Sprite(card + "/background_image"), before.Sprite(card + "/background_image"))
+                << name << " " << card;
         }
         EXPECT_EQ(now.Shows("DropHighlight"), false) << name;
     }

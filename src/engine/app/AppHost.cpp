@@ -21,10 +21,10 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <optional>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -419,13 +419,27 @@ std::optional<KeyPress> KeyPressOf(const SDL_Keysym& symbol)
     press.shift = (symbol.mod & KMOD_SHIFT) != 0;
     switch (symbol.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: press.key = Key::Enter; break;
-    case SDLK_TAB: press.key = Key::Tab; break;
-    case SDLK_SPACE: press.key = Key::Space; break;
-    case SDLK_LEFT: press.key = Key::Left; break;
-    case SDLK_RIGHT: press.key = Key::Right; break;
-    case SDLK_UP: press.key = Key::Up; break;
-    case SDLK_DOWN: press.key = Key::Down; break;
+    case SDLK_KP_ENTER:
+        press.key = Key::Enter;
+        break;
+    case SDLK_TAB:
+        press.key = Key::Tab;
+        break;
+    case SDLK_SPACE:
+        press.key = Key::Space;
+        break;
+    case SDLK_LEFT:
+        press.key = Key::Left;
+        break;
+    case SDLK_RIGHT:
+        press.key = Key::Right;
+        break;
+    case SDLK_UP:
+        press.key = Key::Up;
+        break;
+    case SDLK_DOWN:
+        press.key = Key::Down;
+        break;
     default:
         if (symbol.sym < SDLK_a || symbol.sym > SDLK_z)
             return std::nullopt;

@@ -39,13 +39,21 @@ bool PopupKeys::OnKey(const engine::KeyPress& press)
     engine::GameObject* popup = top->gameObject();
     int step = 0;
     switch (press.key) {
-    case engine::Key::Tab: step = press.shift ? -1 : 1; break;
+    case engine::Key::Tab:
+        step = press.shift ? -1 : 1;
+        break;
     case engine::Key::Right:
-    case engine::Key::Down: step = 1; break;
+    case engine::Key::Down:
+        step = 1;
+        break;
     case engine::Key::Left:
-    case engine::Key::Up: step = -1; break;
-    case engine::Key::Enter: break;
-    default: return false;
+    case engine::Key::Up:
+        step = -1;
+        break;
+    case engine::Key::Enter:
+        break;
+    default:
+        return false;
     }
     std::vector<engine::Button*> buttons = ButtonsOf(popup);
     FocusRing* ring = FocusRing::Make(popup, "PopupFocusRing");

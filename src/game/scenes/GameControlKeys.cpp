@@ -72,14 +72,22 @@ bool GameControl::OnKey(const engine::KeyPress& press)
         return true;
     }
     switch (press.key) {
-    case engine::Key::Space: Btn_ReFlop_Click(); return true;
+    case engine::Key::Space:
+        Btn_ReFlop_Click();
+        return true;
     case engine::Key::Left:
     case engine::Key::Right:
     case engine::Key::Up:
-    case engine::Key::Down: MoveFocus(press.key); return true;
-    case engine::Key::Enter: PressFocused(); return true;
-    case engine::Key::Letter: break;
-    default: return false;
+    case engine::Key::Down:
+        MoveFocus(press.key);
+        return true;
+    case engine::Key::Enter:
+        PressFocused();
+        return true;
+    case engine::Key::Letter:
+        break;
+    default:
+        return false;
     }
     if (press.Is('d'))
         Btn_ReFlop_Click();
