@@ -134,29 +134,34 @@ std::vector<int> CardsOf(const nlohmann::json& record, int stack)
 
 } // namespace
 
-TEST(KeyboardScenario, TheKeysAloneWinTheFirstDeal)
+TEST(KeyboardScenario, TheKeysAloneWinTheFirstDealInBothDrawModes)
 {
     auto parsed = solver::ParseDeal(FirstTutorialDeal());
     ASSERT_TRUE(parsed.ok) << parsed.error;
-    solver::Solver solver(solver::DrawMode::kOne, {.maxSeconds = 20});
-    auto solution = solver.Solve(parsed.deal);
-    ASSERT_EQ(solution.status, solver::SolveStatus::kWon);
+    for (int draw : {1, 3}) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        solver::Solver solver(draw == 1 ? solver::DrawMode::kOne : solver::DrawMode::kThree, {.maxSeconds = 20});
+        auto solution = solver.Solve(parsed.deal);
+        ASSERT_EQ(solution.status, solver::SolveStatus::kWon);
 
-    KeyWriter writer(std::vector<int>(parsed.deal.begin(), parsed.deal.end()), 1);
-    std::string script = "wait 2.5\nkey Right\n"; // the first arrow only shows the ring, on the first pile
-    for (auto& move : solution.moves)
-        script += writer.Apply(move);
-    script += "wait 1\nquit\n";
+        KeyWriter writer(std::vector<int>(parsed.deal.begin(), parsed.deal.end()), draw);
+        std::string script = "wait 2.5\nkey Right\n"; // the first arrow only shows the ring, on the first pile
+        for (auto& move : solution.moves)
+            script += writer.Apply(move);
+        script += "wait 1\nquit\n";
 
-    GameRun run;
-    ASSERT_EQ(run.Run(script), 0) << run.Log();
-    auto record = run.Record(kGame).value();
-    EXPECT_EQ(record["gameState"], 5); // won, the celebration over
-    EXPECT_EQ(record["WinCount"], 1);
-    for (int foundation = 0; foundation < 4; ++foundation)
-        EXPECT_EQ(StackSlots(record, foundation).size(), 13u) << "foundation " << foundation;
-    auto stats = run.Record("_SOLITAIRE_STATS_DTAT_FILE_NAME_2").value();
-    EXPECT_EQ(stats["_OneCardStats"]["VictoryGameCount"], 1);
+        GameRun run;
+        if (draw == 3)
+            run.SetPref(kGame, R"({"currentGameDrawCardType":1,"_SettingData":{"_DrawCardType":1}})");
+        ASSERT_EQ(run.Run(script), 0) << run.Log();
+        auto record = run.Record(kGame).value();
+        EXPECT_EQ(record["gameState"], 5); // won, the celebration over
+        EXPECT_EQ(record["WinCount"], 1);
+        for (int foundation = 0; foundation < 4; ++foundation)
+            EXPECT_EQ(StackSlots(record, foundation).size(), 13u) << "foundation " << foundation;
+        auto stats = run.Record("_SOLITAIRE_STATS_DTAT_FILE_NAME_2").value();
+        EXPECT_EQ((draw == 1 ? stats["_OneCardStats"] : stats["_ThreeCardStats"])["VictoryGameCount"], 1);
+    }
 }
 
 TEST(KeyboardScenario, KeysForTheStockAndTheBarDoWhatTheirTapsDo)
