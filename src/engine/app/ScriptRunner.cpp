@@ -338,11 +338,12 @@ bool Key(Call& c)
     if (!c.Want(1, "key back|Esc|F11|NAME"))
         return false;
     const std::string& name = c.w[1];
+    std::optional<KeyPress> press = ParseKey(name);
     if (name == "back" || name == "Esc" || name == "Escape") {
         c.input.BackKey();
-    } else if (name == "F11") {
-        c.host.ToggleFullScreen();
-    } else if (auto press = ParseKey(name)) {
+    } else if (press && press->key == Key::F11) {
+        c.host.ToggleFullScreen(); // as the window takes it, before the app hears keys
+    } else if (press) {
         c.input.KeyDown(*press);
     } else {
         c.error = "unknown key \"" + name + "\"";
