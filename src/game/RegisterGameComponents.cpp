@@ -4,6 +4,7 @@
 #include "game/SoliatireApp.h"
 #include "game/boards/Bottom.h"
 #include "game/boards/HandLayoutControl.h"
+#include "game/boards/FocusRing.h"
 #include "game/boards/Hint_Guang.h"
 #include "game/boards/HorizontalLayoutControl.h"
 #include "game/boards/Horizontal_4_3LayoutControl.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents()
     ENGINE_REGISTER(LightMagicControl);
     ENGINE_REGISTER(HandLayoutControl);
     ENGINE_REGISTER(Hint_Guang);
+    ENGINE_REGISTER(FocusRing);
     ENGINE_REGISTER(VerticalLayoutControl);
     ENGINE_REGISTER(HorizontalLayoutControl);
     ENGINE_REGISTER(Horizontal_4_3LayoutControl);

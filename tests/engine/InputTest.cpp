@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@ struct Events : Component,
     Vec2 lastDelta;
     void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
-    void OnPointerClick(PointerEventData&) override { log.push_back("tap"); }
+    void OnPointerClick(PointerEventData& e) override
+    {
+        log.push_back("tap");
+        clickCounts.push_back(e.clickCount);
+    }
+    std::vector<int> clickCounts;
     void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
     void OnDrag(PointerEventData& e) override
     {
@@ -148,6 +154,77 @@ TEST_F(InputTest, TheBackKeyCountsForTheNextFrameOnly)
     engine.EndFrame();
     engine.Step(1.0 / 60);
     EXPECT_FALSE(engine.Input().BackKeyWentDownThisFrame());
+}
+
+TEST_F(InputTest, AQuickSecondClickInPlaceCountsAsADoubleClick)
+{
+    struct Case {
+        const char* name;
+        double pause; // seconds between the two clicks
+        Vec2 second;  // where the second click is, the first being at the card's centre
+        int count;
+    };
+    const Case cases[] = {
+        {"quick and in place", 0.3, {102, 301}, 2},
+        {"too slow", 0.7, {100, 300}, 1},
+        {"moved away", 0.1, {130, 300}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events->clickCounts.clear();
+        engine.Step(1); // well after any earlier click
+        for (Vec2 at : {Vec2{100, 300}, c.second}) {
+            engine.Input().PointerDown(0, at);
+            engine.Input().PointerUp(0, at);
+            engine.Step(c.pause);
+        }
+        EXPECT_EQ(events->clickCounts, (std::vector<int>{1, c.count}));
+    }
+}
+
+TEST_F(InputTest, KeysAndSecondaryClicksGoToTheNewestListenerThatTakesThem)
+{
+    std::vector<std::string> heard;
+    int first = engine.Input().AddKeyListener([&](const KeyPress& k) {
+        heard.push_back(std::string("first ") + k.letter);
+        return true;
+    });
+    engine.Input().AddKeyListener([&](const KeyPress& k) {
+        heard.push_back(std::string("second ") + k.letter);
+        return k.letter == 'a';
+    });
+    engine.Input().AddSecondaryClickListener([&](Vec2 world) {
+        heard.push_back("right " + std::to_string(static_cast<int>(world.y)));
+        return true;
+    });
+    engine.Input().KeyDown({Key::Letter, 'a'});
+    engine.Input().KeyDown({Key::Letter, 'b'});
+    engine.Input().SecondaryClick({100, 300}); // y down on the screen, up in the world
+    engine.Input().RemoveListener(first);
+    engine.Input().KeyDown({Key::Letter, 'c'});
+    EXPECT_EQ(heard, (std::vector<std::string>{"second a", "second b", "first b", "right 100", "second c"}));
+}
+
+TEST(KeyNames, ParseAsScriptsWriteThem)
+{
+    struct Case {
+        const char* text;
+        std::optional<KeyPress> press;
+    };
+    const Case cases[] = {
+        {"Enter", KeyPress{Key::Enter}},
+        {"Shift+Tab", KeyPress{Key::Tab, 0, false, true}},
+        {"Ctrl+Z", KeyPress{Key::Letter, 'z', true}},
+        {"ctrl+shift+left", KeyPress{Key::Left, 0, true, true}},
+        {"d", KeyPress{Key::Letter, 'd'}},
+        {"Space", KeyPress{Key::Space}},
+        {"Alt+Z", std::nullopt},
+        {"Ctrl+", std::nullopt},
+        {"PageUp", std::nullopt},
+        {"1", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseKey(c.text), c.press) << c.text;
 }
 
 } // namespace

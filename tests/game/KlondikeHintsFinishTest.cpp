@@ -182,4 +182,38 @@ TEST(KlondikeHintsFinishTest, BoosterTakesAFaceDownCandidateFirstAndNamesTheCard
     }
 }
 
+TEST(KlondikeHintsFinishTest, SafeSendsWaitForTheCardsThatCouldStillNeedThem)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        Draw_Card_Type draw;
+        std::optional<FoundationSend> send;
+    };
+    constexpr Draw_Card_Type kOne = Draw_Card_Type::One_Card;
+    constexpr Draw_Card_Type kThree = Draw_Card_Type::Three_Card;
+    const std::vector<Case> cases = {
+        {"an ace is always safe", "P9: 4c As", kOne, Send("As", 9, 0)},
+        {"to the first empty foundation", "F0: As ; P6: Ah", kOne, Send("Ah", 6, 1)},
+        {"a two waits for the other colour's aces", "F0: As ; F1: Ah ; P6: 2s", kOne, std::nullopt},
+        {"a two goes once they are up", "F0: As ; F1: Ah ; F2: Ad ; P6: 2s", kOne, Send("2s", 6, 0)},
+        {"a three waits for the same colour's other suit one below",
+         "F0: As 2s ; F1: Ah 2h ; F2: Ad 2d ; P6: 3s", kOne, std::nullopt},
+        {"a three goes once it is", "F0: As 2s ; F1: Ah 2h ; F2: Ad 2d ; F3: Ac ; P6: 3s", kOne, Send("3s", 6, 0)},
+        {"a red card by the black suits", "F0: As 2s ; F1: Ac 2c ; F2: Ah ; P7: 3h", kOne, std::nullopt},
+        {"a red card with the other red suit up", "F0: As 2s ; F1: Ac 2c ; F2: Ah 2h ; F3: Ad ; P7: 3h", kOne,
+         Send("3h", 7, 2)},
+        {"a fitting card that is not safe is passed over", "F0: As ; F1: Ah ; P6: 2s ; P11: Ad", kOne,
+         Send("Ad", 11, 2)},
+        {"pile tops left to right, before the waste", "P8: Ah ; P7: Ad ; W: Ac", kOne, Send("Ad", 7, 0)},
+        {"the waste's top in draw one", "P6: 5c ; W: 9d As", kOne, Send("As", 4, 0)},
+        {"not in draw three", "P6: 5c ; W: 9d As", kThree, std::nullopt},
+        {"a covered or face-down card is not a top", "P6: As 5c ; P7: Ah* ; S: Ad", kOne, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KlondikeHints::NextSafeSend(Table(c.table), c.draw), c.send);
+    }
+}
+
 } // namespace

@@ -21,9 +21,10 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -412,6 +413,46 @@ int AppHost::RunWindow()
     return 0;
 }
 
+namespace {
+
+std::optional<KeyPress> KeyPressOf(const SDL_Keysym& symbol)
+{
+    KeyPress press;
+    press.ctrl = (symbol.mod & KMOD_CTRL) != 0;
+    press.shift = (symbol.mod & KMOD_SHIFT) != 0;
+    switch (symbol.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        press.key = Key::Enter;
+        break;
+    case SDLK_TAB:
+        press.key = Key::Tab;
+        break;
+    case SDLK_SPACE:
+        press.key = Key::Space;
+        break;
+    case SDLK_LEFT:
+        press.key = Key::Left;
+        break;
+    case SDLK_RIGHT:
+        press.key = Key::Right;
+        break;
+    case SDLK_UP:
+        press.key = Key::Up;
+        break;
+    case SDLK_DOWN:
+        press.key = Key::Down;
+        break;
+    default:
+        if (symbol.sym < SDLK_a || symbol.sym > SDLK_z)
+            return std::nullopt;
+        press.letter = static_cast<char>(symbol.sym);
+    }
+    return press;
+}
+
+} // namespace
+
 void AppHost::HandleEvent(const SDL_Event& e)
 {
     Engine& engine = *impl_->engine;
@@ -443,6 +484,8 @@ void AppHost::HandleEvent(const SDL_Event& e)
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
             input.PointerUp(-1, ToPixels(e.button.x, e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+            input.SecondaryClick(ToPixels(e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -468,11 +511,23 @@ void AppHost::HandleEvent(const SDL_Event& e)
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             input.BackKey();
+        else if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
+            ToggleFullScreen();
+        else if (auto press = KeyPressOf(e.key.keysym))
+            input.KeyDown(*press); // held arrows repeat, as focus moves in any desktop program
         break;
     case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
     case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
     default: break;
     }
+}
+
+void AppHost::ToggleFullScreen()
+{
+    if (!impl_->window)
+        return; // headless: no window to fill the screen with
+    const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 Vec2 AppHost::ToPixels(int x, int y) const

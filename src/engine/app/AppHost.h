@@ -51,6 +51,8 @@ public:
     bool Screenshot(const std::string& path);
     // Moves the app to the background: the window minimises, headless pauses.
     void MoveToBackground();
+    // Full screen on the window's display and back (F11); headless has nothing to change.
+    void ToggleFullScreen();
 
 private:
     struct Impl;

@@ -335,10 +335,40 @@ bool Pointer(Call& c)
 
 bool Key(Call& c)
 {
-    if (!c.Want(1, "key back") || c.w[1] != "back")
-        return c.Fail("only the back key exists");
-    c.input.BackKey();
+    if (!c.Want(1, "key back|Esc|F11|NAME"))
+        return false;
+    const std::string& name = c.w[1];
+    std::optional<KeyPress> press = ParseKey(name);
+    if (name == "back" || name == "Esc" || name == "Escape") {
+        c.input.BackKey();
+    } else if (press && press->key == Key::F11) {
+        c.host.ToggleFullScreen(); // as the window takes it, before the app hears keys
+    } else if (press) {
+        c.input.KeyDown(*press);
+    } else {
+        c.error = "unknown key \"" + name + "\"";
+        return false;
+    }
     c.frame();
+    return true;
+}
+
+bool Clicks(Call& c)
+{
+    Vec2 at;
+    if (!c.Want(2, "doubleclick|rightclick X Y") || !c.Point(1, at))
+        return false;
+    if (c.w[0] == "rightclick") {
+        c.input.SecondaryClick(at);
+        c.frame();
+        return true;
+    }
+    for (int click = 0; click < 2; ++click) {
+        c.input.PointerDown(kScriptPointer, at);
+        c.frame();
+        c.input.PointerUp(kScriptPointer, at);
+        c.frame();
+    }
     return true;
 }
 
@@ -428,6 +458,7 @@ struct BuiltIn {
 constexpr BuiltIn kCommands[] = {
     {"wait", Wait},     {"frames", Frames},        {"tap", Tap},           {"try", TryTap},  {"drag", Drag},
     {"press", Pointer}, {"move", Pointer},         {"release", Pointer},   {"key", Key},
+    {"doubleclick", Clicks}, {"rightclick", Clicks},
     {"pause", PauseOrResume}, {"resume", PauseOrResume}, {"focus", Focus}, {"resize", Resize},
     {"dialog", Dialog}, {"screenshot", Screenshot}, {"dump", Dump},        {"quit", Quit},
 };

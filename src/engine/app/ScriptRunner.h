@@ -4,7 +4,9 @@
 //
 //   wait SECONDS | frames N | tap PATH | drag PATH [offset DX DY] to PATH [offset DX DY]
 //   press X Y | move X Y | release X Y          (window pixels, y down)
-//   key back | pause | resume | focus lost | focus gained | resize W H
+//   doubleclick X Y | rightclick X Y
+//   key back | key Esc | key Ctrl+Z | key Enter | key Shift+Tab | key F11 | ...
+//   pause | resume | focus lost | focus gained | resize W H
 //   dialog ok | dialog cancel | screenshot FILE.png | quit
 //   try tap PATH        taps only when PATH is on screen and a press would reach it
 //

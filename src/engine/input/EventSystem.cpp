@@ -173,7 +173,13 @@ void EventSystem::PointerUp(int pointerId, Vec2 screen)
     if (GameObject* press = p.press.Get()) {
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         if (d.eligibleForClick && press == FindHandler<IPointerClickHandler>(hit)) {
-            ++d.clickCount;
+            const double now = engine_.Time().unscaledTime;
+            const bool follows = lastClickTime_ >= 0 && now - lastClickTime_ <= doubleClickSeconds &&
+                                 Vec2::Distance(d.position, lastClickAt_) < static_cast<float>(dragThreshold);
+            d.clickCount = follows ? lastClickCount_ + 1 : 1;
+            lastClickTime_ = now;
+            lastClickAt_ = d.position;
+            lastClickCount_ = d.clickCount;
             Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
         }
     }
@@ -214,6 +220,48 @@ void EventSystem::BackKey()
 {
     // Like a key read straight from the device: pointer dispatch being off does not silence it.
     backFrame_ = engine_.Time().frameCount + 1; // events arrive before the frame that handles them
+}
+
+void EventSystem::KeyDown(const KeyPress& press)
+{
+    if (!enabled)
+        return; // what turns taps off turns the keys that stand for them off too
+    // A listener may add or remove listeners while it runs.
+    auto listeners = keyListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        if (it->second(press))
+            break;
+    engine_.MarkDirty();
+}
+
+void EventSystem::SecondaryClick(Vec2 screen)
+{
+    if (!enabled)
+        return;
+    Vec2 world = engine_.ScreenToWorld(screen);
+    auto listeners = secondaryListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        if (it->second(world))
+            break;
+    engine_.MarkDirty();
+}
+
+int EventSystem::AddKeyListener(KeyListener listener)
+{
+    keyListeners_.emplace_back(++nextListener_, std::move(listener));
+    return nextListener_;
+}
+
+int EventSystem::AddSecondaryClickListener(SecondaryClickListener listener)
+{
+    secondaryListeners_.emplace_back(++nextListener_, std::move(listener));
+    return nextListener_;
+}
+
+void EventSystem::RemoveListener(int id)
+{
+    std::erase_if(keyListeners_, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(secondaryListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 bool EventSystem::BackKeyWentDownThisFrame() const { return backFrame_ == engine_.Time().frameCount; }

@@ -13,6 +13,7 @@
 // Screen points are window pixels, y down, as the window reports them.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/Keys.h"
 #include "engine/input/PointerEvents.h"
 
 #include <functional>
@@ -35,6 +36,15 @@ public:
     void CancelPointer();
     void Scroll(Vec2 screen, Vec2 delta);
     void BackKey();
+    // A key, and a secondary (right) click at a window point: handed at once to
+    // the listeners, newest first, until one takes it (returns true).
+    void KeyDown(const KeyPress& press);
+    void SecondaryClick(Vec2 screen);
+    using KeyListener = std::function<bool(const KeyPress&)>;
+    using SecondaryClickListener = std::function<bool(Vec2 world)>;
+    int AddKeyListener(KeyListener listener);
+    int AddSecondaryClickListener(SecondaryClickListener listener);
+    void RemoveListener(int id);
 
     // Whether the back key went down for the frame being stepped now; the
     // game's dispatcher asks once per frame and decides who hears it.
@@ -42,6 +52,9 @@ public:
 
     // Pixels a press must move before it is a drag.
     int dragThreshold = 10;
+    // A click this soon after the last one, about where it was, counts on
+    // (PointerEventData::clickCount 2 for a double-click).
+    double doubleClickSeconds = 0.5;
     bool enabled = true;
 
     bool IsPointerDown() const { return down_.has_value(); }
@@ -73,6 +86,12 @@ private:
     std::optional<Pointer> down_;
     int64_t downFrame_ = -1;
     int64_t backFrame_ = -1;
+    double lastClickTime_ = -1;
+    Vec2 lastClickAt_;
+    int lastClickCount_ = 0;
+    int nextListener_ = 0;
+    std::vector<std::pair<int, KeyListener>> keyListeners_;
+    std::vector<std::pair<int, SecondaryClickListener>> secondaryListeners_;
 };
 
 } // namespace engine

@@ -83,7 +83,7 @@ bool RandomPlay::Play(engine::Engine& engine, const std::vector<std::string>& wo
     const int screens = Corvane::ScenesManager::MySceneManager::Get().SceneCount();
     std::vector<Poker_Hint> options = KlondikeHints::Hint_CC(snapshot).hints;
     if (auto draw = KlondikeHints::HintFanpaiQu(snapshot, game.gameType, game.currentGameDrawCardType,
-                                                game.ThreePokerClickFlopCount))
+                                                table->Model().recyclesLeft))
         options.push_back(*draw);
     const bool finishOffered = table->Auto_Win_Button && table->Auto_Win_Button->ActiveInHierarchy();
     const bool nothingToDo = !dialog && screens <= 1 &&

@@ -3,6 +3,7 @@
 #include "game/rules/KlondikeCard.h"
 #include "game/rules/KlondikeRules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -273,4 +274,33 @@ std::optional<BoosterChoice> KlondikeHints::BoosterCard(const HintTable& table)
     if (chosen->faceUp && KlondikeStacks::IsTableau(at.stack) && top && at.position > 0 && !stack[at.position - 1].faceUp)
         choice.uncovers = CardPlace{at.stack, at.position - 1};
     return choice;
+}
+
+std::optional<FoundationSend> KlondikeHints::NextSafeSend(const HintTable& table, Draw_Card_Type drawType)
+{
+    std::array<int, 4> height{}; // by suit: the highest rank on the foundations
+    for (int f = 0; f < kFoundations; ++f)
+        for (const HintCard& c : table.stacks[f])
+            height[static_cast<int>(KlondikeCard::Suit(c.card))] =
+                std::max(height[static_cast<int>(KlondikeCard::Suit(c.card))], KlondikeCard::Rank(c.card));
+    auto safe = [&height](int card) {
+        int suit = static_cast<int>(KlondikeCard::Suit(card));
+        int rank = KlondikeCard::Rank(card);
+        // Suits alternate in colour: suit ^ 2 is the same colour, the other two are not.
+        return height[suit ^ 1] >= rank - 1 && height[suit ^ 3] >= rank - 1 && height[suit ^ 2] >= rank - 2;
+    };
+    std::vector<int> sources;
+    for (int p = kFirstPile; p <= kLastPile; ++p)
+        sources.push_back(p);
+    if (drawType == Draw_Card_Type::One_Card)
+        sources.push_back(KlondikeStacks::kWaste);
+    for (int from : sources) {
+        const HintStack& stack = table.stacks[from];
+        if (stack.Empty() || !stack.Top().faceUp || !safe(stack.Top().card))
+            continue;
+        for (int f = 0; f < kFoundations; ++f)
+            if (KlondikeRules::CanPlaceOnFoundation(stack.Top().card, table.TopCard(f)))
+                return FoundationSend{stack.Top().slot, stack.Top().card, from, f};
+    }
+    return std::nullopt;
 }

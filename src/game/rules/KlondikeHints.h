@@ -92,4 +92,11 @@ public:
     // order on ties), else as FindMovePoker. Nothing when no foundation can
     // take a card.
     static std::optional<BoosterChoice> BoosterCard(const HintTable& table);
+
+    // A card that can go up with no win lost, the rule the solver plays by: the
+    // other colour's cards one rank below it and the same colour's other suit
+    // two below are up already, so nothing needs it on a pile. Pile tops left to
+    // right, then the waste's top in draw one only (in draw three taking it
+    // changes what the later draws reach). Its foundation is the first that takes it.
+    static std::optional<FoundationSend> NextSafeSend(const HintTable& table, Draw_Card_Type drawType);
 };

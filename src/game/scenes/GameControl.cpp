@@ -52,6 +52,7 @@ void GameControl::Awake() { SetWantsUpdate(true); }
 
 void GameControl::OnDestroy()
 {
+    StopListeningToKeys();
     BaseScene::OnDestroy();
     scoreListeners_.clear();
     if (gameControl == this)
@@ -105,6 +106,7 @@ void GameControl::BaseStart()
     _AUTO_HINT_TIME = hintDelay;
     Auto_Hint_Time = hintDelay;
     Add_Poker_Listener();
+    ListenToKeys();
     if (tipInformationManager) {
         tipInformationManager->Follow(*this);
         tipInformationManager->gameObject()->SetActive(data._SettingData.isTipInformation);
@@ -245,6 +247,7 @@ void GameControl::UpdateLayouts()
 
 void GameControl::NewGame(bool _isReplay, GameType _gameType, std::optional<std::vector<int>> parameters)
 {
+    CancelKeyboardPickUp(); // the held slot would name another card of the new deal
     MyAdHelper::RecoverBanner();
     UpdateLayouts();
     MyAdHelper::ShowInterstitialAd([this, _isReplay, _gameType, parameters = std::move(parameters)] {

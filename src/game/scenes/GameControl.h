@@ -16,8 +16,10 @@
 //   GameControlFinish.cpp   the automatic and the forced finish
 //   GameControlEnd.cpp      automatic-finish and win tests, the win, the back key
 //   GameControlBooster.cpp  the magic booster
+//   GameControlKeys.cpp     keys, the focus ring, the double-click and the right-click
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
+#include "engine/input/Keys.h"
 #include "engine/input/PointerEvents.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "game/datas/GameEnums.h"
@@ -38,6 +40,7 @@ class Text;
 }
 
 class Bottom;
+class FocusRing;
 class HintTable;
 class Card;
 class LightMagicControl;
@@ -152,6 +155,11 @@ public:
     int CountInStack(int stack) const;
 
     // Moves (GameControlMoves.cpp)
+    // Where the model has a card object's card; what input on a card asks.
+    std::optional<CardPlace> PlaceOf(const Poker* poker) const;
+    int StackOf(const Poker* poker) const; // -1 when the model lacks it
+    // The object a card lands on at `stack`: its top card's, or the empty place's.
+    Card* TopObject(int stack) const;
     bool Can_Click_Poker() const;
     bool JudgeIsCanDrag(const Poker* poker) const;
     void OnPointerBeginDragDelegate(engine::PointerEventData& data);
@@ -263,6 +271,15 @@ public:
     // Whether the table offers a useful move (the check after each draw).
     bool HasUsefulMove() const;
 
+    // Keys and the mouse's extras (GameControlKeys.cpp)
+    bool OnKey(const engine::KeyPress& press);
+    // The card alone to the first foundation that takes it, as a tap's move; false when none does.
+    bool SendToFoundation(Poker* poker);
+    // Every card that can safely go up, one flight after another; false when the table takes no input.
+    bool SendSafeCards();
+    // Esc while a card is held by the keys puts it back.
+    bool CancelKeyboardPickUp();
+
 private:
     // Makes the 52 card objects from the "Poker" template (no identities yet).
     void MakeCardObjects();
@@ -294,6 +311,31 @@ private:
     // The game record's undo history, the model's.
     void WriteHistory();
     bool saveQueued_ = false;
+    struct KeyboardFocus {
+        int stack = KlondikeStacks::kFirstTableau;
+        int position = -1; // in a pile; -1 its top card
+        int heldSlot = -1;
+        int keyListener = 0;
+        int clickListener = 0;
+        FocusRing* ring = nullptr;
+        FocusRing* heldRing = nullptr;
+    };
+    KeyboardFocus keyboard_;
+    bool sendingSafeCards_ = false;
+    void ListenToKeys();
+    void StopListeningToKeys();
+    std::vector<int> PlacesInReadingOrder() const;
+    // The card the focus may rest on at `position` of `stack` (a pile's face-up
+    // cards, another stack's top), or -1 for an empty place.
+    int FocusablePosition(int stack, int position) const;
+    int FocusedPosition() const;
+    engine::GameObject* FocusedObject() const;
+    void ShowFocus();
+    void MoveFocus(engine::Key key);
+    void FocusNextRow(int step);
+    void PressFocused();
+    void PutDownHeldCard();
+    bool AnyCardTurning() const;
     KlondikeGame model_;
     engine::Vec2 spacedForScreen_{-1, -1}; // the canvas's layout size
     bool spacedWithFinish_ = false;

@@ -17,20 +17,19 @@ constexpr float kGlowMargin = 15;
 
 int GameControl::GetPokerDropTarget(Poker* poker_obj) const
 {
-    int cardsOnIt = GetPoker_Child_Count(poker_obj);
-    for (int stack : GetPokerDragEndPoker(poker_obj)) {
-        auto* top = dynamic_cast<Poker*>(GetLast_Child_Obj(stack));
-        int topIndex = top ? top->index : KlondikeCard::kNone;
-        if (KlondikeRules::CanPlace(KlondikeStacks::KindOf(stack), poker_obj->index, topIndex, cardsOnIt))
+    std::optional<CardPlace> place = PlaceOf(poker_obj);
+    if (!place)
+        return -1;
+    for (int stack : GetPokerDragEndPoker(poker_obj))
+        if (model_.CanMove(place->stack, place->position, stack))
             return stack;
-    }
     return -1;
 }
 
 void GameControl::ShowDropHighlight(Poker* poker_obj)
 {
     int stack = GetPokerDropTarget(poker_obj);
-    Card* target = stack >= 0 ? GetLast_Child_Obj(stack) : nullptr;
+    Card* target = TopObject(stack);
     if (!target) {
         HideDropHighlight();
         return;

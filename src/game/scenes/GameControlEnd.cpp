@@ -84,6 +84,8 @@ bool quitDialogOpen = false;
 
 bool GameControl::BaseBackPress()
 {
+    if (CancelKeyboardPickUp())
+        return true;
     auto* device = engine::Current().device;
     if (!device || quitDialogOpen)
         return true;

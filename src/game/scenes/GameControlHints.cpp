@@ -86,8 +86,8 @@ void GameControl::Hint_CC()
 void GameControl::HintFanpaiQu()
 {
     GameData& game = GameData::Get();
-    if (auto hint = KlondikeHints::HintFanpaiQu(Snapshot(), game.gameType, game.currentGameDrawCardType,
-                                                game.ThreePokerClickFlopCount))
+    if (auto hint =
+            KlondikeHints::HintFanpaiQu(Snapshot(), game.gameType, game.currentGameDrawCardType, model_.recyclesLeft))
         poker_hint_list.push_back(*hint);
 }
 

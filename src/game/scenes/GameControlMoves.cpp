@@ -40,11 +40,35 @@ bool GameControl::Can_Click_Poker() const
     return (state == GameState::Ready || state == GameState::Gaming) && move_Count <= 0 && queuedStockTaps == 0;
 }
 
+std::optional<CardPlace> GameControl::PlaceOf(const Poker* poker) const
+{
+    return poker ? model_.FindSlot(poker->index_at_list) : std::nullopt;
+}
+
+int GameControl::StackOf(const Poker* poker) const
+{
+    std::optional<CardPlace> place = PlaceOf(poker);
+    return place ? place->stack : -1;
+}
+
+Card* GameControl::TopObject(int stack) const
+{
+    if (!KlondikeStacks::IsStack(stack))
+        return nullptr;
+    const std::vector<GameCard>& cards = model_.stacks[stack];
+    return cards.empty() ? static_cast<Card*>(StackAt(stack)) : static_cast<Card*>(PokerAt(cards.back().slot));
+}
+
 bool GameControl::JudgeIsCanDrag(const Poker* poker) const
 {
-    if (!poker || !poker->isFace || poker->isFliping || poker->isShaking)
+    if (!poker || poker->isFliping || poker->isShaking)
         return false;
-    return !(poker->current_Stack_index_i == 4 && poker->child_index != kNone);
+    std::optional<CardPlace> place = PlaceOf(poker);
+    if (!place)
+        return false;
+    const std::vector<GameCard>& cards = model_.stacks[place->stack];
+    return KlondikeRules::CanPickUp(KlondikeStacks::KindOf(place->stack), cards[place->position].faceUp,
+                                    place->position + 1 == static_cast<int>(cards.size()));
 }
 
 void GameControl::OnPointerBeginDragDelegate(engine::PointerEventData& data)
@@ -108,15 +132,21 @@ void GameControl::OnPointerEndDelegate(engine::PointerEventData& data)
 void GameControl::Btn_Poker_Click(engine::PointerEventData& data)
 {
     Poker* poker = PokerOf(data);
-    if (poker && poker->current_Stack_index_i == 5 && QueueStockTap())
+    const int stack = StackOf(poker);
+    if (stack == KlondikeStacks::kStock && QueueStockTap())
         return;
     if (!Can_Click_Poker() || !poker || poker->isFliping || poker->isShaking)
         return;
-    if (poker->current_Stack_index_i == 5) {
+    if (stack == KlondikeStacks::kStock) {
         TapStock(); // the stock's top card answers for the whole stock
         return;
     }
-    if (poker->isFace && !(poker->current_Stack_index_i == 4 && poker->child_index != kNone)) {
+    // The second click of a double-click: the foundation or nothing, never a second tap's move.
+    if (data.clickCount >= 2) {
+        SendToFoundation(poker);
+        return;
+    }
+    if (JudgeIsCanDrag(poker)) {
         if (Auto_Find_Poker_Stack(poker))
             PlaySound("Audio/cardoff");
         else
@@ -139,10 +169,11 @@ std::vector<int> GameControl::GetPokerDragEndPoker(Poker* poker_obj) const
 {
     std::vector<std::pair<float, int>> found;
     engine::GameObject* card = poker_obj->gameObject();
+    const int own = StackOf(poker_obj);
     for (int stack = 0; stack <= 12; ++stack) {
-        if (stack == 4 || stack == 5 || stack == poker_obj->current_Stack_index_i)
+        if (stack == 4 || stack == 5 || stack == own)
             continue;
-        Card* r = GetLast_Child_Obj(stack);
+        Card* r = TopObject(stack);
         if (!r)
             continue;
         if (GameHelper::JudgeTwoPokerXiangjiao(*card, *r->gameObject()))
@@ -157,8 +188,8 @@ std::vector<int> GameControl::GetPokerDragEndPoker(Poker* poker_obj) const
 
 bool GameControl::JudgePokerCanMoveIndex(Poker* poker, int target_index)
 {
-    std::optional<CardPlace> place = model_.FindSlot(poker->index_at_list);
-    Card* top = KlondikeStacks::IsStack(target_index) ? GetLast_Child_Obj(target_index) : nullptr;
+    std::optional<CardPlace> place = PlaceOf(poker);
+    Card* top = TopObject(target_index);
     if (!place || !top)
         return false;
     std::optional<GameChange> change = model_.Move(place->stack, place->position, target_index);
@@ -173,8 +204,9 @@ bool GameControl::JudgePokerCanMoveIndex(Poker* poker, int target_index)
 bool GameControl::Auto_Find_Poker_Stack(Poker* poker)
 {
     static constexpr int kOrder[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12};
+    const int own = StackOf(poker);
     for (int target : kOrder) {
-        if (target == poker->current_Stack_index_i)
+        if (target == own)
             continue;
         if (JudgePokerCanMoveIndex(poker, target)) {
             if (tipInformationManager)

@@ -193,8 +193,7 @@ void GameControl::ReFlop()
 {
     GameData& game = GameData::Get();
     Corvane::Audios::AudioManager::GetSound()->Play("Audio/cardoff");
-    if (game.gameType == GameType::Vegas_Game)
-        --game.ThreePokerClickFlopCount;
+    game.ThreePokerClickFlopCount = model_.recyclesLeft;
     RecordCurrentStep(PokerAt(0), 0, true, true, 1);
     if (tipInformationManager)
         tipInformationManager->SetGameStep();

@@ -60,8 +60,7 @@ void GameControl::RevorkCurrentStep()
             top->SetFace_Texture();
         }
         Set4_Region_Postion(true);
-        if (game.gameType == GameType::Vegas_Game)
-            ++game.ThreePokerClickFlopCount;
+        game.ThreePokerClickFlopCount = model_.recyclesLeft;
     } else if (e.fromStack == 5) {
         Poker* p = PokerAt(e.slot);
         if (p) {
