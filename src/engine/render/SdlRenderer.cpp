@@ -199,6 +199,7 @@ Vec2 SdlRenderer::OutputSize() const
 
 void SdlRenderer::Begin(Color clear)
 {
+    region_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
@@ -209,7 +210,12 @@ void SdlRenderer::Begin(Color clear)
 
 void SdlRenderer::BeginRegion(Color clear, Rect region)
 {
+    // The clip's whole pixels are all that this frame can change.
     SetClip(region);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    Rect drawn{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)};
+    region_ = drawn;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -573,6 +579,18 @@ void SdlRenderer::End()
 {
     if (!window_ || capture_)
         Capture();
+    presented_.reset();
+    if (window_ && software_ && region_) {
+        // The software renderer draws straight into the window's surface: once its
+        // queue is drawn, only the redrawn rectangle needs to go to the X server.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect r{static_cast<int>(region_->x), static_cast<int>(region_->y), static_cast<int>(region_->width),
+                   static_cast<int>(region_->height)};
+        if (r.w > 0 && r.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &r, 1) == 0) {
+            presented_ = region_;
+            return;
+        }
+    }
     if (window_)
         SDL_RenderPresent(renderer_);
     else
