@@ -463,6 +463,24 @@ TEST_F(SoftwareWindowTest, AFrameThatRedrawsOneRegionShowsOnlyThatRectangleAndTh
 {
     SceneRenderer::clearColor = {0, 0, 0, 1};
     Box({0, 0, 120, 100}, {0.2f, 0.5f, 0.2f, 1});
+    // Texts: one far from every change, and one whose glyphs run out of its narrow
+    // rectangle across the boxes that change.
+    auto label = [&](Rect r, const char* words, TextAnchor alignment) {
+        GameObject* o = engine.CreateObject("label", canvas);
+        o->SetAnchors({0, 0}, {0, 0});
+        o->SetPivot({0, 0});
+        o->SetSizeDelta(r.Size());
+        o->SetAnchoredPosition(r.Min());
+        auto* text = o->AddComponent<Text>();
+        text->SetColor({1, 1, 1, 1});
+        text->SetFontSize(14);
+        text->SetAlignment(alignment);
+        text->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+        text->SetText(words);
+    };
+    label({0, 80, 40, 18}, "12:34", TextAnchor::MiddleLeft);
+    label({20, 72, 8, 16}, "WWWWWWWWWW", TextAnchor::MiddleLeft);
+    label({0, 36, 4, 16}, "MMMMMMMMMM", TextAnchor::MiddleLeft);
     struct Case {
         const char* what;
         Rect box;        // from the bottom-left corner
