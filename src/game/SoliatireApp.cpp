@@ -186,6 +186,7 @@ engine::Routine SoliatireApp::Run()
         e.Destroy(screen);
     loading_ = nullptr;
     co_await engine::WaitForSecondsRealtime(5.0);
+    engine::Log("memory at rest: deal tables ", SolutionHelper::TableBytes() / 1024, " KiB");
     // The background downloads. The event moves on at its end also while its downloads still wait for the server.
     StartRoutine(MonthlyActivityHelper::NextDownload());
     StartRoutine([]() -> engine::Routine {

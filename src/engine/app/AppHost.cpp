@@ -13,6 +13,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DataFolderLock.h"
@@ -32,6 +33,10 @@ namespace {
 // Real seconds after start at which a silent sound device gives up its
 // subsystem: late enough to stay out of start-up.
 constexpr double kReleaseSilentAudioSeconds = 10;
+// When the window logs what its pictures and fonts take (bench/app/memory_figures.sh reads it).
+constexpr double kMemoryReportSeconds = 5;
+
+double Mib(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 } // namespace
 
@@ -363,6 +368,12 @@ int AppHost::RunWindow()
     });
     if (hooks_.start)
         hooks_.start(*s.engine);
+    s.engine->MainQueue().PostDelayed(kMemoryReportSeconds, [] {
+        FontLibrary& fonts = FontLibrary::Get();
+        Log("memory at rest: pictures ", Mib(Texture::LiveBytes()), " MiB, their uploaded copies ",
+            Mib(SdlRenderer::UploadedBytes()), " MiB, font files ", Mib(fonts.FileBytes()), " MiB in ", fonts.OpenFaces(),
+            " open sizes");
+    });
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

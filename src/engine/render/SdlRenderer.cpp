@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> gNextRendererId{1};
+std::atomic<int64_t> gUploadedBytes{0};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -44,8 +45,17 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
     // filtering them pixel by pixel when they are stretched.
     std::map<std::array<int, 4>, std::optional<SDL_Color>> uniform;
 
+    int64_t bytes = 0; // of the texture and its half copy, as counted in gUploadedBytes
+
+    void Count(int64_t now)
+    {
+        gUploadedBytes += now - bytes;
+        bytes = now;
+    }
+
     ~TextureData() override
     {
+        Count(0);
         if (rendererAlive.expired())
             return;
         if (texture)
@@ -107,6 +117,7 @@ SDL_Texture* SdlRenderer::HalfOf(const Texture& texture)
             return nullptr;
         SDL_SetTextureBlendMode(data->half, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(data->half, SDL_ScaleModeLinear);
+        data->Count(data->bytes + static_cast<int64_t>(hw) * hh * 4);
     }
     SDL_UpdateTexture(data->half, nullptr, pixels.data(), hw * 4);
     data->halfVersion = texture.Version();
@@ -247,6 +258,7 @@ void* SdlRenderer::Upload(const Texture& texture)
         fresh->rendererId = id_;
         fresh->width = w;
         fresh->height = h;
+        fresh->Count(static_cast<int64_t>(w) * h * 4);
         data = fresh.get();
         texture.backend = std::move(fresh);
     }
@@ -537,6 +549,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
         }
     }
 }
+
+int64_t SdlRenderer::UploadedBytes() { return gUploadedBytes; }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip)
 {

@@ -59,6 +59,8 @@ public:
     bool IsHeadless() const { return surface_ != nullptr; }
     // How many textures were uploaded (first use or a new Version), for tests.
     int UploadCount() const { return uploads_; }
+    // Bytes of the uploaded copies alive (with their half-size copies), for the memory figures.
+    static int64_t UploadedBytes();
     // The window rectangle (pixels, y down) the last frame handed to the window system; nullopt for the whole window.
     std::optional<Rect> LastPresentedArea() const { return presented_; }
 
