@@ -38,6 +38,20 @@ constexpr double kMemoryReportSeconds = 5;
 
 double Mib(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
+bool IsPress(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 struct AppHost::Impl {
@@ -392,15 +406,19 @@ int AppHost::RunWindow()
         }
         SDL_Event event;
         bool got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+        bool pressed = false;
         while (got) {
             HandleEvent(event);
+            pressed |= IsPress(event);
             got = SDL_PollEvent(&event);
         }
         if (quitRequested_)
             break;
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
-        bool due = elapsed + 0.0005 >= frameInterval();
+        // A press or a release is answered by the next frame at once, not at the
+        // frame rate's next slot: it is what the player waits to see.
+        bool due = pressed || elapsed + 0.0005 >= frameInterval();
         if (!due && engine.HasFrameWork()) {
             untilFrame = frameInterval() - elapsed;
             continue;
