@@ -26,7 +26,7 @@ uptime
 pid=$!
 sleep "${SETTLE:-6}"
 echo "ours: resident $(rss_mib "$pid") MiB: $(breakdown "$pid")"
-grep -o "memory at rest: .*" "$work/ours.log" | sed 's/^/  /'
+grep -o "memory at rest: .*" "$work/ours.log" | sed 's/^/  /' || true
 ours_rss=$(rss_mib "$pid")
 kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
 
