@@ -3,7 +3,7 @@
 # run: the wall time from launching the process until the table has dealt
 # and takes taps, the time to the first drawn frame, and start-up's own work
 # (the frames' stepping and drawing until the table opens, without the sleeps
-# between frames).  Usage: bench/app/startup_figures.sh [BUILD_DIR] [RUNS] [-- GAME_ARGS...]
+# between frames); then the peer's launch to its mapped table window.  Usage: bench/app/startup_figures.sh [BUILD_DIR] [RUNS] [-- GAME_ARGS...]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -31,3 +31,19 @@ for run in $(seq 1 "$runs"); do
   own=$(grep -o "start-up work [0-9]* ms" "$log" | grep -o "[0-9]*" || echo "?")
   echo "run $run: playable ${playable:-?} ms after launch, first frame ${first} ms, start-up work ${own} ms (+ ${first} ms before the first frame)"
 done
+# The peer deals without an animation: launch until its table's window is
+# mapped (polled with xwininfo every 5 ms), when it is installed.
+if [ -x /usr/games/sol ] && command -v xwininfo >/dev/null; then
+  for run in $(seq 1 "$runs"); do
+    began=$(date +%s%N)
+    HOME="$work/peer" GDK_BACKEND=x11 NO_AT_BRIDGE=1 /usr/games/sol --variation klondike >/dev/null 2>&1 &
+    pid=$!
+    mapped=""
+    for _ in $(seq 1 1000); do
+      if xwininfo -root -tree 2>/dev/null | grep -q '"Klondike"'; then mapped=$(( ($(date +%s%N) - began) / 1000000 )); break; fi
+      sleep 0.005
+    done
+    kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+    echo "peer run $run: table window mapped ${mapped:-?} ms after launch"
+  done
+fi

@@ -1,5 +1,6 @@
 #include "game/SoliatireApp.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -185,7 +186,11 @@ engine::Routine SoliatireApp::Run()
     if (engine::GameObject* screen = loading_.Get())
         e.Destroy(screen);
     loading_ = nullptr;
+    // The loading screen is gone at the end of this frame; its pictures go with it.
+    co_await engine::NextFrame();
+    engine::Assets::Get().ReleaseUnused();
     co_await engine::WaitForSecondsRealtime(5.0);
+    engine::Log("memory at rest: deal tables ", SolutionHelper::TableBytes() / 1024, " KiB");
     // The background downloads. The event moves on at its end also while its downloads still wait for the server.
     StartRoutine(MonthlyActivityHelper::NextDownload());
     StartRoutine([]() -> engine::Routine {

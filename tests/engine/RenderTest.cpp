@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -403,3 +404,123 @@ TEST_F(RenderTest, SavePngWritesTheLastFrame)
 }
 
 } // namespace
+
+// A software window (offscreen driver): what reaches the window system.
+class SoftwareWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("test", 0, 0, 120, 100, SDL_WINDOW_HIDDEN);
+        ASSERT_TRUE(window) << SDL_GetError();
+        renderer = SdlRenderer::ForWindow(window);
+        ASSERT_TRUE(renderer && renderer->IsSoftware());
+        engine.SetScreenSize({120, 100});
+        canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>()->referenceResolution = {120, 100};
+        canvas->GetComponent<Canvas>()->Refit();
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Image* Box(Rect r, Color color)
+    {
+        GameObject* o = engine.CreateObject("box", canvas);
+        o->SetAnchors({0, 0}, {0, 0});
+        o->SetPivot({0, 0});
+        o->SetSizeDelta(r.Size());
+        o->SetAnchoredPosition(r.Min());
+        auto* image = o->AddComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+    // The window's pixels as the window system was handed them.
+    std::vector<uint8_t> Shown()
+    {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        const auto* p = static_cast<const uint8_t*>(s->pixels);
+        return {p, p + static_cast<size_t>(s->pitch) * s->h};
+    }
+    void Draw()
+    {
+        engine.Step(1.0 / 60);
+        engine.Render(*renderer);
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    Engine engine;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(SoftwareWindowTest, AFrameThatRedrawsOneRegionShowsOnlyThatRectangleAndTheSamePictureAsAFullFrame)
+{
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    Box({0, 0, 120, 100}, {0.2f, 0.5f, 0.2f, 1});
+    // Texts: one far from every change, and one whose glyphs run out of its narrow
+    // rectangle across the boxes that change.
+    auto label = [&](Rect r, const char* words, TextAnchor alignment) {
+        GameObject* o = engine.CreateObject("label", canvas);
+        o->SetAnchors({0, 0}, {0, 0});
+        o->SetPivot({0, 0});
+        o->SetSizeDelta(r.Size());
+        o->SetAnchoredPosition(r.Min());
+        auto* text = o->AddComponent<Text>();
+        text->SetColor({1, 1, 1, 1});
+        text->SetFontSize(14);
+        text->SetAlignment(alignment);
+        text->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+        text->SetText(words);
+    };
+    label({0, 80, 40, 18}, "12:34", TextAnchor::MiddleLeft);
+    label({20, 72, 8, 16}, "WWWWWWWWWW", TextAnchor::MiddleLeft);
+    label({0, 36, 4, 16}, "MMMMMMMMMM", TextAnchor::MiddleLeft);
+    struct Case {
+        const char* what;
+        Rect box;        // from the bottom-left corner
+        Color from, to;
+    };
+    const Case cases[] = {
+        {"a glow fading near the top right", {90, 70, 20, 20}, {1, 1, 0, 0.1f}, {1, 1, 0, 0.9f}},
+        {"a colour change at the bottom left", {0, 0, 30, 12}, {1, 0, 0, 1}, {0, 0, 1, 1}},
+        {"a half-transparent box across the middle", {40.5f, 30.25f, 33, 21}, {1, 1, 1, 0.3f}, {0, 0, 0, 0.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* box = Box(c.box, c.from);
+        Draw();
+        EXPECT_FALSE(renderer->LastPresentedArea()) << "a new object redraws the whole window";
+        std::vector<uint8_t> before = Shown();
+        box->SetColor(c.to);
+        Draw();
+        std::optional<Rect> area = renderer->LastPresentedArea();
+        ASSERT_TRUE(area);
+        EXPECT_LT(area->width * area->height, 120 * 100 / 2);
+        std::vector<uint8_t> regionFrame = Shown();
+        // Every changed pixel lies inside the rectangle handed on.
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        int changedOutside = 0, changed = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                size_t i = static_cast<size_t>(y) * s->pitch + x * 4;
+                if (std::equal(&before[i], &before[i] + 4, &regionFrame[i]))
+                    continue;
+                ++changed;
+                bool inside = x >= area->x && x < area->x + area->width && y >= area->y && y < area->y + area->height;
+                changedOutside += !inside;
+            }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(changedOutside, 0);
+        engine.MarkDirty();
+        Draw();
+        EXPECT_FALSE(renderer->LastPresentedArea());
+        EXPECT_TRUE(Shown() == regionFrame) << "the full frame draws the same picture";
+        box->gameObject()->SetActive(false);
+    }
+}

@@ -266,3 +266,37 @@ TEST_F(ThemeHelperTest, SavingTheCatalogueWritesItIntoTheDataFolder)
 }
 
 } // namespace
+
+TEST_F(ThemeHelperTest, TheTableBackgroundIsDecodedAtTheSizeItCoversTheScreenAt)
+{
+    std::vector<uint8_t> jpeg = engine::ImageData(1080, 1920, engine::ImageData::Pixel{30, 120, 60, 255}).EncodeJpeg(80);
+    std::string png = Png(1080, 1920);
+    struct Case {
+        const char* what;
+        engine::Vec2 screen;
+        bool isJpeg;
+        int width, height; // of the decoded picture
+    };
+    const Case cases[] = {
+        {"a phone window of half the source size", {540, 960}, true, 540, 960},
+        {"the same from a PNG", {540, 960}, false, 540, 960},
+        {"a screen of the source size", {1080, 1920}, true, 1080, 1920},
+        {"a landscape screen the picture covers only at nearly its size", {960, 540}, true, 1080, 1920},
+        {"a small window: a quarter still covers it", {200, 300}, true, 270, 480},
+        {"a screen slightly larger than half", {541, 960}, true, 1080, 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemeHelper::Reset();
+        const char* name = c.isJpeg ? "felt.jpg" : "felt.png";
+        Ship({{"themeConfig.json", std::string(R"({"desktops": [")") + name + R"("], "cards": [], "fronts": []})"},
+              {std::string("theme/background/") + name, c.isJpeg ? std::string(jpeg.begin(), jpeg.end()) : png}});
+        engine.SetScreenSize(c.screen);
+        StartUp();
+        auto sprite = ThemeHelper::PlayBackgroundSprite();
+        ASSERT_TRUE(sprite && sprite->texture);
+        EXPECT_EQ(sprite->texture->Width(), c.width);
+        EXPECT_EQ(sprite->texture->Height(), c.height);
+        EXPECT_EQ(sprite->Size(), (engine::Vec2{static_cast<float>(c.width), static_cast<float>(c.height)}));
+    }
+}

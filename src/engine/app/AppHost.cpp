@@ -13,6 +13,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DataFolderLock.h"
@@ -33,6 +34,24 @@ namespace {
 // Real seconds after start at which a silent sound device gives up its
 // subsystem: late enough to stay out of start-up.
 constexpr double kReleaseSilentAudioSeconds = 10;
+// When the window logs what its pictures and fonts take (bench/app/memory_figures.sh reads it).
+constexpr double kMemoryReportSeconds = 5;
+
+double Mib(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+bool IsPress(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -367,6 +386,12 @@ int AppHost::RunWindow()
     });
     if (hooks_.start)
         hooks_.start(*s.engine);
+    s.engine->MainQueue().PostDelayed(kMemoryReportSeconds, [] {
+        FontLibrary& fonts = FontLibrary::Get();
+        Log("memory at rest: pictures ", Mib(Texture::LiveBytes()), " MiB, their uploaded copies ",
+            Mib(SdlRenderer::UploadedBytes()), " MiB, font files ", Mib(fonts.FileBytes()), " MiB in ", fonts.OpenFaces(),
+            " open sizes");
+    });
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -385,15 +410,19 @@ int AppHost::RunWindow()
         }
         SDL_Event event;
         bool got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+        bool pressed = false;
         while (got) {
             HandleEvent(event);
+            pressed |= IsPress(event);
             got = SDL_PollEvent(&event);
         }
         if (quitRequested_)
             break;
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
-        bool due = elapsed + 0.0005 >= frameInterval();
+        // A press or a release is answered by the next frame at once, not at the
+        // frame rate's next slot: it is what the player waits to see.
+        bool due = pressed || elapsed + 0.0005 >= frameInterval();
         if (!due && engine.HasFrameWork()) {
             untilFrame = frameInterval() - elapsed;
             continue;

@@ -31,6 +31,10 @@ public:
     void PutSprite(const std::string& name, std::shared_ptr<Sprite> sprite);
     // Forgets everything cached (after the content changed).
     void Clear();
+    // Lets go of the loaded pictures nothing on screen or in the game holds any
+    // more (a closed loading screen's), so their pixels are freed; they load again
+    // when asked for. Sprites made in code stay.
+    void ReleaseUnused();
 
 private:
     std::shared_ptr<Sprite> LoadAtlasSprite(std::string_view atlas, std::string_view entry);
@@ -39,6 +43,7 @@ private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::set<std::string, std::less<>> warned_;
+    std::set<std::string, std::less<>> made_; // sprites put in, which cannot be loaded again
 };
 
 } // namespace engine

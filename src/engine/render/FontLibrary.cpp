@@ -211,6 +211,14 @@ void FontLibrary::Clear()
     files_.clear();
 }
 
+int64_t FontLibrary::FileBytes() const
+{
+    int64_t bytes = 0;
+    for (const auto& [name, file] : files_)
+        bytes += static_cast<int64_t>(file->bytes.size());
+    return bytes;
+}
+
 FontLibrary::FontFile* FontLibrary::File(std::string_view name)
 {
     if (auto it = files_.find(name); it != files_.end())

@@ -91,6 +91,9 @@ public:
     std::u32string MissingGlyphs(std::string_view utf8, std::string_view font = {});
     // Closes every font (after the content changed).
     void Clear();
+    // Bytes of font files read into memory and the number of open sizes (the memory figures).
+    int64_t FileBytes() const;
+    int OpenFaces() const { return static_cast<int>(faces_.size()); }
     // Closes every font and SDL_ttf, before SDL_Quit. Get() opens them again.
     static void Shutdown();
 

@@ -109,9 +109,12 @@ void SceneRenderer::DrawRegion(Engine& engine, Renderer& renderer, Rect region)
     renderer.BeginRegion(clearColor, {region.x, screen.y - (region.y + region.height), region.width, region.height});
     DrawContext context(renderer, screen);
     for (auto& item : Collect(engine)) {
-        // Texts may draw beyond their rectangle: they are always offered, and the clip does the rest.
-        bool isText = dynamic_cast<Text*>(item.graphic) != nullptr;
-        Rect bounds = item.graphic->gameObject()->WorldRect();
+        // Texts may draw beyond their rectangle: where their last picture went counts,
+        // and one not drawn yet is always offered (the clip does the rest).
+        auto* text = dynamic_cast<Text*>(item.graphic);
+        std::optional<Rect> drawn = text ? text->DrawnWorldBounds() : std::nullopt;
+        bool isText = text && !drawn;
+        Rect bounds = drawn ? *drawn : item.graphic->gameObject()->WorldRect();
         constexpr float kEffectMargin = 16; // shadows and outlines reach a little past the rectangle
         bounds = {bounds.x - kEffectMargin, bounds.y - kEffectMargin, bounds.width + 2 * kEffectMargin,
                   bounds.height + 2 * kEffectMargin};

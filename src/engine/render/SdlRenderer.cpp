@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> gNextRendererId{1};
+std::atomic<int64_t> gUploadedBytes{0};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -44,8 +45,17 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
     // filtering them pixel by pixel when they are stretched.
     std::map<std::array<int, 4>, std::optional<SDL_Color>> uniform;
 
+    int64_t bytes = 0; // of the texture and its half copy, as counted in gUploadedBytes
+
+    void Count(int64_t now)
+    {
+        gUploadedBytes += now - bytes;
+        bytes = now;
+    }
+
     ~TextureData() override
     {
+        Count(0);
         if (rendererAlive.expired())
             return;
         if (texture)
@@ -107,6 +117,7 @@ SDL_Texture* SdlRenderer::HalfOf(const Texture& texture)
             return nullptr;
         SDL_SetTextureBlendMode(data->half, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(data->half, SDL_ScaleModeLinear);
+        data->Count(data->bytes + static_cast<int64_t>(hw) * hh * 4);
     }
     SDL_UpdateTexture(data->half, nullptr, pixels.data(), hw * 4);
     data->halfVersion = texture.Version();
@@ -199,6 +210,7 @@ Vec2 SdlRenderer::OutputSize() const
 
 void SdlRenderer::Begin(Color clear)
 {
+    region_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
@@ -209,7 +221,12 @@ void SdlRenderer::Begin(Color clear)
 
 void SdlRenderer::BeginRegion(Color clear, Rect region)
 {
+    // The clip's whole pixels are all that this frame can change.
     SetClip(region);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    Rect drawn{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)};
+    region_ = drawn;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -241,6 +258,7 @@ void* SdlRenderer::Upload(const Texture& texture)
         fresh->rendererId = id_;
         fresh->width = w;
         fresh->height = h;
+        fresh->Count(static_cast<int64_t>(w) * h * 4);
         data = fresh.get();
         texture.backend = std::move(fresh);
     }
@@ -532,6 +550,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     }
 }
 
+int64_t SdlRenderer::UploadedBytes() { return gUploadedBytes; }
+
 void SdlRenderer::SetClip(std::optional<Rect> clip)
 {
     if (!clip) {
@@ -573,6 +593,18 @@ void SdlRenderer::End()
 {
     if (!window_ || capture_)
         Capture();
+    presented_.reset();
+    if (window_ && software_ && region_) {
+        // The software renderer draws straight into the window's surface: once its
+        // queue is drawn, only the redrawn rectangle needs to go to the X server.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect r{static_cast<int>(region_->x), static_cast<int>(region_->y), static_cast<int>(region_->width),
+                   static_cast<int>(region_->height)};
+        if (r.w > 0 && r.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &r, 1) == 0) {
+            presented_ = region_;
+            return;
+        }
+    }
     if (window_)
         SDL_RenderPresent(renderer_);
     else

@@ -13,7 +13,8 @@
 // Both draw the same pictures. Each keeps a copy of its last finished frame
 // for ReadPixels and SavePng; a window renderer may switch that off
 // (SetFrameCapture(false)), since reading back stalls the GPU. Textures may outlive the renderer: their
-// uploaded copy then knows the renderer is gone and frees nothing.
+// uploaded copy then knows the renderer is gone and frees nothing. A software window shows a frame that
+// redrew one region (BeginRegion) by handing only that rectangle to the window system.
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -58,6 +59,10 @@ public:
     bool IsHeadless() const { return surface_ != nullptr; }
     // How many textures were uploaded (first use or a new Version), for tests.
     int UploadCount() const { return uploads_; }
+    // Bytes of the uploaded copies alive (with their half-size copies), for the memory figures.
+    static int64_t UploadedBytes();
+    // The window rectangle (pixels, y down) the last frame handed to the window system; nullopt for the whole window.
+    std::optional<Rect> LastPresentedArea() const { return presented_; }
 
 private:
     SdlRenderer() = default;
@@ -84,6 +89,9 @@ private:
     bool software_ = false;
     bool capture_ = true;
     int uploads_ = 0;
+    // The window pixels the frame being drawn covers; nullopt for all of them.
+    std::optional<Rect> region_;
+    std::optional<Rect> presented_;
     int frameWidth_ = 0, frameHeight_ = 0;
     std::vector<uint8_t> frame_;
     bool hasFrame_ = false;

@@ -17,6 +17,9 @@ namespace engine {
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -35,6 +38,8 @@ public:
 
     // A 1x1 white texture, for flat colours.
     static std::shared_ptr<Texture> White();
+    // Bytes of pixels held by all textures alive (the memory figures).
+    static int64_t LiveBytes();
 
 private:
     int width_;

@@ -29,6 +29,7 @@
 #include "engine/ui/TintedGraphic.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -88,6 +89,10 @@ public:
     const Texture* RasterTexture() const { return raster_.get(); }
     // Where the last picture lands, in local units (empty before the first draw).
     Rect DrawnRect() const;
+    // Where the last drawn picture lies, in world units; nullopt before the first
+    // drawing. Any change to a text redraws the whole screen, so between those this
+    // is where its glyphs are.
+    std::optional<Rect> DrawnWorldBounds() const;
     // How many times the text was rasterised, for checking the cache.
     int RasterCount() const { return rasterCount_; }
 

@@ -38,16 +38,26 @@ void Hint_Guang::Shanshuo_guang()
 
 engine::Routine Hint_Guang::Breathe()
 {
-    // Twenty steps a second are smooth for a slow fade and spare the battery the other forty frames.
-    constexpr double kStep = 0.05;
+    // The eased fade is shown in equal steps of alpha rather than equal steps of
+    // time: each frame changes the glow by the same visible amount, and the slow
+    // turns at the top and the bottom cost few frames (about fifteen a second).
     constexpr double kHalf = 0.6;
-    double t = 0;
+    constexpr int kSteps = 9; // alpha 0.1 → 1 in tenths
+    constexpr double kPi = 3.141592653589793;
+    double times[kSteps + 1]; // seconds into the rise at which the alpha reaches each step
+    for (int k = 0; k <= kSteps; ++k)
+        times[k] = std::acos(1 - 2.0 * k / kSteps) / kPi * kHalf;
+    double at = 0;
     for (;;) {
-        co_await engine::WaitForSeconds(kStep);
-        t = std::fmod(t + kStep, 2 * kHalf);
-        double up = t < kHalf ? t / kHalf : 2 - t / kHalf; // 0 → 1 → 0
-        double eased = 0.5 - 0.5 * std::cos(up * 3.141592653589793);
-        if (image)
-            image->SetAlpha(static_cast<float>(0.1 + 0.9 * eased));
+        for (int rising = 1; rising >= 0; --rising)
+            for (int i = 1; i <= kSteps; ++i) {
+                int level = rising ? i : kSteps - i;
+                double due = rising ? times[i] : 2 * kHalf - times[level];
+                co_await engine::WaitForSeconds(due - at);
+                at = due;
+                if (image)
+                    image->SetAlpha(static_cast<float>(0.1 + 0.9 * level / kSteps));
+            }
+        at -= 2 * kHalf;
     }
 }

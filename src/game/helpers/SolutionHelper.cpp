@@ -84,6 +84,20 @@ engine::Routine SolutionHelper::Initialize()
     co_await LoadSolitaireDatas(monthly_hard_solitaire_datas, std::string(kMonthlyHardFile));
 }
 
+int64_t SolutionHelper::TableBytes()
+{
+    int64_t bytes = 0;
+    for (const auto* table : {&tutorial_levels, &winning_solitaire_datas, &daily_solitaire_datas,
+                              &monthly_easy_solitaire_datas, &monthly_normal_solitaire_datas,
+                              &monthly_hard_solitaire_datas}) {
+        bytes += static_cast<int64_t>(table->capacity() * sizeof(std::string));
+        for (const std::string& line : *table)
+            if (line.capacity() > 15) // beyond the string's own small buffer
+                bytes += static_cast<int64_t>(line.capacity() + 1);
+    }
+    return bytes;
+}
+
 engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path)
 {
     solitaire_datas.clear();

@@ -57,6 +57,8 @@ public:
     static bool IsDealLine(std::string_view line);
     // The deal holds each of the 52 card indexes exactly once.
     static bool IsWholeDeal(const std::vector<int>& deal);
+    // Bytes the loaded deal tables take (their lines and the lists), for the memory figures.
+    static int64_t TableBytes();
     // A uniformly random order of the 52 cards.
     static std::vector<int> RandomSolution();
 

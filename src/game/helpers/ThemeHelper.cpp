@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/media/ImageData.h"
+#include "engine/media/JpegReduced.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "framework/CorvaneSprites/SpriteExtension.h"
 #include "framework/Files/FileHelper.h"
@@ -70,9 +72,42 @@ void DropDownloadedCopy(const std::string& name)
     }
 }
 
+// A picture that covers `screen` decoded at the size it is drawn at: a JPEG
+// straight from its reduced DCT, anything else decoded whole and scaled down,
+// by halves so the cover never needs to enlarge it.
+std::optional<engine::ImageData> DecodeToCover(std::span<const uint8_t> bytes, engine::Vec2 screen)
+{
+    auto size = engine::ImageData::DeclaredSize(bytes);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width * size->height > engine::ImageData::kMaxPixels ||
+        screen.x <= 0 || screen.y <= 0)
+        return engine::ImageData::Decode(bytes);
+    double cover = std::max(screen.x / size->width, screen.y / size->height);
+    int denominator = 1;
+    while (denominator < 8 && cover * denominator * 2 <= 1.0)
+        denominator *= 2;
+    if (denominator == 1)
+        return engine::ImageData::Decode(bytes);
+    if (bytes[0] == 0xFF)
+        if (auto reduced = engine::DecodeJpegReduced(bytes, denominator))
+            return reduced;
+    auto whole = engine::ImageData::Decode(bytes);
+    if (!whole)
+        return whole;
+    return whole->Scaled((whole->Width() + denominator - 1) / denominator, (whole->Height() + denominator - 1) / denominator);
+}
+
+std::shared_ptr<engine::Texture> ToTexture(std::optional<engine::ImageData> image)
+{
+    if (!image || image->Empty())
+        return nullptr;
+    int w = image->Width(), h = image->Height();
+    return std::make_shared<engine::Texture>(w, h, std::move(image->Pixels()));
+}
+
 // Reads `name` and decodes it; null (with a log line) when there are no bytes
-// or they are not a picture.
-engine::Routine ReadPicture(std::string name, std::shared_ptr<engine::Sprite>& out)
+// or they are not a picture. A picture that covers the screen (`cover`) is
+// decoded at the size it is drawn at.
+engine::Routine ReadPicture(std::string name, std::shared_ptr<engine::Sprite>& out, bool cover = false)
 {
     if (name.empty())
         co_return;
@@ -80,7 +115,8 @@ engine::Routine ReadPicture(std::string name, std::shared_ptr<engine::Sprite>& o
     co_await SolitaireHelper::LoadingBundle(name, config);
     if (!config.download_bytes) {
         engine::LogWarning("[Theme] ", name, " could not be read; the previous picture stays");
-    } else if (auto image = SpriteExtension::ToTextureWithEmpty(*config.download_bytes)) {
+    } else if (auto image = cover ? ToTexture(DecodeToCover(*config.download_bytes, engine::Engine::Get().ScreenSize()))
+                                  : SpriteExtension::ToTextureWithEmpty(*config.download_bytes)) {
         out = SpriteExtension::ToSprite(image);
         out->name = name;
     } else {
@@ -245,7 +281,7 @@ engine::Routine ThemeHelper::LoadPlayBackground()
     const std::string name = PictureToRead(GetPlayBackgrounds(), GameData::Get().desktop_background_index,
                                            GetPlayBackgroundCameraPath());
     std::shared_ptr<engine::Sprite> picture;
-    co_await ReadPicture(name, picture);
+    co_await ReadPicture(name, picture, /*cover=*/true);
     if (picture)
         playBackgroundSprite = std::move(picture); // the old one goes as its replacement exists
     GameControl* table = GameControl::Get();
