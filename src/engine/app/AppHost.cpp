@@ -120,8 +120,7 @@ int AppHost::Run(AppHooks hooks)
         return 1;
     }
     s.device = std::make_unique<DesktopDeviceServices>(s.prefs.get());
-    if (!identity_.packageName.empty())
-        s.device->SetPackageName(identity_.packageName);
+    s.device->SetPackageName(identity_.packageName);
     s.device->SetScreenSize(options_.width, options_.height);
     if (options_.dpi > 0)
         s.device->SetDpi(static_cast<float>(options_.dpi));
@@ -139,7 +138,7 @@ int AppHost::Run(AppHooks hooks)
             SDL_SetWindowSize(impl_->window, width, height);
     });
     s.audio = std::make_unique<SdlAudioDevice>();
-    ContentLayout content = ContentRoots::Layout(ContentRoots::Find(options_.contentDir));
+    ContentLayout content = ContentRoots::Layout(ContentRoots::Find(options_.contentDir, identity_.name));
     // Bundles are opened by the game's start-up; until then lookups reach the packaged resources.
     s.assets = std::make_unique<BundleAssetProvider>(PackagedResources(content.resources), content.files);
     s.services.prefs = s.prefs.get();
