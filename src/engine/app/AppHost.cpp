@@ -2,6 +2,7 @@
 
 #include "engine/app/ContentRoots.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/WindowKeeper.h"
 #include "engine/assets/BundleAssetProvider.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,7 @@ constexpr double kReleaseSilentAudioSeconds = 10;
 struct AppHost::Impl {
     std::unique_ptr<DataFolderLock> lock;
     std::unique_ptr<SqlitePrefsStore> prefs;
+    std::unique_ptr<WindowKeeper> windowKeeper;
     std::unique_ptr<DesktopDeviceServices> device;
     std::unique_ptr<SdlAudioDevice> audio;
     std::unique_ptr<BundleAssetProvider> assets;
@@ -83,6 +85,10 @@ int AppHost::Run(AppHooks hooks)
     impl_->lock = std::make_unique<DataFolderLock>(dataDir);
     if (impl_->lock->Outcome() == DataFolderLock::State::InUse) {
         std::fprintf(stderr, "solitaire: %s; this one ends without touching it\n", impl_->lock->Problem().c_str());
+        // Started from a desktop menu nobody reads stderr: say it in a box too.
+        if (!options_.headless && options_.screenshot.empty())
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, identity_.windowTitle.c_str(),
+                                     (impl_->lock->Problem() + ".").c_str(), nullptr);
         return kExitAlreadyRunning;
     }
     if (auto problem = DataFolder::CheckWritableDir(dataDir)) {
@@ -119,6 +125,7 @@ int AppHost::Run(AppHooks hooks)
                      s.prefs->OpenError().c_str());
         return 1;
     }
+    s.windowKeeper = std::make_unique<WindowKeeper>(*s.prefs);
     s.device = std::make_unique<DesktopDeviceServices>(s.prefs.get());
     s.device->SetPackageName(identity_.packageName);
     s.device->SetScreenSize(options_.width, options_.height);
@@ -233,7 +240,19 @@ void AppHost::Quit()
     impl_->engine->SendApplicationQuit();
     if (hooks_.quit)
         hooks_.quit();
+    if (impl_->window) {
+        impl_->windowKeeper->WindowChanged();
+        impl_->prefs->Flush(); // the window's last frame
+    }
 }
+
+void AppHost::SetFullscreen(bool on)
+{
+    if (impl_->windowKeeper)
+        impl_->windowKeeper->SetFullscreen(on);
+}
+
+bool AppHost::IsFullscreen() const { return impl_->windowKeeper && impl_->windowKeeper->IsFullscreen(); }
 
 void AppHost::MoveToBackground()
 {
@@ -321,8 +340,10 @@ int AppHost::RunWindow()
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
-    s.window = SDL_CreateWindow(identity_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPlacement at = s.windowKeeper->Opening(options_.width, options_.height, options_.sizeGiven);
+    // High-density screens get a drawable of their real pixels, laid out at that size (see Resize).
+    s.window = SDL_CreateWindow(identity_.windowTitle.c_str(), at.x, at.y, at.width, at.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | WindowKeeper::CreateFlags(at));
     if (!s.window) {
         std::fprintf(stderr, "solitaire: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -334,9 +355,15 @@ int AppHost::RunWindow()
     }
     // Reading every frame back stalls the GPU; only a screenshot needs it.
     s.renderer->SetFrameCapture(false);
+    s.windowKeeper->Attach(s.window);
     {
         Vec2 out = s.renderer->OutputSize();
         Resize(static_cast<int>(out.x), static_cast<int>(out.y));
+        // Without --dpi the density follows the screen: 160 per window point, as a phone's baseline.
+        int pointsWide = 0;
+        SDL_GetWindowSize(s.window, &pointsWide, nullptr);
+        if (options_.dpi <= 0 && pointsWide > 0)
+            s.device->SetDpi(160.0f * out.x / static_cast<float>(pointsWide));
     }
     s.wakeEvent = SDL_RegisterEvents(1);
     Uint32 wakeEvent = s.wakeEvent;
@@ -417,6 +444,7 @@ void AppHost::HandleEvent(const SDL_Event& e)
         Quit();
         break;
     case SDL_WINDOWEVENT:
+        impl_->windowKeeper->WindowChanged();
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Vec2 out = impl_->renderer->OutputSize();

@@ -51,6 +51,10 @@ public:
     bool Screenshot(const std::string& path);
     // Moves the app to the background: the window minimises, headless pauses.
     void MoveToBackground();
+    // Full screen at the desktop's resolution, remembered for the next start
+    // with the window's frame; headless runs only note it.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
 
 private:
     struct Impl;
