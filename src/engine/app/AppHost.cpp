@@ -1,6 +1,7 @@
 #include "engine/app/AppHost.h"
 
 #include "engine/app/ContentRoots.h"
+#include "engine/app/InstanceBeacon.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowKeeper.h"
 #include "engine/assets/BundleAssetProvider.h"
@@ -51,6 +52,8 @@ struct AppHost::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<Engine> engine;
     Uint32 wakeEvent = 0;
+    std::unique_ptr<InstanceBeacon> beacon;
+    Uint32 raiseEvent = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     bool firstFrameLogged = false;
 };
@@ -62,6 +65,7 @@ AppHost::AppHost(CommandLine commandLine, AppIdentity identity)
 
 AppHost::~AppHost()
 {
+    impl_->beacon.reset(); // its thread posts SDL events
     // The engine's tree holds textures and sounds: it goes before the devices.
     impl_->engine.reset();
     impl_->renderer.reset();
@@ -84,9 +88,11 @@ int AppHost::Run(AppHooks hooks)
     std::filesystem::create_directories(dataDir, made);
     impl_->lock = std::make_unique<DataFolderLock>(dataDir);
     if (impl_->lock->Outcome() == DataFolderLock::State::InUse) {
-        std::fprintf(stderr, "solitaire: %s; this one ends without touching it\n", impl_->lock->Problem().c_str());
+        bool raised = !options_.headless && InstanceBeacon::Knock(identity_.name, dataDir);
+        std::fprintf(stderr, "solitaire: %s; this one ends without touching it%s\n", impl_->lock->Problem().c_str(),
+                     raised ? " (the running game was asked to come to the front)" : "");
         // Started from a desktop menu nobody reads stderr: say it in a box too.
-        if (!options_.headless && options_.screenshot.empty())
+        if (!raised && !options_.headless && options_.screenshot.empty())
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, identity_.windowTitle.c_str(),
                                      (impl_->lock->Problem() + ".").c_str(), nullptr);
         return kExitAlreadyRunning;
@@ -356,6 +362,15 @@ int AppHost::RunWindow()
     // Reading every frame back stalls the GPU; only a screenshot needs it.
     s.renderer->SetFrameCapture(false);
     s.windowKeeper->Attach(s.window);
+    // A second start on this data folder asks for the window instead of opening its own.
+    s.raiseEvent = SDL_RegisterEvents(1);
+    s.beacon = std::make_unique<InstanceBeacon>(identity_.name, s.services.dataDir);
+    if (Uint32 raise = s.raiseEvent; raise != static_cast<Uint32>(-1))
+        s.beacon->Listen([raise] {
+            SDL_Event e{};
+            e.type = raise;
+            SDL_PushEvent(&e);
+        });
     {
         Vec2 out = s.renderer->OutputSize();
         Resize(static_cast<int>(out.x), static_cast<int>(out.y));
@@ -439,6 +454,13 @@ void AppHost::HandleEvent(const SDL_Event& e)
 {
     Engine& engine = *impl_->engine;
     EventSystem& input = engine.Input();
+    if (impl_->raiseEvent != 0 && e.type == impl_->raiseEvent) {
+        if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)
+            SDL_RestoreWindow(impl_->window);
+        SDL_RaiseWindow(impl_->window);
+        Log("window brought to the front for a second start on its data folder");
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
         Quit();
