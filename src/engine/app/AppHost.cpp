@@ -374,7 +374,7 @@ int AppHost::RunWindow()
     {
         Vec2 out = s.renderer->OutputSize();
         Resize(static_cast<int>(out.x), static_cast<int>(out.y));
-        // Without --dpi the density follows the screen: 160 per window point, as a phone's baseline.
+        // Without --dpi the density follows the screen: a phone's baseline 160, times the pixels per window point.
         int pointsWide = 0;
         SDL_GetWindowSize(s.window, &pointsWide, nullptr);
         if (options_.dpi <= 0 && pointsWide > 0)
