@@ -38,6 +38,9 @@ case $mode in
       [ -n "$owner" ] || fail "no package on this machine owns $lib ($path)"
       grep -Fxq "$owner" <<<"$names" || fail "$lib comes from $owner, which the package does not depend on"
     done
+    # What a fresh machine would do: apt finds every dependency in the archive it knows.
+    apt-get install --simulate --no-install-recommends -q "$deb" >"$scratch/apt.txt" 2>&1 ||
+      fail "apt cannot install the package: $(grep -m3 -E 'Depends|E:' "$scratch/apt.txt")"
     for font in fonts-dejavu-core fonts-droid-fallback fonts-nanum; do
       grep -Fxq "$font" <<<"$names" || fail "the package does not depend on $font"
     done
