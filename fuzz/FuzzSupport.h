@@ -2,7 +2,7 @@
 // What every target shares: a quiet log and services with a store in memory.
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "engine/store/MemoryPrefsStore.h"
+#include "doubles/MemoryPrefsStore.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/store/MemoryPrefsStore.h"
+#include "doubles/MemoryPrefsStore.h"
 #include "framework/Helpers/StreamAssetHelper.h"
 #include "game/configs/PokerThemeConfig.h"
 #include "game/datas/GameData.h"

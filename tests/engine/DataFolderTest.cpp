@@ -1,5 +1,6 @@
 #include "ScratchDir.h"
 #include "engine/store/DataFolder.h"
+#include "game/SolitaireIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(DataFolder, DefaultDirFollowsXdgThenHome)
         {"", "", "solitaire-data"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DataFolder::DefaultDirFor(c.xdg, c.home), std::filesystem::path(c.expected)) << c.xdg << " | " << c.home;
+        EXPECT_EQ(DataFolder::DefaultDirFor(c.xdg, c.home, SolitaireIdentity::Get().name), std::filesystem::path(c.expected)) << c.xdg << " | " << c.home;
 }
 
 TEST(DataFolder, CheckWritableCreatesMissingFoldersAndLeavesNoProbe)

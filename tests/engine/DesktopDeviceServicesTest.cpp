@@ -1,6 +1,7 @@
 #include "ScratchDir.h"
 #include "engine/platform/DesktopDeviceServices.h"
-#include "engine/store/MemoryPrefsStore.h"
+#include "doubles/MemoryPrefsStore.h"
+#include "game/SolitaireIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,8 @@ TEST(DesktopDeviceServices, ScreenSettingsAndHooks)
     DesktopDeviceServices device;
     EXPECT_EQ(device.Dpi(), 160);
     EXPECT_EQ(device.RefreshRate(), 60);
+    EXPECT_EQ(device.PackageName(), "") << "the engine names no app";
+    device.SetPackageName(SolitaireIdentity::Get().packageName);
     EXPECT_EQ(device.PackageName(), "com.corvane.solitaire");
     device.SetScreenSize(1080, 1920);
     EXPECT_EQ(device.SafeArea(), (engine::PixelRect{0, 0, 1080, 1920})) << "the whole screen until set";

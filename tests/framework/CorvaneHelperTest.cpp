@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "engine/store/MemoryPrefsStore.h"
+#include "doubles/MemoryPrefsStore.h"
 #include "framework/Helpers/CorvaneHelper.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceClock.h"
-#include "engine/store/MemoryPrefsStore.h"
+#include "doubles/MemoryPrefsStore.h"
 #include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StatisticsData.h"

@@ -1,7 +1,9 @@
 #include "engine/app/AppHost.h"
 
 #include "engine/app/ContentRoots.h"
+#include "engine/app/InstanceBeacon.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/WindowKeeper.h"
 #include "engine/assets/BundleAssetProvider.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -58,6 +60,7 @@ bool IsPress(const SDL_Event& e)
 struct AppHost::Impl {
     std::unique_ptr<DataFolderLock> lock;
     std::unique_ptr<SqlitePrefsStore> prefs;
+    std::unique_ptr<WindowKeeper> windowKeeper;
     std::unique_ptr<DesktopDeviceServices> device;
     std::unique_ptr<SdlAudioDevice> audio;
     std::unique_ptr<BundleAssetProvider> assets;
@@ -69,6 +72,8 @@ struct AppHost::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<Engine> engine;
     Uint32 wakeEvent = 0;
+    std::unique_ptr<InstanceBeacon> beacon;
+    Uint32 raiseEvent = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     bool firstFrameLogged = false;
 };
@@ -80,6 +85,7 @@ AppHost::AppHost(CommandLine commandLine, AppIdentity identity)
 
 AppHost::~AppHost()
 {
+    impl_->beacon.reset(); // its thread posts SDL events
     // The engine's tree holds textures and sounds: it goes before the devices.
     impl_->engine.reset();
     impl_->renderer.reset();
@@ -102,7 +108,13 @@ int AppHost::Run(AppHooks hooks)
     std::filesystem::create_directories(dataDir, made);
     impl_->lock = std::make_unique<DataFolderLock>(dataDir);
     if (impl_->lock->Outcome() == DataFolderLock::State::InUse) {
-        std::fprintf(stderr, "solitaire: %s; this one ends without touching it\n", impl_->lock->Problem().c_str());
+        bool raised = !options_.headless && InstanceBeacon::Knock(identity_.name, dataDir);
+        std::fprintf(stderr, "solitaire: %s; this one ends without touching it%s\n", impl_->lock->Problem().c_str(),
+                     raised ? " (the running game was asked to come to the front)" : "");
+        // Started from a desktop menu nobody reads stderr: say it in a box too.
+        if (!raised && !options_.headless && options_.screenshot.empty())
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, identity_.windowTitle.c_str(),
+                                     (impl_->lock->Problem() + ".").c_str(), nullptr);
         return kExitAlreadyRunning;
     }
     if (auto problem = DataFolder::CheckWritableDir(dataDir)) {
@@ -139,9 +151,9 @@ int AppHost::Run(AppHooks hooks)
                      s.prefs->OpenError().c_str());
         return 1;
     }
+    s.windowKeeper = std::make_unique<WindowKeeper>(*s.prefs);
     s.device = std::make_unique<DesktopDeviceServices>(s.prefs.get());
-    if (!identity_.packageName.empty())
-        s.device->SetPackageName(identity_.packageName);
+    s.device->SetPackageName(identity_.packageName);
     s.device->SetScreenSize(options_.width, options_.height);
     if (options_.dpi > 0)
         s.device->SetDpi(static_cast<float>(options_.dpi));
@@ -159,7 +171,7 @@ int AppHost::Run(AppHooks hooks)
             SDL_SetWindowSize(impl_->window, width, height);
     });
     s.audio = std::make_unique<SdlAudioDevice>();
-    ContentLayout content = ContentRoots::Layout(ContentRoots::Find(options_.contentDir));
+    ContentLayout content = ContentRoots::Layout(ContentRoots::Find(options_.contentDir, identity_.name));
     // Bundles are opened by the game's start-up; until then lookups reach the packaged resources.
     s.assets = std::make_unique<BundleAssetProvider>(PackagedResources(content.resources), content.files);
     s.services.prefs = s.prefs.get();
@@ -257,7 +269,19 @@ void AppHost::Quit()
     impl_->engine->SendApplicationQuit();
     if (hooks_.quit)
         hooks_.quit();
+    if (impl_->window) {
+        impl_->windowKeeper->WindowChanged();
+        impl_->prefs->Flush(); // the window's last frame
+    }
 }
+
+void AppHost::SetFullscreen(bool on)
+{
+    if (impl_->windowKeeper)
+        impl_->windowKeeper->SetFullscreen(on);
+}
+
+bool AppHost::IsFullscreen() const { return impl_->windowKeeper && impl_->windowKeeper->IsFullscreen(); }
 
 void AppHost::MoveToBackground()
 {
@@ -345,8 +369,10 @@ int AppHost::RunWindow()
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
-    s.window = SDL_CreateWindow(identity_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPlacement at = s.windowKeeper->Opening(options_.width, options_.height, options_.sizeGiven);
+    // High-density screens get a drawable of their real pixels, laid out at that size (see Resize).
+    s.window = SDL_CreateWindow(identity_.windowTitle.c_str(), at.x, at.y, at.width, at.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | WindowKeeper::CreateFlags(at));
     if (!s.window) {
         std::fprintf(stderr, "solitaire: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -358,9 +384,24 @@ int AppHost::RunWindow()
     }
     // Reading every frame back stalls the GPU; only a screenshot needs it.
     s.renderer->SetFrameCapture(false);
+    s.windowKeeper->Attach(s.window);
+    // A second start on this data folder asks for the window instead of opening its own.
+    s.raiseEvent = SDL_RegisterEvents(1);
+    s.beacon = std::make_unique<InstanceBeacon>(identity_.name, s.services.dataDir);
+    if (Uint32 raise = s.raiseEvent; raise != static_cast<Uint32>(-1))
+        s.beacon->Listen([raise] {
+            SDL_Event e{};
+            e.type = raise;
+            SDL_PushEvent(&e);
+        });
     {
         Vec2 out = s.renderer->OutputSize();
         Resize(static_cast<int>(out.x), static_cast<int>(out.y));
+        // Without --dpi the density follows the screen: a phone's baseline 160, times the pixels per window point.
+        int pointsWide = 0;
+        SDL_GetWindowSize(s.window, &pointsWide, nullptr);
+        if (options_.dpi <= 0 && pointsWide > 0)
+            s.device->SetDpi(160.0f * out.x / static_cast<float>(pointsWide));
     }
     s.wakeEvent = SDL_RegisterEvents(1);
     Uint32 wakeEvent = s.wakeEvent;
@@ -486,11 +527,19 @@ void AppHost::HandleEvent(const SDL_Event& e)
 {
     Engine& engine = *impl_->engine;
     EventSystem& input = engine.Input();
+    if (impl_->raiseEvent != 0 && e.type == impl_->raiseEvent) {
+        if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)
+            SDL_RestoreWindow(impl_->window);
+        SDL_RaiseWindow(impl_->window);
+        Log("window brought to the front for a second start on its data folder");
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
         Quit();
         break;
     case SDL_WINDOWEVENT:
+        impl_->windowKeeper->WindowChanged();
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Vec2 out = impl_->renderer->OutputSize();
@@ -555,8 +604,7 @@ void AppHost::ToggleFullScreen()
 {
     if (!impl_->window)
         return; // headless: no window to fill the screen with
-    const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullscreen(!IsFullscreen()); // through the keeper, so the next start opens the same way
 }
 
 Vec2 AppHost::ToPixels(int x, int y) const

@@ -53,6 +53,10 @@ public:
     void MoveToBackground();
     // Full screen on the window's display and back (F11); headless has nothing to change.
     void ToggleFullScreen();
+    // Full screen at the desktop's resolution, remembered for the next start
+    // with the window's frame; headless runs only note it.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
 
 private:
     struct Impl;

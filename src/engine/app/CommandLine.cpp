@@ -107,6 +107,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, c.width, c.height)) { error = "--size wants WxH, e.g. 540x960"; return std::nullopt; }
+            c.sizeGiven = true;
         } else if (arg == "--dpi") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 50, 1000, c.dpi)) { error = "--dpi wants a number from 50 to 1000"; return std::nullopt; }

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string screen;           // a template to open alone instead of the game (for looking at screens)
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;       // --size wins over the window's remembered frame
     std::optional<std::vector<int>> safeArea; // insets in pixels: left, top, right, bottom
     int dpi = 0;                  // 0: the platform's
     int refreshRate = 60;

@@ -13,7 +13,7 @@ std::filesystem::path ContentRoots::ExecutableDir()
     return error ? std::filesystem::current_path(error) : exe.parent_path();
 }
 
-std::vector<std::filesystem::path> ContentRoots::Find(const std::string& commandLineDir)
+std::vector<std::filesystem::path> ContentRoots::Find(const std::string& commandLineDir, const std::string& appName)
 {
     std::vector<std::filesystem::path> candidates;
     if (!commandLineDir.empty()) {
@@ -21,7 +21,7 @@ std::vector<std::filesystem::path> ContentRoots::Find(const std::string& command
     } else {
         auto exeDir = ExecutableDir();
         candidates.push_back(exeDir / "content");
-        candidates.push_back(exeDir.parent_path() / "share" / "solitaire");
+        candidates.push_back(exeDir.parent_path() / "share" / appName);
         candidates.emplace_back(SOLITAIRE_SOURCE_CONTENT_DIR);
         candidates.emplace_back(SOLITAIRE_INSTALLED_CONTENT_DIR);
     }

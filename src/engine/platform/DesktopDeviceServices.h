@@ -35,7 +35,6 @@ public:
     };
 
     static constexpr const char* kPermissionKey = "_engine_notification_permission";
-    static constexpr const char* kDefaultPackageName = "com.corvane.solitaire";
 
     // `prefs` remembers the notification answer across runs; may be null.
     explicit DesktopDeviceServices(PrefsStore* prefs = nullptr);
@@ -128,7 +127,7 @@ private:
     std::optional<DeviceOrientation> screenOrientation_;
     std::function<void(int width, int height)> turn_;
     int refreshRate_ = 60;
-    std::string packageName_ = kDefaultPackageName;
+    std::string packageName_; // the app's, set by the host
 
     bool notificationAnswer_ = true;
     std::optional<bool> permissionAnswer_;

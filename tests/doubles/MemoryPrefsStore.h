@@ -1,6 +1,7 @@
 #pragma once
-// A preference store that lives in memory: for tests, and the fallback when no
-// data folder can be used. Flush only counts, or fails when told to.
+// A preference store that lives in memory, for tests, benchmarks and fuzz
+// targets (header only; the app always has its SQLite store). Flush only
+// counts, or fails when told to.
 #include "engine/store/PrefsStore.h"
 
 #include <map>
