@@ -9,6 +9,7 @@
 #include "engine/core/Services.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/CurlHttpClient.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/DesktopDeviceServices.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/FontLibrary.h"
@@ -335,6 +336,7 @@ int AppHost::RunWindow()
     }
     // Reading every frame back stalls the GPU; only a screenshot needs it.
     s.renderer->SetFrameCapture(false);
+    Clipboard::UseSystem(true);
     {
         Vec2 out = s.renderer->OutputSize();
         Resize(static_cast<int>(out.x), static_cast<int>(out.y));
@@ -465,7 +467,11 @@ void AppHost::HandleEvent(const SDL_Event& e)
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             input.BackKey();
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input.KeyDown({KeyPress::Kind::Backspace, {}});
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.KeyDown({KeyPress::Kind::Return, {}});
+        else if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) input.KeyDown({KeyPress::Kind::F12, {}});
         break;
+    case SDL_TEXTINPUT: input.KeyDown({KeyPress::Kind::Text, e.text.text}); break;
     case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
     case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
     default: break;

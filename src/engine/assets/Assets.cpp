@@ -122,13 +122,29 @@ std::shared_ptr<Sprite> Assets::LoadAtlasSprite(std::string_view atlas, std::str
     return sprite;
 }
 
-void Assets::PutSprite(const std::string& name, std::shared_ptr<Sprite> sprite) { sprites_[name] = std::move(sprite); }
+void Assets::PutSprite(const std::string& name, std::shared_ptr<Sprite> sprite)
+{
+    madeInCode_.insert(name);
+    sprites_[name] = std::move(sprite);
+}
 
 void Assets::Clear()
 {
     textures_.clear();
     sprites_.clear();
     warned_.clear();
+    madeInCode_.clear();
+}
+
+int Assets::ReleaseUnused()
+{
+    int released = 0;
+    // Sprites first: a released sprite may be the last holder of its texture.
+    released += static_cast<int>(std::erase_if(sprites_, [this](const auto& entry) {
+        return entry.second.use_count() == 1 && !madeInCode_.contains(entry.first);
+    }));
+    released += static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
+    return released;
 }
 
 } // namespace engine

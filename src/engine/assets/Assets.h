@@ -31,6 +31,9 @@ public:
     void PutSprite(const std::string& name, std::shared_ptr<Sprite> sprite);
     // Forgets everything cached (after the content changed).
     void Clear();
+    // Forgets what only the cache holds and can be read again; sprites made
+    // in code stay. Returns how many entries went.
+    int ReleaseUnused();
 
 private:
     std::shared_ptr<Sprite> LoadAtlasSprite(std::string_view atlas, std::string_view entry);
@@ -39,6 +42,7 @@ private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::set<std::string, std::less<>> warned_;
+    std::set<std::string, std::less<>> madeInCode_;
 };
 
 } // namespace engine

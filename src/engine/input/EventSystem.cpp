@@ -216,6 +216,28 @@ void EventSystem::BackKey()
     backFrame_ = engine_.Time().frameCount + 1; // events arrive before the frame that handles them
 }
 
+void EventSystem::KeyDown(const KeyPress& press)
+{
+    // A listener may add or remove listeners while it hears the key.
+    auto listeners = keyListeners_;
+    for (auto& [id, listener] : listeners) {
+        bool still = std::any_of(keyListeners_.begin(), keyListeners_.end(), [id](const auto& e) { return e.first == id; });
+        if (still)
+            listener(press);
+    }
+}
+
+int EventSystem::AddKeyListener(std::function<void(const KeyPress&)> listener)
+{
+    keyListeners_.emplace_back(nextKeyListener_, std::move(listener));
+    return nextKeyListener_++;
+}
+
+void EventSystem::RemoveKeyListener(int id)
+{
+    std::erase_if(keyListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
 bool EventSystem::BackKeyWentDownThisFrame() const { return backFrame_ == engine_.Time().frameCount; }
 
 void EventSystem::Forget(GameObject* object)

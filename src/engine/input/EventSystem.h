@@ -17,12 +17,21 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class Engine;
 class GameObject;
+
+// Keyboard input beyond the back key, for the listeners that want it (a text
+// field, a developer's shortcut): typed text, the editing keys, F12.
+struct KeyPress {
+    enum class Kind { Text, Backspace, Return, F12 };
+    Kind kind = Kind::Text;
+    std::string text; // UTF-8, for Kind::Text
+};
 
 class EventSystem {
 public:
@@ -35,6 +44,11 @@ public:
     void CancelPointer();
     void Scroll(Vec2 screen, Vec2 delta);
     void BackKey();
+
+    // Heard at once by every key listener, in the order they were added.
+    void KeyDown(const KeyPress& press);
+    int AddKeyListener(std::function<void(const KeyPress&)> listener);
+    void RemoveKeyListener(int id);
 
     // Whether the back key went down for the frame being stepped now; the
     // game's dispatcher asks once per frame and decides who hears it.
@@ -73,6 +87,8 @@ private:
     std::optional<Pointer> down_;
     int64_t downFrame_ = -1;
     int64_t backFrame_ = -1;
+    std::vector<std::pair<int, std::function<void(const KeyPress&)>>> keyListeners_;
+    int nextKeyListener_ = 1;
 };
 
 } // namespace engine
