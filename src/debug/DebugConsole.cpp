@@ -56,6 +56,7 @@ void DebugConsole::Install(engine::Engine& engine, bool openAtStart)
 {
     ENGINE_REGISTER(DebugHelper);
     ENGINE_REGISTER(DebugInputField);
+    DebugHelper::StartCapture();
     engine.Input().AddKeyListener([](const engine::KeyPress& press) {
         if (press.kind == engine::KeyPress::Kind::F12)
             Toggle();

@@ -25,29 +25,41 @@ DebugHelper* DebugHelper::Initialized()
     return console;
 }
 
+DebugHelper::Inbox& DebugHelper::CapturedMessages()
+{
+    // Lives as long as the process, as the listener that fills it does.
+    static Inbox* inbox = new Inbox;
+    return *inbox;
+}
+
+void DebugHelper::StartCapture()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    // Messages come from any thread; the kept list is touched on the main thread only.
+    engine::AddLogListener([](engine::LogKind type, const std::string& message) {
+        Inbox& box = CapturedMessages();
+        std::lock_guard lock(box.mutex);
+        box.messages.push_back({type, message, std::time(nullptr)});
+        if (box.messages.size() > kMaxLogs)
+            box.messages.pop_front();
+    });
+}
+
 void DebugHelper::Awake()
 {
     instance_ = this;
     // The readout counts every frame, so the console keeps the loop awake.
     SetWantsUpdate(true);
-    std::weak_ptr<Inbox> inbox = inbox_;
-    // Messages come from any thread; the list is touched on the main thread only.
-    logListener_ = engine::AddLogListener([inbox](engine::LogKind type, const std::string& message) {
-        auto box = inbox.lock();
-        if (!box)
-            return;
-        std::lock_guard lock(box->mutex);
-        box->messages.push_back({type, message, std::time(nullptr)});
-        if (box->messages.size() > kMaxLogs)
-            box->messages.pop_front();
-    });
+    StartCapture();
     BindLogView();
     BindSettings();
 }
 
 void DebugHelper::OnDestroy()
 {
-    engine::RemoveLogListener(logListener_);
     if (instance_.Get() == this)
         instance_ = nullptr;
 }
@@ -77,8 +89,9 @@ void DebugHelper::DrainInbox()
 {
     std::deque<Captured> messages;
     {
-        std::lock_guard lock(inbox_->mutex);
-        messages.swap(inbox_->messages);
+        Inbox& inbox = CapturedMessages();
+        std::lock_guard lock(inbox.mutex);
+        messages.swap(inbox.messages);
     }
     // The platform gives no stack traces; the field stays empty.
     for (Captured& message : messages)

@@ -44,6 +44,8 @@ public:
 
     // The console there is, made from its template on the first call.
     static DebugHelper* Initialized();
+    // Starts keeping the app's messages for a console opened later (once, at start).
+    static void StartCapture();
     static DebugHelper* Get() { return instance_.Get(); }
 
     DebugLogs logs{kMaxLogs};
@@ -100,9 +102,9 @@ private:
     void OnClick(const char* path, std::function<void()> action);
     void SetLabel(const char* path, const std::string& text);
 
+    static Inbox& CapturedMessages();
+
     static inline engine::Ref<DebugHelper> instance_;
-    std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
-    int logListener_ = 0;
     bool listDirty_ = true;
     size_t defaultLogType_ = 0;
     std::vector<DebugInfo> rows_;

@@ -32,6 +32,11 @@ protected:
         engine.Templates().ClearCache();
         SetLogToStderr(false);
         console = DebugHelper::Initialized();
+        // What building the console said (its pictures are not in the source content).
+        Frames(1);
+        console->ClearLogs();
+        console->frameCount = 0;
+        console->frameTime = 0;
     }
     ~DebugHelperTest() override { SetLogToStderr(true); }
 
@@ -148,6 +153,19 @@ TEST_F(DebugHelperTest, TheReadoutShowsFramesPerSecondOfRealTimeEveryHalfSecond)
     EXPECT_EQ(TextOf("render_rate_label"), "FPS: 16") << "0.46875 s: the last readout stays";
     Frames(1, 1.0 / 32);
     EXPECT_EQ(TextOf("render_rate_label"), "FPS: 24") << "12 frames in half a second";
+}
+
+TEST_F(DebugHelperTest, MessagesFromBeforeTheConsoleOpenedAreKept)
+{
+    engine.Destroy(console->gameObject());
+    Frames(1);
+    LogError("said before the console was made");
+    console = DebugHelper::Initialized();
+    Frames(1);
+    Tap("DebugButton");
+    std::vector<std::string> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(Without(rows.back()), "<color=red>said before the console was made</color>");
 }
 
 TEST_F(DebugHelperTest, AFloodKeepsOnlyTheNewestMessagesAndTheListStaysFull)
