@@ -159,9 +159,7 @@ void DebugHelper::BindSettings()
     OnClick(at(game, "CleanGameDebug").c_str(), [] {
         GameData::ResetGameData();
         GameData::Get().Save();
-        // The table on screen still holds the old game, which must not be
-        // saved into the new record as it goes.
-        GameControl::gameControl = nullptr;
+        // The fresh record's deal state has the new table deal its own game.
         RestartTable();
     });
 

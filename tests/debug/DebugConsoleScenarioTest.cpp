@@ -35,7 +35,9 @@ std::string TableFaces(const std::string& dumpFile)
     nlohmann::json objects = nlohmann::json::parse(in, nullptr, false);
     std::string faces;
     for (const auto& object : objects)
-        if (object.value("path", "").find("/Poker_") != std::string::npos && object.contains("sprite"))
+        // A hint's flying copy of a card ("Poker_N_hint") comes and goes on its own.
+        if (object.value("path", "").find("/Poker_") != std::string::npos && object.contains("sprite") &&
+            object.value("path", "").find("_hint") == std::string::npos)
             faces += object["path"].get<std::string>() + "=" + object["sprite"].get<std::string>() + ";";
     return faces;
 }
@@ -116,8 +118,11 @@ TEST(DebugConsoleScenario, ResettingThePlayerStoresAFreshRecordAndDealsItsTable)
     auto after = run.Record(kGame).value();
     EXPECT_EQ(after["WinCount"], 0);
     EXPECT_EQ(after["PlayCount"], 0);
-    EXPECT_NE(after["poker_index_list"], record["poker_index_list"]) << "the old table is not carried over";
-    EXPECT_EQ(after["poker_index_list"].size(), 65u) << "the new table is dealt and saved";
+    ASSERT_EQ(after["poker_index_list"].size(), 65u) << "the new table is dealt and saved";
+    int onFoundations = 0;
+    for (int card = 0; card < 52; ++card)
+        onFoundations += after["poker_index_list"][card]["poker_current_index"].get<int>() < 4;
+    EXPECT_EQ(onFoundations, 0) << "the old table, one card from a win, is not carried over";
 }
 
 TEST(DebugConsoleScenario, TheMonthlyProgressGivesTheEventsPiecesAndLevels)
@@ -143,17 +148,27 @@ TEST(DebugConsoleScenario, TheMonthlyProgressGivesTheEventsPiecesAndLevels)
 TEST(DebugConsoleScenario, TheRobotPlayerDealsAWinnableGameEveryFiveSecondsUntilItIsStopped)
 {
     GameRun run;
-    std::string script = OpenGroup("Game") + "dump start.json\ntap RobotPlayer\n";
-    // Deals come at 5, 10 and 15 s; each is looked at once its cards lie still.
+    // Deals are due 5, 10 and 15 s after the tap: the table is looked at half
+    // a second before each and two and a half seconds after, once it lies still.
+    std::string script = OpenGroup("Game") + "dump deal_0.json\ntap RobotPlayer\n";
     for (int i = 1; i <= 3; ++i)
-        script += std::string(i == 1 ? "wait 7.5" : "wait 5") + "\ndump deal_" + std::to_string(i) + ".json\n";
+        script += std::string(i == 1 ? "wait 4.5" : "wait 2") + "\ndump before_" + std::to_string(i) + ".json\nwait 3\ndump deal_" +
+                  std::to_string(i) + ".json\n";
     ASSERT_EQ(run.Run(script + "tap RobotPlayer\nwait 6\ndump stopped.json\nquit\n", kConsole), 0) << run.Log();
-    ASSERT_FALSE(TableFaces(run.PathOf("start.json")).empty());
-    std::set<std::string> tables{TableFaces(run.PathOf("start.json"))};
-    for (int i = 1; i <= 3; ++i)
-        tables.insert(TableFaces(run.PathOf("deal_" + std::to_string(i) + ".json")));
+    std::set<std::string> tables;
+    for (int i = 0; i <= 3; ++i) {
+        std::string deal = TableFaces(run.PathOf("deal_" + std::to_string(i) + ".json"));
+        ASSERT_FALSE(deal.empty());
+        EXPECT_EQ(deal.find("/poker_parent/"), std::string::npos) << "deal " << i << " lies on its piles";
+        tables.insert(deal);
+        if (i > 0) {
+            EXPECT_TRUE(TableFaces(run.PathOf("before_" + std::to_string(i) + ".json")) ==
+                        TableFaces(run.PathOf("deal_" + std::to_string(i - 1) + ".json")))
+                << "nothing dealt before " << i * 5 << " s";
+        }
+    }
     EXPECT_EQ(tables.size(), 4u) << "a new deal after each 5 s";
-    EXPECT_EQ(TableFaces(run.PathOf("stopped.json")), TableFaces(run.PathOf("deal_3.json"))) << "no deal once stopped";
+    EXPECT_TRUE(TableFaces(run.PathOf("stopped.json")) == TableFaces(run.PathOf("deal_3.json"))) << "no deal once stopped";
     EXPECT_EQ(run.Record(kGame).value()["gameType"], 1) << "winnable";
 }
 
