@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -198,4 +199,58 @@ TEST(DebugConsoleScenario, TheLogAndSettingsViewsOpenOverTheTable)
     EXPECT_TRUE(screen.Shows("DebugView/list/row_0"));
     EXPECT_TRUE(screen.Shows("LevelCompleted"));
     EXPECT_TRUE(run.Picture("console.png").has_value());
+}
+
+TEST(DebugConsoleScenario, ThePhotoButtonsDeleteThePlayersPhotosAndNothingElse)
+{
+    struct Case {
+        std::string button;
+        std::vector<std::string> deleted, kept;
+    };
+    const Case cases[] = {
+        {"PokerCamera", {"files/PickCardImage.png"}, {"files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"}},
+        {"BackgroundCamera", {"files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"}, {"files/PickCardImage.png"}},
+    };
+    for (const Case& c : cases) {
+        GameRun run;
+        for (const char* photo : {"files/PickCardImage.png", "files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"})
+            run.WriteFile(photo, "not read by this test");
+        ASSERT_EQ(run.Run(OpenGroup("Theme") + "tap " + c.button + "\nquit\n", kConsole), 0) << run.Log();
+        for (const std::string& file : c.deleted)
+            EXPECT_FALSE(std::filesystem::exists(run.PathOf(file))) << c.button << " " << file;
+        for (const std::string& file : c.kept)
+            EXPECT_TRUE(std::filesystem::exists(run.PathOf(file))) << c.button << " " << file;
+    }
+}
+
+TEST(DebugConsoleScenario, TheClockLabelShowsTheAppClockMovedByTheFieldsAndTheResetPutsItBack)
+{
+    GameRun run;
+    ASSERT_EQ(run.Run(OpenGroup("Clock") + "dump start.json\ntype Hours 2\ntype Minutes 90\ntype Hours -1\nwait 1.1\n"
+                      "dump moved.json\ntap SystemTimeButton\nwait 1.1\ndump reset.json\nquit\n",
+                      {"--debug-console", "--clock", "2024-03-20T10:00:00"}),
+              0)
+        << run.Log();
+    auto shown = [&](const char* file) { return ScreenDump::Read(run.PathOf(file)).Text("SystemTime/Text").substr(0, 15); };
+    EXPECT_EQ(shown("start.json"), "2024-03-20 10:0");
+    EXPECT_EQ(shown("moved.json"), "2024-03-20 13:3") << "two hours and ninety minutes on; the negative hour is refused";
+    EXPECT_EQ(shown("reset.json"), "2024-03-20 10:0");
+}
+
+TEST(DebugConsoleScenario, TheBoosterButtonPlaysACardToAFoundationAndTheRestartKeepsTheTable)
+{
+    GameRun run;
+    ASSERT_EQ(run.Run(OpenGroup("Game") + "tap StartMagic\nwait 2\ntap ApplicationRestart\nwait 2\nquit\n", kConsole), 0)
+        << run.Log();
+    auto record = run.Record(kGame).value();
+    int onFoundations = 0;
+    for (int card = 0; card < 52; ++card)
+        onFoundations += record["poker_index_list"][card]["poker_current_index"].get<int>() < 4;
+    EXPECT_EQ(onFoundations, 1) << "one card went up and the restarted table kept it";
+    EXPECT_EQ(record["booster_magic"], 1) << "the new player's two boosters, one used";
+    size_t opened = 0;
+    for (size_t at = run.Log().find("table screen Vertical/PlayScene"); at != std::string::npos;
+         at = run.Log().find("table screen Vertical/PlayScene", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 2u) << "opened at start and again by the restart";
 }

@@ -14,6 +14,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/helpers/AnalyticsHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,37 @@ TEST_F(DebugHelperTest, AFloodKeepsOnlyTheNewestMessagesAndTheListStaysFull)
     std::vector<std::string> rows = Rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(Without(rows.back()), "<color=yellow>flood 9999</color>");
+}
+
+TEST_F(DebugHelperTest, NumberFieldsSetTheTimeScaleAndTheInterstitialPauseAndRefuseTheRest)
+{
+    struct Case {
+        std::string typed;
+        float scale;          // the time scale after it
+        std::string shown;    // what the field shows after it
+    };
+    const Case cases[] = {
+        {"0.5", 0.5f, "0.5"}, {"abc", 0.5f, ""}, {"-2", 0.5f, ""}, {"1e9", 0.5f, ""},
+        {"100000", 0.5f, ""}, {"", 0.5f, ""}, {"3", 3.0f, "3"}, {"0", 0.0f, "0"},
+    };
+    auto* timer = console->gameObject()->Find("SettingView/Game/group_layouts/GameTimer")->GetComponent<DebugInputField>();
+    for (const Case& c : cases) {
+        timer->SetText(c.typed);
+        timer->Submit();
+        EXPECT_EQ(engine.Time().timeScale, c.scale) << '"' << c.typed << '"';
+        EXPECT_EQ(timer->text(), c.shown) << '"' << c.typed << '"';
+    }
+
+    AnalyticsHelper::session_values.clear();
+    auto* pause = console->gameObject()->Find("SettingView/Ads/group_layouts/InterstitialSeconds")->GetComponent<DebugInputField>();
+    pause->SetText("12.5");
+    pause->Submit();
+    EXPECT_EQ(AnalyticsHelper::GetFloatValue("interstitialAdIntervals"), 12.5f);
+    pause->SetText("soon");
+    pause->Submit();
+    EXPECT_EQ(AnalyticsHelper::GetFloatValue("interstitialAdIntervals"), 12.5f);
+    EXPECT_EQ(pause->text(), "");
+    AnalyticsHelper::session_values.clear();
 }
 
 } // namespace
