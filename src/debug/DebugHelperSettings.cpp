@@ -268,5 +268,8 @@ void DebugHelper::SwitchLanguage(const std::string& languageName)
     for (auto& root : engine::Engine::Get().Roots())
         for (auto* text : root->GetComponentsInChildren<Corvane::LocalizationText>(true))
             text->RefreshText();
+    // The table fills its bar and mode line in code; it fills them again.
+    if (GameControl* table = GameControl::Get())
+        table->UpdateUI();
     engine::Log("[Debug] language ", languageName);
 }

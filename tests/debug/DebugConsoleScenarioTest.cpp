@@ -183,7 +183,11 @@ TEST(DebugConsoleScenario, ALanguageOfTheListRelocalizesTheTextsOnScreenAtOnce)
         << run.Log();
     std::string english = ScreenDump::Read(run.PathOf("english.json")).AllTexts();
     std::string german = ScreenDump::Read(run.PathOf("german.json")).AllTexts();
-    EXPECT_NE(english, german);
+    EXPECT_NE(english.find("Random Deal"), std::string::npos);
+    // The bar's labels (localized texts) and the mode line the table fills in code.
+    for (const char* shown : {"Tagesspiel", "Zufälliges Spiel", "Punkte"})
+        EXPECT_NE(german.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(german.find("Random Deal"), std::string::npos);
     EXPECT_EQ(ScreenDump::Read(run.PathOf("back.json")).AllTexts(), english);
 }
 
