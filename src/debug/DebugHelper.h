@@ -39,8 +39,8 @@ public:
     static constexpr float kFrameRateSeconds = 0.5f;
     static constexpr double kRobotSeconds = 5;
     // The text filters of "DefaultLogTypeButton", in turn; the first is none.
-    static constexpr std::array<const char*, 6> kDefaultLogTypes = {
-        "", "[Analytics][LogEvent]", "[Analytics]", "[RemoteConfig]", "[Assetbundle]", "[广告]"};
+    static constexpr std::array<const char*, 7> kDefaultLogTypes = {
+        "", "[Analytics][LogEvent]", "[Analytics]", "[RemoteConfig]", "[Assetbundle]", "[Ads]", "[广告]"};
 
     // The console there is, made from its template on the first call.
     static DebugHelper* Initialized();
