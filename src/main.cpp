@@ -16,11 +16,12 @@
 #include "game/helpers/RandomPlay.h"
 
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #ifdef SOLITAIRE_DEBUG_CONSOLE
 #include "debug/DebugConsole.h"
+
+#include <cstring>
+#include <vector>
 #endif
 
 namespace {
