@@ -17,6 +17,13 @@
 
 #include <cstdio>
 
+#ifdef SOLITAIRE_DEBUG_CONSOLE
+#include "debug/DebugConsole.h"
+
+#include <cstring>
+#include <vector>
+#endif
+
 namespace {
 
 // A screen looked at on its own still takes its content from the bundles.
@@ -32,6 +39,19 @@ engine::Routine OpenScreen(engine::Engine& engine, std::string screen)
 
 int main(int argc, char** argv)
 {
+    bool debugConsole = false;
+#ifdef SOLITAIRE_DEBUG_CONSOLE
+    // The switch is this build's own; the shared command line never sees it.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], DebugConsole::kSwitch) == 0)
+            debugConsole = true;
+        else
+            args.push_back(argv[i]);
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
+#endif
     std::string error;
     auto options = engine::CommandLine::Parse(argc, argv, error);
     if (!options) {
@@ -52,10 +72,15 @@ int main(int argc, char** argv)
     Corvane::Helpers::PlatformHelper::SetQuitHook([&host] { host.Quit(); });
     engine::AppHooks hooks;
     std::string screen = options->screen;
-    hooks.start = [screen](engine::Engine& engine) {
+    hooks.start = [screen, debugConsole](engine::Engine& engine) {
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
         RandomPlay::Register();
+#ifdef SOLITAIRE_DEBUG_CONSOLE
+        DebugConsole::Install(engine, debugConsole);
+#else
+        (void)debugConsole;
+#endif
         if (!screen.empty())
             engine.CreateObject("ScreenLoader")->AddComponent<Corvane::Helpers::EmptyScript>()->StartRoutine(
                 OpenScreen(engine, screen));

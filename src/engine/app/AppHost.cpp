@@ -11,6 +11,7 @@
 #include "engine/core/Services.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/CurlHttpClient.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/DesktopDeviceServices.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/FontLibrary.h"
@@ -394,6 +395,7 @@ int AppHost::RunWindow()
             e.type = raise;
             SDL_PushEvent(&e);
         });
+    Clipboard::UseSystem(true);
     {
         Vec2 out = s.renderer->OutputSize();
         Resize(static_cast<int>(out.x), static_cast<int>(out.y));
@@ -513,6 +515,12 @@ std::optional<KeyPress> KeyPressOf(const SDL_Keysym& symbol)
     case SDLK_DOWN:
         press.key = Key::Down;
         break;
+    case SDLK_BACKSPACE:
+        press.key = Key::Backspace;
+        break;
+    case SDLK_F12:
+        press.key = Key::F12;
+        break;
     default:
         if (symbol.sym < SDLK_a || symbol.sym > SDLK_z)
             return std::nullopt;
@@ -591,9 +599,16 @@ void AppHost::HandleEvent(const SDL_Event& e)
             input.BackKey();
         else if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
             ToggleFullScreen();
-        else if (auto press = KeyPressOf(e.key.keysym))
+        else if (auto press = KeyPressOf(e.key.keysym); press && !(e.key.repeat && press->key == Key::F12))
             input.KeyDown(*press); // held arrows repeat, as focus moves in any desktop program
         break;
+    case SDL_TEXTINPUT: {
+        KeyPress typed;
+        typed.key = Key::Text;
+        typed.text = e.text.text;
+        input.KeyDown(typed);
+        break;
+    }
     case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
     case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
     default: break;

@@ -128,19 +128,23 @@ void Assets::PutSprite(const std::string& name, std::shared_ptr<Sprite> sprite)
     sprites_[name] = std::move(sprite);
 }
 
-void Assets::ReleaseUnused()
-{
-    // Sprites first: a texture is held by its sprites as well as by the cache.
-    std::erase_if(sprites_, [this](const auto& entry) { return entry.second.use_count() == 1 && !made_.contains(entry.first); });
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
-}
-
 void Assets::Clear()
 {
     textures_.clear();
     sprites_.clear();
     warned_.clear();
     made_.clear();
+}
+
+int Assets::ReleaseUnused()
+{
+    int released = 0;
+    // Sprites first: a released sprite may be the last holder of its texture.
+    released += static_cast<int>(std::erase_if(sprites_, [this](const auto& entry) {
+        return entry.second.use_count() == 1 && !made_.contains(entry.first);
+    }));
+    released += static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
+    return released;
 }
 
 } // namespace engine

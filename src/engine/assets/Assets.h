@@ -31,10 +31,9 @@ public:
     void PutSprite(const std::string& name, std::shared_ptr<Sprite> sprite);
     // Forgets everything cached (after the content changed).
     void Clear();
-    // Lets go of the loaded pictures nothing on screen or in the game holds any
-    // more (a closed loading screen's), so their pixels are freed; they load again
-    // when asked for. Sprites made in code stay.
-    void ReleaseUnused();
+    // Forgets what only the cache holds and can be read again; sprites made
+    // in code stay. Returns how many entries went.
+    int ReleaseUnused();
 
 private:
     std::shared_ptr<Sprite> LoadAtlasSprite(std::string_view atlas, std::string_view entry);

@@ -9,13 +9,15 @@
 
 namespace engine {
 
-enum class Key { Letter, Enter, Tab, Space, Left, Right, Up, Down, F11 };
+// Text is what a text field types (UTF-8, beside the key press that made it).
+enum class Key { Letter, Enter, Tab, Space, Left, Right, Up, Down, F11, F12, Backspace, Text };
 
 struct KeyPress {
     Key key = Key::Letter;
     char letter = 0; // 'a' to 'z' for Key::Letter
     bool ctrl = false;
     bool shift = false;
+    std::string text = {}; // for Key::Text
 
     bool operator==(const KeyPress&) const = default;
     bool Is(char lower) const { return key == Key::Letter && letter == lower; }

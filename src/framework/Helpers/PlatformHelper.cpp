@@ -15,6 +15,7 @@ struct Settings {
     std::string storeAddress = PlatformHelper::kDefaultStoreAddress;
     std::string feedbackAddress = PlatformHelper::kDefaultFeedbackAddress;
     std::function<void()> quitHook;
+    std::optional<SystemLanguage> language;
 };
 
 Settings& Current()
@@ -111,9 +112,13 @@ SystemLanguage PlatformHelper::LanguageForLocale(std::string_view locale)
 
 SystemLanguage PlatformHelper::GetLanguage()
 {
+    if (Current().language)
+        return *Current().language;
     engine::DeviceServices* device = engine::Current().device;
     return device ? LanguageForLocale(device->Language()) : SystemLanguage::English;
 }
+
+void PlatformHelper::SetLanguageOverride(std::optional<SystemLanguage> language) { Current().language = language; }
 
 void PlatformHelper::SetStoreAddress(std::string address) { Current().storeAddress = std::move(address); }
 

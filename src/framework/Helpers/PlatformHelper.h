@@ -11,6 +11,7 @@
 #include "framework/Localization/SystemLanguage.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     // The device's language, from its locale, asked anew on every call;
     // English without a device.
     static SystemLanguage GetLanguage();
+    // A language the app uses instead of the device's for the rest of the
+    // run (a developer's switch); nullopt goes back to the device.
+    static void SetLanguageOverride(std::optional<SystemLanguage> language);
     // A locale tag ("de-DE", "pt_BR.UTF-8", "zh-Hant", "nb-NO") as a language:
     // its language's English name when that is a name of the list, else the
     // system language the platform files it under (Norwegian Bokmål is

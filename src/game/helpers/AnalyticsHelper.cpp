@@ -106,6 +106,8 @@ AnalyticsService* AnalyticsHelper::Analytics() { return Services().analytics.get
 
 std::optional<std::string> AnalyticsHelper::GetStringValue(std::string_view key)
 {
+    if (auto it = session_values.find(key); it != session_values.end())
+        return it->second;
     std::optional<std::string> fallback;
     if (auto it = remote_config_defaults.find(key); it != remote_config_defaults.end())
         fallback = it->second;

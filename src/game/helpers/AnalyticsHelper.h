@@ -18,6 +18,8 @@ class AnalyticsHelper {
 public:
     static inline bool analytics_initialized = false;
     static inline RemoteConfigValues::Map remote_config_defaults;
+    // Values set for this run only (a developer's console), read before the remote ones.
+    static inline RemoteConfigValues::Map session_values;
 
     // Starts analytics and remote configuration; returns at once.
     static void Initialized();

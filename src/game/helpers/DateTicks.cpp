@@ -2,8 +2,10 @@
 
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceClock.h"
+#include "framework/Helpers/MySystemHelper.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -17,9 +19,12 @@ int64_t FloorDiv(int64_t a, int64_t b)
 
 int64_t DateTicks::Now()
 {
+    // The clock offset that only a developer's console moves carries the
+    // calendar's today along too; for a player it is always 0.
+    const int64_t offset = std::llround(Corvane::Helpers::MySystemHelper::Offset() * double(kTicksPerSecond));
     if (engine::DeviceClock* clock = engine::Current().clock)
-        return clock->LocalTicks();
-    return engine::DeviceClock{}.LocalTicks();
+        return clock->LocalTicks() + offset;
+    return engine::DeviceClock{}.LocalTicks() + offset;
 }
 
 int64_t DateTicks::Today() { return DateOf(Now()); }

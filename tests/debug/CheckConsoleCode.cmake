@@ -1,0 +1,22 @@
+# cmake -DBINARY=path -DEXPECT=absent|present -P CheckConsoleCode.cmake
+# Looks for the console's names in the binary's bytes (symbols and string
+# literals alike) and asks the binary whether it takes the console's switch.
+file(STRINGS "${BINARY}" found REGEX "DebugHelper|DebugerCanvas|DebugInputField|--debug-console")
+execute_process(COMMAND "${BINARY}" --debug-console --help RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+if(EXPECT STREQUAL "absent")
+  if(found)
+    list(LENGTH found count)
+    list(GET found 0 first)
+    message(FATAL_ERROR "${BINARY} holds ${count} console names, e.g. ${first}")
+  endif()
+  if(code EQUAL 0)
+    message(FATAL_ERROR "${BINARY} takes --debug-console")
+  endif()
+else()
+  if(NOT found)
+    message(FATAL_ERROR "${BINARY} holds no console names: the check would see nothing")
+  endif()
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${BINARY} refuses --debug-console (${code})")
+  endif()
+endif()
