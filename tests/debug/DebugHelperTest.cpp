@@ -213,4 +213,39 @@ TEST_F(DebugHelperTest, NumberFieldsSetTheTimeScaleAndTheInterstitialPauseAndRef
     AnalyticsHelper::session_values.clear();
 }
 
+TEST_F(DebugHelperTest, AFocusedFieldTakesTheTypedKeysBeforeTheTableAndLetsThemGoWhenSubmitted)
+{
+    std::vector<Key> heardByTable; // a listener added before, as the table's is
+    engine.Input().AddKeyListener([&](const KeyPress& press) {
+        heardByTable.push_back(press.key);
+        return true;
+    });
+    auto press = [&](Key key, std::string text = {}) {
+        KeyPress p;
+        p.key = key;
+        p.letter = key == Key::Letter ? 'h' : 0;
+        p.text = std::move(text);
+        engine.Input().KeyDown(p);
+    };
+    auto* timer = console->gameObject()->Find("SettingView/Game/group_layouts/GameTimer")->GetComponent<DebugInputField>();
+    timer->SetText("");
+    Tap("SettingButton");
+    Tap("SettingView/Game/group_button");
+    Tap("SettingView/Game/group_layouts/GameTimer");
+    ASSERT_TRUE(timer->IsFocused());
+    press(Key::Letter);
+    press(Key::Text, "2");
+    press(Key::Text, "é");
+    press(Key::Backspace);
+    press(Key::Space);
+    EXPECT_EQ(timer->text(), "2");
+    EXPECT_TRUE(heardByTable.empty()) << "typing also played the table";
+    press(Key::Enter);
+    EXPECT_FALSE(timer->IsFocused());
+    EXPECT_EQ(engine.Time().timeScale, 2.0f);
+    press(Key::Letter);
+    EXPECT_EQ(heardByTable, std::vector<Key>{Key::Letter}) << "the table hears keys again once the field is done";
+    engine.Time().timeScale = 1.0f;
+}
+
 } // namespace
