@@ -58,6 +58,7 @@ void GameData::PlayLevel()
     gameState = GameState::Send;
     ThreePokerClickFlopCount = 2;
     recordStep.clear();
+    last_winnable_position.reset();
 }
 
 void GameData::CheckAdLastTime()

@@ -55,6 +55,8 @@ void SetCanvas::Load(engine::TemplateContext& c)
     c.RefComponent("Celebrate_Animation_Button", Celebrate_Animation_Button);
     c.RefComponent("Sound_Button", Sound_Button);
     c.RefComponent("Booster_Magic_Button", Booster_Magic_Button);
+    c.RefComponent("Lost_Game_Notice_Button", Lost_Game_Notice_Button);
+    c.RefComponent("Winnable_Mark_Button", Winnable_Mark_Button);
     c.RefObject("Statistics_Canvas", Statistics_Canvas);
     c.RefComponent("Version_text", Version_text);
     clicks_.Load(c);
@@ -71,6 +73,8 @@ void SetCanvas::BaseStart()
                              {"Celebrate_Animation_Btn_Click", &SetCanvas::Celebrate_Animation_Btn_Click},
                              {"Notification_Btn_Click", &SetCanvas::Notification_Btn_Click},
                              {"Booster_Magic_Button_Click", &SetCanvas::Booster_Magic_Button_Click},
+                             {"Lost_Game_Notice_Btn_Click", &SetCanvas::Lost_Game_Notice_Btn_Click},
+                             {"Winnable_Mark_Btn_Click", &SetCanvas::Winnable_Mark_Btn_Click},
                              {"Statistics_Button_Click", &SetCanvas::Statistics_Button_Click},
                              {"Help_Btn_Click", &SetCanvas::Help_Btn_Click},
                              {"Theme_Btn_Click", &SetCanvas::Theme_Btn_Click},
@@ -96,6 +100,8 @@ void SetCanvas::RefreshSwitches()
     ShowSwitch(Celebrate_Animation_Button, set.SkipCelebrateAnimation);
     ShowSwitch(Notification_Button, set.isNotification);
     ShowSwitch(Booster_Magic_Button, !game.booster_magic_disable);
+    ShowSwitch(Lost_Game_Notice_Button, set.isLostGameNotice);
+    ShowSwitch(Winnable_Mark_Button, set.isWinnableMark);
 }
 
 void SetCanvas::Three_Poker_Button_Click()
@@ -191,6 +197,22 @@ void SetCanvas::Booster_Magic_Button_Click()
     game.booster_magic_disable = !game.booster_magic_disable;
     if (GameControl* table = gameControl ? gameControl : GameControl::Get())
         table->UpdateMagicNumberUI();
+    RefreshSwitches();
+}
+
+void SetCanvas::Lost_Game_Notice_Btn_Click()
+{
+    PlayButtonSound();
+    SettingData& set = GameData::Get()._SettingData;
+    set.isLostGameNotice = !set.isLostGameNotice;
+    RefreshSwitches();
+}
+
+void SetCanvas::Winnable_Mark_Btn_Click()
+{
+    PlayButtonSound();
+    SettingData& set = GameData::Get()._SettingData;
+    set.isWinnableMark = !set.isWinnableMark;
     RefreshSwitches();
 }
 
