@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kGame = "_SOLITAIRE_GAME_DATA_2";
+constexpr const char* kWinnable = "_SOLITAIRE_WINNABLE_DATA";
 constexpr int kHeartKing = 25;
 
 // A one-card position from a random game, proved winnable; the king of
@@ -37,13 +38,7 @@ std::vector<std::vector<TableCardSpec>> WinnableTable()
     };
 }
 
-nlohmann::json Record(const nlohmann::json& settings = nlohmann::json::object())
-{
-    nlohmann::json setting = {{"isAutoHint", false}};
-    for (auto& [key, value] : settings.items())
-        setting[key] = value;
-    return TableRecord(WinnableTable(), {{"score", 40}, {"_SettingData", setting}});
-}
+nlohmann::json Record() { return TableRecord(WinnableTable(), {{"score", 40}, {"_SettingData", {{"isAutoHint", false}}}}); }
 
 // The stacks of a stored table as the solver takes them; nothing when it is not one.
 std::optional<solver::Position> PositionOf(const std::vector<std::vector<int>>& stacks, const std::vector<int>& faceDown)
@@ -114,8 +109,9 @@ TEST(LostGameNoticeScenario, ALosingMoveShowsTheNoticeAndItsUndoGoesBackToTheWin
     EXPECT_TRUE(after["recordStep"].empty());
 
     // The stored position is where the undo went, and the solver's own verdict on it is a win.
-    const auto& stored = after["last_winnable_position"];
-    ASSERT_TRUE(stored.is_object()) << after.dump();
+    auto choices = run.Record(kWinnable).value();
+    const auto& stored = choices["last_winnable_position"];
+    ASSERT_TRUE(stored.is_object()) << choices.dump();
     EXPECT_EQ(stored["steps"], 0);
     EXPECT_EQ(Verdict(PositionOf(stored["stacks"], stored["faceDown"])), solver::SolveStatus::kWon);
     EXPECT_EQ(PositionOf(stored["stacks"], stored["faceDown"])->state.Key(), PositionOf(after)->state.Key());
@@ -135,21 +131,23 @@ TEST(LostGameNoticeScenario, NoNoticeForAWinnableOrWonGameOrWhenSwitchedOff)
     struct Case {
         const char* name;
         nlohmann::json game;
+        nlohmann::json choices;
         std::string script;
         bool mark;
     };
-    auto marked = Record({{"isWinnableMark", true}});
-    auto won = TableRecord(OneCardFromAWin(), {{"_SettingData", {{"isWinnableMark", true}}}});
+    auto won = TableRecord(OneCardFromAWin(), {});
     const std::vector<Case> cases = {
-        {"winnable, drawn on", record, "tap Stack_5\nwait 0.5\ntap Stack_5\n", false},
-        {"winnable, with the mark", marked, "tap Stack_5\nwait 0.5\ntap Stack_5\n", true},
-        {"won", won, "tap Poker_" + std::to_string(SlotOf(won, 12)) + "\n", false},
-        {"lost, the notice switched off", Record({{"isLostGameNotice", false}}), DragTheKing(record), false},
+        {"winnable, drawn on", record, nullptr, "tap Stack_5\nwait 0.5\ntap Stack_5\n", false},
+        {"winnable, with the mark", record, {{"isWinnableMark", true}}, "tap Stack_5\nwait 0.5\ntap Stack_5\n", true},
+        {"won", won, {{"isWinnableMark", true}}, "tap Poker_" + std::to_string(SlotOf(won, 12)) + "\n", false},
+        {"lost, the notice switched off", record, {{"isLostGameNotice", false}}, DragTheKing(record), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun run;
         run.SetPref(kGame, c.game.dump());
+        if (!c.choices.is_null())
+            run.SetPref(kWinnable, c.choices.dump());
         ASSERT_EQ(run.Run("wait 1.5\n" + c.script + "wait 1.5\ndump end.json\nquit\n"), 0) << run.Log();
         auto dump = ScreenDump::Read(run.PathOf("end.json"));
         EXPECT_FALSE(NoticeShown(dump));

@@ -8,6 +8,7 @@
 #include "framework/Audios/AudioManager.h"
 #include "game/boards/Bottom.h"
 #include "game/datas/GameData.h"
+#include "game/datas/WinnableData.h"
 #include "game/layouts/ScreenSizeHelper.h"
 #include "game/rules/KlondikeCard.h"
 #include "game/scenes/GameControl.h"
@@ -24,9 +25,8 @@ constexpr double kSmallestBudget = 0.005;
 
 bool NoticeAllowed()
 {
-    const GameData& data = GameData::Get();
-    return data._SettingData.isLostGameNotice &&
-           (data.gameState == GameState::Gaming || data.gameState == GameState::Ready);
+    GameState state = GameData::Get().gameState;
+    return WinnableData::Get().isLostGameNotice && (state == GameState::Gaming || state == GameState::Ready);
 }
 
 } // namespace
@@ -72,15 +72,25 @@ void WinnableNotice::Update()
     historySize_ = game.history.size();
     spent_ = check_->SecondsSpent();
     Refresh();
+    // Between moves a few looks a second do; an answer on its way is taken at the next frame.
+    SetUpdateInterval(check_->Busy() ? 0.0f : 0.25f);
 }
 
 void WinnableNotice::PositionChanged(const KlondikeGame& game, GameControl& /*table*/)
 {
     ++generation_;
     bool forward = game.history.size() > historySize_;
-    if (game.history.empty() && historySize_ > 0)
-        known_.clear(); // a new deal, or the booster's step that no undo takes back
+    if (game.history.empty() && historySize_ > 0 && !IsUndoOf(game, previous_)) {
+        // A new deal, or the booster's step that no undo takes back.
+        known_.clear();
+        WinnableData& data = WinnableData::Get();
+        if (data.last_winnable_position) {
+            data.last_winnable_position.reset();
+            data.Save();
+        }
+    }
     historySize_ = game.history.size();
+    previous_ = game;
     // A step on from a lost position cannot lead to a win.
     if (verdict_ == Winnability::Lost && forward) {
         known_[key_] = Winnability::Lost;
@@ -107,7 +117,7 @@ void WinnableNotice::Answered(Winnability verdict, const KlondikeGame& game)
         return;
     known_[key_] = verdict;
     if (verdict == Winnability::Winnable && !game.IsWon()) {
-        GameData& data = GameData::Get();
+        WinnableData& data = WinnableData::Get();
         data.last_winnable_position = RecordOf(game);
         data.Save();
     }
@@ -115,7 +125,7 @@ void WinnableNotice::Answered(Winnability verdict, const KlondikeGame& game)
 
 void WinnableNotice::Refresh()
 {
-    const GameData& data = GameData::Get();
+    const WinnableData& data = WinnableData::Get();
     GameControl* table = GameControl::Get();
     bool won = table && table->Model().IsWon();
     bool lost = verdict_ == Winnability::Lost && !won && NoticeAllowed() && !undoing_;
@@ -129,7 +139,7 @@ void WinnableNotice::Refresh()
         Slide(lost);
     }
     if (Winnable_Mark) {
-        bool mark = data._SettingData.isWinnableMark && verdict_ == Winnability::Winnable && !won;
+        bool mark = data.isWinnableMark && verdict_ == Winnability::Winnable && !won;
         if (Winnable_Mark->ActiveSelf() != mark)
             Winnable_Mark->SetActive(mark);
     }
@@ -148,7 +158,7 @@ void WinnableNotice::Slide(bool show)
 void WinnableNotice::Undo_Winnable_Btn_Click()
 {
     GameControl* table = GameControl::Get();
-    const GameData& data = GameData::Get();
+    const WinnableData& data = WinnableData::Get();
     if (!table || undoing_ || !data.last_winnable_position)
         return;
     int steps = StepsBackTo(table->Model(), *data.last_winnable_position);
@@ -207,6 +217,11 @@ WinnablePosition WinnableNotice::RecordOf(const KlondikeGame& game)
         position.faceDown.push_back(down);
     }
     return position;
+}
+
+bool WinnableNotice::IsUndoOf(const KlondikeGame& game, KlondikeGame before)
+{
+    return before.Undo() && KeyOf(before) == KeyOf(game);
 }
 
 int WinnableNotice::StepsBackTo(const KlondikeGame& game, const WinnablePosition& position)

@@ -49,6 +49,8 @@ public:
     static WinnablePosition RecordOf(const KlondikeGame& game);
     // Undo steps from `game` back to `position`, or -1 when its history does not pass there.
     static int StepsBackTo(const KlondikeGame& game, const WinnablePosition& position);
+    // True when `game` is `before` with its newest step taken back.
+    static bool IsUndoOf(const KlondikeGame& game, KlondikeGame before);
 
 private:
     void PositionChanged(const KlondikeGame& game, GameControl& table);
@@ -61,6 +63,7 @@ private:
     Corvane::ScenesManager::ButtonBindings clicks_;
     std::map<std::string, Winnability> known_; // this game's proved positions
     std::string key_;
+    KlondikeGame previous_;
     size_t historySize_ = 0;
     std::uint64_t generation_ = 0;
     Winnability verdict_ = Winnability::Unknown;

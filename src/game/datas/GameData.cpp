@@ -58,7 +58,6 @@ void GameData::PlayLevel()
     gameState = GameState::Send;
     ThreePokerClickFlopCount = 2;
     recordStep.clear();
-    last_winnable_position.reset();
 }
 
 void GameData::CheckAdLastTime()

@@ -15,7 +15,6 @@
 #include "game/datas/PokerIndex.h"
 #include "game/datas/RecordStep.h"
 #include "game/datas/SettingData.h"
-#include "game/datas/WinnablePosition.h"
 
 #include <cstdint>
 #include <limits>
@@ -75,7 +74,6 @@ public:
     int booster_magic = 0;
     bool booster_magic_initialized = false;
     bool booster_magic_disable = false;
-    std::optional<WinnablePosition> last_winnable_position;
 
     // The loaded record: read from the store on the first call, a fresh one
     // when nothing (or nothing readable) is stored. Stores nothing itself.
@@ -111,4 +109,4 @@ ENGINE_JSON_FIELDS(GameData, score, gameTime, timeReduceScoreCount, gameStepNumb
                    Vegas_Cumulative_Score, is_uploaded_Replay, is_tip_help_count, IsNewPlayer, PlayCount,
                    IsBannerPlayer, BannerTicks, install_player, theme_player, record_play_score, record_play_time,
                    record_play_step, monthly_activity_data, monthly_activity_reward_datas, mission_data,
-                   booster_magic, booster_magic_initialized, booster_magic_disable, last_winnable_position)
+                   booster_magic, booster_magic_initialized, booster_magic_disable)

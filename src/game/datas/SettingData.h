@@ -11,13 +11,10 @@ struct SettingData {
     bool isCelebrateAnimation = true;
     bool SkipCelebrateAnimation = false;
     bool isNotification = true;
-    // The notice that a game can no longer be won, and the mark while it is proved winnable.
-    bool isLostGameNotice = true;
-    bool isWinnableMark = false;
     Draw_Card_Type _DrawCardType = Draw_Card_Type::One_Card;
 
     bool operator==(const SettingData&) const = default;
 };
 
 ENGINE_JSON_FIELDS(SettingData, isRightHand, isTipInformation, isSound, isAutoHint, isCelebrateAnimation,
-                   SkipCelebrateAnimation, isNotification, _DrawCardType, isLostGameNotice, isWinnableMark)
+                   SkipCelebrateAnimation, isNotification, _DrawCardType)

@@ -14,6 +14,7 @@
 #include "game/boards/HandLayoutControl.h"
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
+#include "game/datas/WinnableData.h"
 #include "game/helpers/AppVersion.h"
 #include "game/helpers/ButtonSound.h"
 #include "game/helpers/MonthlyActivityHelper.h"
@@ -100,8 +101,8 @@ void SetCanvas::RefreshSwitches()
     ShowSwitch(Celebrate_Animation_Button, set.SkipCelebrateAnimation);
     ShowSwitch(Notification_Button, set.isNotification);
     ShowSwitch(Booster_Magic_Button, !game.booster_magic_disable);
-    ShowSwitch(Lost_Game_Notice_Button, set.isLostGameNotice);
-    ShowSwitch(Winnable_Mark_Button, set.isWinnableMark);
+    ShowSwitch(Lost_Game_Notice_Button, WinnableData::Get().isLostGameNotice);
+    ShowSwitch(Winnable_Mark_Button, WinnableData::Get().isWinnableMark);
 }
 
 void SetCanvas::Three_Poker_Button_Click()
@@ -203,16 +204,18 @@ void SetCanvas::Booster_Magic_Button_Click()
 void SetCanvas::Lost_Game_Notice_Btn_Click()
 {
     PlayButtonSound();
-    SettingData& set = GameData::Get()._SettingData;
-    set.isLostGameNotice = !set.isLostGameNotice;
+    WinnableData& data = WinnableData::Get();
+    data.isLostGameNotice = !data.isLostGameNotice;
+    data.Save();
     RefreshSwitches();
 }
 
 void SetCanvas::Winnable_Mark_Btn_Click()
 {
     PlayButtonSound();
-    SettingData& set = GameData::Get()._SettingData;
-    set.isWinnableMark = !set.isWinnableMark;
+    WinnableData& data = WinnableData::Get();
+    data.isWinnableMark = !data.isWinnableMark;
+    data.Save();
     RefreshSwitches();
 }
 
