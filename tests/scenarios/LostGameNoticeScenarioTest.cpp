@@ -78,6 +78,9 @@ bool NoticeShown(const ScreenDump& dump)
     return dump.Shows("Winnable_Notice") && rect[1] + rect[3] <= 960 && rect[3] > 0;
 }
 
+// The ace of diamonds up first: a step that keeps the game winnable.
+std::string AceUp(const nlohmann::json& record) { return "tap Poker_" + std::to_string(SlotOf(record, 39)) + "\nwait 1\n"; }
+
 std::string DragTheKing(const nlohmann::json& record)
 {
     return "drag Poker_" + std::to_string(SlotOf(record, kHeartKing)) + " to Stack_8\n";
@@ -90,7 +93,7 @@ TEST(LostGameNoticeScenario, ALosingMoveShowsTheNoticeAndItsUndoGoesBackToTheWin
 
     GameRun run;
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 1.5\ndump before.json\n" + DragTheKing(record) +
+    ASSERT_EQ(run.Run("wait 1.5\n" + AceUp(record) + "dump before.json\n" + DragTheKing(record) +
                       "wait 1\ndump lost.json\nscreenshot lost.png\ntap Undo_Winnable_Btn\nwait 1.5\ndump back.json\nquit\n"),
               0)
         << run.Log();
@@ -102,24 +105,23 @@ TEST(LostGameNoticeScenario, ALosingMoveShowsTheNoticeAndItsUndoGoesBackToTheWin
     EXPECT_FALSE(NoticeShown(ScreenDump::Read(run.PathOf("back.json"))));
 
     auto after = run.Record(kGame).value();
-    // Back where the game was, with the one undo's usual record: the table,
-    // an empty history and the score an undo leaves.
-    for (int stack = 0; stack < 13; ++stack)
-        EXPECT_EQ(StackSlots(after, stack), StackSlots(record, stack)) << "stack " << stack;
-    EXPECT_TRUE(after["recordStep"].empty());
+    // Back after the ace, not before it: one step kept in the history.
+    EXPECT_EQ(after["recordStep"].size(), 1u);
+    EXPECT_LT(after["poker_index_list"][SlotOf(record, 39)]["poker_current_index"], 4) << "the ace stays up";
 
     // The stored position is where the undo went, and the solver's own verdict on it is a win.
     auto choices = run.Record(kWinnable).value();
     const auto& stored = choices["last_winnable_position"];
     ASSERT_TRUE(stored.is_object()) << choices.dump();
-    EXPECT_EQ(stored["steps"], 0);
+    EXPECT_EQ(stored["steps"], 1);
     EXPECT_EQ(Verdict(PositionOf(stored["stacks"], stored["faceDown"])), solver::SolveStatus::kWon);
     EXPECT_EQ(PositionOf(stored["stacks"], stored["faceDown"])->state.Key(), PositionOf(after)->state.Key());
 
     // The same as the undo button's own step back.
     GameRun plain;
     plain.SetPref(kGame, record.dump());
-    ASSERT_EQ(plain.Run("wait 1.5\n" + DragTheKing(record) + "wait 1\ntap revoke_Button\nwait 1.5\nquit\n"), 0) << plain.Log();
+    ASSERT_EQ(plain.Run("wait 1.5\n" + AceUp(record) + DragTheKing(record) + "wait 1\ntap revoke_Button\nwait 1.5\nquit\n"), 0)
+        << plain.Log();
     auto undone = plain.Record(kGame).value();
     EXPECT_EQ(after["score"], undone["score"]);
     EXPECT_EQ(after["poker_index_list"], undone["poker_index_list"]);
