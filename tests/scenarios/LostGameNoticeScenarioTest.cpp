@@ -127,7 +127,7 @@ TEST(LostGameNoticeScenario, ALosingMoveShowsTheNoticeAndItsUndoGoesBackToTheWin
     EXPECT_EQ(after["poker_index_list"], undone["poker_index_list"]);
 }
 
-TEST(LostGameNoticeScenario, NoNoticeForAWinnableOrWonGameOrWhenSwitchedOff)
+TEST(LostGameNoticeScenario, NoNoticeForAWinnableOrWonGameOrWhenSwitchedOffOrClosed)
 {
     auto record = Record();
     struct Case {
@@ -143,6 +143,7 @@ TEST(LostGameNoticeScenario, NoNoticeForAWinnableOrWonGameOrWhenSwitchedOff)
         {"winnable, with the mark", record, {{"isWinnableMark", true}}, "tap Stack_5\nwait 0.5\ntap Stack_5\n", true},
         {"won", won, {{"isWinnableMark", true}}, "tap Poker_" + std::to_string(SlotOf(won, 12)) + "\n", false},
         {"lost, the notice switched off", record, {{"isLostGameNotice", false}}, DragTheKing(record), false},
+        {"lost, the notice closed", record, nullptr, DragTheKing(record) + "wait 1\ntap Close_Notice_Btn\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +193,8 @@ TEST(LostGameNoticeScenario, TheNoticeFitsAboveTheBarInEveryShape)
         EXPECT_LE(notice[0] + notice[2], c.width);
         EXPECT_GE(notice[1], 0);
         EXPECT_LE(notice[1] + notice[3], bar[1]) << "above the bar";
-        for (const char* part : {"Winnable_Notice/message", "Undo_Winnable_Btn", "Winnable_Notice/buttons/New_Game_Btn"}) {
+        for (const char* part :
+             {"Winnable_Notice/message", "Undo_Winnable_Btn", "Winnable_Notice/buttons/New_Game_Btn", "Close_Notice_Btn"}) {
             auto r = dump.Rect(part);
             EXPECT_TRUE(r[0] >= notice[0] && r[1] >= notice[1] && r[0] + r[2] <= notice[0] + notice[2] &&
                         r[1] + r[3] <= notice[1] + notice[3])

@@ -46,7 +46,8 @@ void WinnableNotice::Start()
 {
     clicks_.Bind<WinnableNotice>(gameObject(), this,
                                  {{"Undo_Winnable_Btn_Click", &WinnableNotice::Undo_Winnable_Btn_Click},
-                                  {"New_Game_Btn_Click", &WinnableNotice::New_Game_Btn_Click}});
+                                  {"New_Game_Btn_Click", &WinnableNotice::New_Game_Btn_Click},
+                                  {"Close_Notice_Btn_Click", &WinnableNotice::Close_Notice_Btn_Click}});
     gameObject()->SetAnchoredPosition({gameObject()->AnchoredPosition().x, hiddenY});
     check_ = std::make_unique<WinnableCheck>();
     startedAt_ = GetEngine().Time().unscaledTime;
@@ -97,6 +98,7 @@ void WinnableNotice::PositionChanged(const KlondikeGame& game, GameControl& /*ta
         return;
     }
     verdict_ = Winnability::Unknown;
+    dismissed_ = false;
     if (auto it = known_.find(key_); it != known_.end()) {
         Answered(it->second, game);
         return;
@@ -128,7 +130,7 @@ void WinnableNotice::Refresh()
     const WinnableData& data = WinnableData::Get();
     GameControl* table = GameControl::Get();
     bool won = table && table->Model().IsWon();
-    bool lost = verdict_ == Winnability::Lost && !won && NoticeAllowed() && !undoing_;
+    bool lost = verdict_ == Winnability::Lost && !won && NoticeAllowed() && !undoing_ && !dismissed_;
     if (lost != shown_) {
         if (lost && Undo_Winnable_Btn) {
             int back = -1;
@@ -181,6 +183,12 @@ engine::Routine WinnableNotice::UndoBack(GameControl* table, int steps)
         co_await engine::NextFrame();
     }
     undoing_ = false;
+}
+
+void WinnableNotice::Close_Notice_Btn_Click()
+{
+    Corvane::Audios::AudioManager::GetSound()->Play("Audio/button");
+    dismissed_ = true;
 }
 
 void WinnableNotice::New_Game_Btn_Click()

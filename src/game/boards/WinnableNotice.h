@@ -38,6 +38,8 @@ public:
 
     void Undo_Winnable_Btn_Click();
     void New_Game_Btn_Click();
+    // Hides the notice while the player plays on; an undo brings it back where the game is still lost.
+    void Close_Notice_Btn_Click();
 
     bool Shown() const { return shown_; }
     Winnability Verdict() const { return verdict_; }
@@ -69,6 +71,7 @@ private:
     Winnability verdict_ = Winnability::Unknown;
     bool shown_ = false;
     bool undoing_ = false;
+    bool dismissed_ = false;
     double spent_ = 0;
     double startedAt_ = -1;
 };
