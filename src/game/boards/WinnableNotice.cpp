@@ -73,8 +73,8 @@ void WinnableNotice::Update()
     historySize_ = game.history.size();
     spent_ = check_->SecondsSpent();
     Refresh();
-    // Between moves a few looks a second do; an answer on its way is taken at the next frame.
-    SetUpdateInterval(check_->Busy() ? 0.0f : 0.25f);
+    // A few looks a second do, more while an answer is on its way; a still table asks for no frames.
+    SetUpdateInterval(check_->Busy() ? 0.1f : 0.25f);
 }
 
 void WinnableNotice::PositionChanged(const KlondikeGame& game, GameControl& /*table*/)
