@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/SoliatireApp.h"
 #include "game/boards/Bottom.h"
+#include "game/boards/WinnableNotice.h"
 #include "game/boards/HandLayoutControl.h"
 #include "game/boards/FocusRing.h"
 #include "game/boards/Hint_Guang.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents()
     ENGINE_REGISTER(Poker);
     ENGINE_REGISTER(Poker_Stack);
     ENGINE_REGISTER(Bottom);
+    ENGINE_REGISTER(WinnableNotice);
     ENGINE_REGISTER(TipInformationManage);
     ENGINE_REGISTER(LightMagicControl);
     ENGINE_REGISTER(HandLayoutControl);

@@ -8,6 +8,7 @@
 #include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StatisticsData.h"
+#include "game/datas/WinnableData.h"
 #include "game/helpers/DateTicks.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,14 @@ protected:
         GameData::ForgetLoaded();
         StatisticsData::ForgetLoaded();
         ChallengeData::ForgetLoaded();
+        WinnableData::ForgetLoaded();
     }
     ~GameServicesTest() override
     {
         GameData::ForgetLoaded();
         StatisticsData::ForgetLoaded();
         ChallengeData::ForgetLoaded();
+        WinnableData::ForgetLoaded();
         engine::RemoveLogListener(listener);
         engine::SetLogToStderr(true);
     }

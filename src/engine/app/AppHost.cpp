@@ -17,6 +17,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/routine/BackgroundWork.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DataFolderLock.h"
@@ -326,6 +327,8 @@ int AppHost::RunHeadless()
             // gives the network a moment of wall-clock time.
             if (s.http.HasInFlight())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Nor a worker's job: a frame's worth of wall-clock time at most.
+            engine::BackgroundWork::WaitIdle(kStep);
             return;
         }
         ++frames;

@@ -14,6 +14,7 @@
 #include "game/boards/HandLayoutControl.h"
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
+#include "game/datas/WinnableData.h"
 #include "game/helpers/AppVersion.h"
 #include "game/helpers/ButtonSound.h"
 #include "game/helpers/MonthlyActivityHelper.h"
@@ -55,6 +56,8 @@ void SetCanvas::Load(engine::TemplateContext& c)
     c.RefComponent("Celebrate_Animation_Button", Celebrate_Animation_Button);
     c.RefComponent("Sound_Button", Sound_Button);
     c.RefComponent("Booster_Magic_Button", Booster_Magic_Button);
+    c.RefComponent("Lost_Game_Notice_Button", Lost_Game_Notice_Button);
+    c.RefComponent("Winnable_Mark_Button", Winnable_Mark_Button);
     c.RefObject("Statistics_Canvas", Statistics_Canvas);
     c.RefComponent("Version_text", Version_text);
     clicks_.Load(c);
@@ -71,6 +74,8 @@ void SetCanvas::BaseStart()
                              {"Celebrate_Animation_Btn_Click", &SetCanvas::Celebrate_Animation_Btn_Click},
                              {"Notification_Btn_Click", &SetCanvas::Notification_Btn_Click},
                              {"Booster_Magic_Button_Click", &SetCanvas::Booster_Magic_Button_Click},
+                             {"Lost_Game_Notice_Btn_Click", &SetCanvas::Lost_Game_Notice_Btn_Click},
+                             {"Winnable_Mark_Btn_Click", &SetCanvas::Winnable_Mark_Btn_Click},
                              {"Statistics_Button_Click", &SetCanvas::Statistics_Button_Click},
                              {"Help_Btn_Click", &SetCanvas::Help_Btn_Click},
                              {"Theme_Btn_Click", &SetCanvas::Theme_Btn_Click},
@@ -96,6 +101,8 @@ void SetCanvas::RefreshSwitches()
     ShowSwitch(Celebrate_Animation_Button, set.SkipCelebrateAnimation);
     ShowSwitch(Notification_Button, set.isNotification);
     ShowSwitch(Booster_Magic_Button, !game.booster_magic_disable);
+    ShowSwitch(Lost_Game_Notice_Button, WinnableData::Get().isLostGameNotice);
+    ShowSwitch(Winnable_Mark_Button, WinnableData::Get().isWinnableMark);
 }
 
 void SetCanvas::Three_Poker_Button_Click()
@@ -191,6 +198,24 @@ void SetCanvas::Booster_Magic_Button_Click()
     game.booster_magic_disable = !game.booster_magic_disable;
     if (GameControl* table = gameControl ? gameControl : GameControl::Get())
         table->UpdateMagicNumberUI();
+    RefreshSwitches();
+}
+
+void SetCanvas::Lost_Game_Notice_Btn_Click()
+{
+    PlayButtonSound();
+    WinnableData& data = WinnableData::Get();
+    data.isLostGameNotice = !data.isLostGameNotice;
+    data.Save();
+    RefreshSwitches();
+}
+
+void SetCanvas::Winnable_Mark_Btn_Click()
+{
+    PlayButtonSound();
+    WinnableData& data = WinnableData::Get();
+    data.isWinnableMark = !data.isWinnableMark;
+    data.Save();
     RefreshSwitches();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings: eight switches bound to the player's settings, the doors to
+// The settings: ten switches bound to the player's settings, the doors to
 // the statistics, help, themes, collection and privacy options, quit and the
 // app's version. A switch changes its setting at once and, where the table
 // shows it, the table too; the record is saved by its own save points.
@@ -25,6 +25,8 @@ public:
     engine::Button* Celebrate_Animation_Button = nullptr;
     engine::Button* Sound_Button = nullptr;
     engine::Button* Booster_Magic_Button = nullptr;
+    engine::Button* Lost_Game_Notice_Button = nullptr;
+    engine::Button* Winnable_Mark_Button = nullptr;
     engine::GameObject* Statistics_Canvas = nullptr;
     engine::Text* Version_text = nullptr;
     GameControl* gameControl = nullptr;
@@ -41,6 +43,8 @@ public:
     void Celebrate_Animation_Btn_Click();
     void Notification_Btn_Click();
     void Booster_Magic_Button_Click();
+    void Lost_Game_Notice_Btn_Click();
+    void Winnable_Mark_Btn_Click();
     void Statistics_Button_Click();
     void Help_Btn_Click();
     void Theme_Btn_Click();

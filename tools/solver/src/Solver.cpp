@@ -449,11 +449,15 @@ std::vector<MacroMove> Solver::MovesAt(const Deal& deal, const SearchState& s) {
 }
 
 SolveResult Solver::Solve(const Deal& deal) {
+  for (int i = 0; i < kStockSize; ++i) stockCards_[i] = deal[StockSlot(i)];
+  return SolveFrom(SearchState::FromDeal(deal));
+}
+
+SolveResult Solver::SolveFrom(const SearchState& root) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   SolveResult result;
-  for (int i = 0; i < kStockSize; ++i) stockCards_[i] = deal[StockSlot(i)];
-  if (usePruning_ && HasStuckCard(SearchState::FromDeal(deal))) {
+  if (usePruning_ && HasStuckCard(root)) {
     result.status = SolveStatus::kLost;
     return result;
   }
@@ -470,7 +474,7 @@ SolveResult Solver::Solve(const Deal& deal) {
   };
   auto win = [&](const Run& run) {
     result.status = SolveStatus::kWon;
-    result.moves = Emit(deal, run.path);
+    result.moves = Emit(root, run.path);
     result.nodes = totalNodes();
     result.search = static_cast<int>(&run - runs_.data());
     return result;
@@ -488,7 +492,7 @@ SolveResult Solver::Solve(const Deal& deal) {
     run.table.SetMaxSlots(static_cast<std::size_t>(run.weight * static_cast<double>(limits_.maxTableBytes)) /
                           sizeof(StateKey));
     if (limits_.onlySearch >= 0 && static_cast<std::size_t>(limits_.onlySearch) != i) continue;
-    if (Start(run, deal) == SolveStatus::kWon) {
+    if (Start(run, root) == SolveStatus::kWon) {
       if (!run.relaxed) return win(run);
       run.active = false;
       result.search = static_cast<int>(i);
@@ -524,6 +528,7 @@ SolveResult Solver::Solve(const Deal& deal) {
     slice = std::min(slice * 2, kSlice);
     result.nodes = totalNodes();
     if (limits_.maxNodes && result.nodes >= limits_.maxNodes) break;
+    if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) break;
     if (limits_.maxSeconds > 0) {
       std::chrono::duration<double> spent = Clock::now() - started;
       if (spent.count() >= limits_.maxSeconds) break;
@@ -533,7 +538,7 @@ SolveResult Solver::Solve(const Deal& deal) {
   return result;
 }
 
-SolveStatus Solver::Start(Run& run, const Deal& deal) {
+SolveStatus Solver::Start(Run& run, const SearchState& start) {
   run.table.Clear();
   run.frames.clear();
   run.children.Reset(1u << 14);
@@ -543,7 +548,7 @@ SolveStatus Solver::Start(Run& run, const Deal& deal) {
   run.nodes = 0;
   run.prunes = 0;
   run.active = true;
-  SearchState root = SearchState::FromDeal(deal);
+  SearchState root = start;
   Autoplay(root, run.path, run.draw);
   if (root.Won() || TryFinish(root, run.path, run.draw)) return SolveStatus::kWon;
   run.table.Insert(root.Key(), root.TurnedIndex(run.draw), StateKeyTable::Hash(root.Key()));
@@ -647,11 +652,14 @@ SolveStatus Solver::Advance(Run& run, std::uint64_t budget) {
   return SolveStatus::kLost;
 }
 
-std::vector<TableMove> Solver::Emit(const Deal& deal, const std::vector<MacroMove>& path) const {
+std::vector<TableMove> Solver::Emit(const SearchState& root, const std::vector<MacroMove>& path) const {
   std::vector<TableMove> out;
-  SearchState s = SearchState::FromDeal(deal);
+  SearchState s = root;
+  // Suits already up keep the first slots, in suit order.
   int slotOfSuit[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
   int nextSlot = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    if (root.found[suit] > 0) slotOfSuit[suit] = nextSlot++;
   auto slotFor = [&](int suit) {
     if (slotOfSuit[suit] == kNoSlot) slotOfSuit[suit] = nextSlot++;
     return slotOfSuit[suit];

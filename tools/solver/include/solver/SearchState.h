@@ -63,6 +63,10 @@ class SearchState {
     return m;
   }
   void RemoveTalonAt(int index);
+  // Recomputes every pile's code, for a position laid out by hand.
+  void RefreshCodes() {
+    for (int p = 0; p < kPileCount; ++p) codes[p] = PileCode(p);
+  }
 
   std::array<std::array<std::uint8_t, kMaxPile>, kPileCount> pile{};
   std::array<std::uint8_t, kPileCount> len{};

@@ -7,12 +7,14 @@
 //   solver::SolveResult r = solver.Solve(deal);
 //   if (r.status == solver::SolveStatus::kWon) Print(solver::FormatMoves(r.moves));
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "solver/Deal.h"
+#include "solver/Position.h"
 #include "solver/SearchState.h"
 #include "solver/StateKeyTable.h"
 #include "solver/TableMove.h"
@@ -35,6 +37,8 @@ struct SolveLimits {
   // For tuning the searches' shares: run only this one of a deal's searches
   // (their order is in Solve), -1 for all.
   int onlySearch = -1;
+  // Checked between slices: once set, the search stops as if out of budget.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SolveResult {
@@ -55,7 +59,13 @@ class Solver {
  public:
   Solver(DrawMode draw, SolveLimits limits);
   SolveResult Solve(const Deal& deal);
+  // The same for a game under way (SolvePosition.cpp). The moves start from
+  // that position; foundation slots are numbered by suit for the suits
+  // already up, then in the order the others go up.
+  SolveResult SolvePosition(const Position& position);
   std::size_t PeakTableBytes() const { return peakTableBytes_; }
+  // For a solver kept from search to search, each with its own time.
+  void SetTimeLimit(double seconds) { limits_.maxSeconds = seconds; }
   // True when some card of the position can provably never leave its pile.
   static bool HasStuckCard(const SearchState& s);
   // How many searches share a deal's budget in this draw mode.
@@ -140,8 +150,9 @@ class Solver {
     bool active = false;
   };
 
-  // Sets the run up at the deal's start; kWon when that already wins.
-  SolveStatus Start(Run& run, const Deal& deal);
+  SolveResult SolveFrom(const SearchState& root);
+  // Sets the run up at `start`; kWon when that already wins.
+  SolveStatus Start(Run& run, const SearchState& start);
   // Searches on until `budget` more positions: kWon (run.path wins), kLost
   // (searched out) or kUnknown (budget used).
   SolveStatus Advance(Run& run, std::uint64_t budget);
@@ -152,7 +163,7 @@ class Solver {
   bool TryFinish(const SearchState& s, std::vector<MacroMove>& path, int draw) const;
   void GenerateMoves(Run& run, const SearchState& s);
   int Reachable(const SearchState& s, std::uint8_t* out, int draw) const;
-  std::vector<TableMove> Emit(const Deal& deal, const std::vector<MacroMove>& path) const;
+  std::vector<TableMove> Emit(const SearchState& root, const std::vector<MacroMove>& path) const;
 
   int draw_;
   SolveLimits limits_;
