@@ -78,8 +78,9 @@ TEST(CelebrationScenario, AWinGathersScattersAndSweepsTheCardsAndThenOpensTheWin
     int apart = 0;
     for (int i = 0; i < 52; ++i) {
         Point at = CardCentre(scattered, slots[i]);
-        EXPECT_GE(at.x, 0);
-        EXPECT_LT(at.x, 540);
+        // A target on the window's edge reads half a pixel out in the dump's whole-pixel rectangle.
+        EXPECT_GE(at.x, -1);
+        EXPECT_LT(at.x, 541);
         EXPECT_GE(at.y, 200.0 / 1280 * 960 - 1);
         EXPECT_LE(at.y, 960 - 300.0 / 1280 * 960 + 1);
         apart += std::hypot(at.x - 270, at.y - 480) > 20 ? 1 : 0;
