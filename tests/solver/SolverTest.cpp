@@ -107,6 +107,36 @@ TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
   EXPECT_GE(losses, 4);
 }
 
+TEST(Solver, ANarrowedSearchThatRunsOutProvesNoLoss) {
+  // The narrowed searches send cards up before that is proved safe. These
+  // lost deals of the benchmark's set they search out in a few dozen
+  // positions, leaving nothing else out; the loss must come from a full search.
+  struct Case {
+    DrawMode mode;
+    std::uint64_t deal;
+    int narrowed;  // searches 0..narrowed-1 are the narrowed ones
+  };
+  for (const Case& c : {Case{DrawMode::kThree, 9, 3}, Case{DrawMode::kThree, 88, 3}, Case{DrawMode::kOne, 190, 4}}) {
+    solver::Deal deal = solver::GenerateDeal(c.mode == DrawMode::kOne ? 777 : 20240601, c.deal);
+    EXPECT_EQ(solver::Solver(c.mode, {.maxNodes = 100'000}).Solve(deal).status, SolveStatus::kLost) << c.deal;
+    for (int k = 0; k < c.narrowed; ++k) {
+      solver::SolveResult r = solver::Solver(c.mode, {.maxNodes = 100'000, .onlySearch = k}).Solve(deal);
+      EXPECT_EQ(r.status, SolveStatus::kUnknown) << c.deal << " search " << k;
+    }
+  }
+}
+
+TEST(Solver, NarrowedSearchesSendCardsUpEarlyAndWinQuickly) {
+  // Draw one deals of the benchmark's set that took 130,000 (78) and 256,000
+  // (91) positions while every search sent cards up only when proved safe.
+  for (std::uint64_t n : {78u, 91u}) {
+    solver::Deal deal = solver::GenerateDeal(20240601, n);
+    solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 80'000}).Solve(deal);
+    ASSERT_EQ(r.status, SolveStatus::kWon) << n;
+    EXPECT_EQ(solver::CheckSolution(deal, 1, r.moves), "") << n;
+  }
+}
+
 TEST(Solver, LeavesTalonCardsForLaterAndWinsQuickly) {
   // Draw one deals of the benchmark's set that every search which puts talon
   // cards on the piles first searched for hundreds of thousands of positions
