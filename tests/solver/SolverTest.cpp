@@ -137,6 +137,25 @@ TEST(Solver, NarrowedSearchesSendCardsUpEarlyAndWinQuickly) {
   }
 }
 
+TEST(Solver, TriesTalonCardsInTheTalonsOrderAndWinsQuickly) {
+  // Deals that took millions of positions (249 of seed 4242 in draw three:
+  // unknown after 11 million) while talon cards were tried from the waste's
+  // top on, so that the talon's last cards went to the piles first.
+  struct Case {
+    DrawMode mode;
+    std::uint64_t seed;
+    std::uint64_t deal;
+    std::uint64_t positions;
+  };
+  for (const Case& c : {Case{DrawMode::kThree, 4242, 249, 5'000}, Case{DrawMode::kThree, 20240601, 16, 300'000},
+                        Case{DrawMode::kOne, 4242, 280, 20'000}}) {
+    solver::Deal deal = solver::GenerateDeal(c.seed, c.deal);
+    solver::SolveResult r = solver::Solver(c.mode, {.maxNodes = c.positions}).Solve(deal);
+    ASSERT_EQ(r.status, SolveStatus::kWon) << c.deal;
+    EXPECT_EQ(solver::CheckSolution(deal, static_cast<int>(c.mode), r.moves), "") << c.deal;
+  }
+}
+
 TEST(Solver, LeavesTalonCardsForLaterAndWinsQuickly) {
   // Draw one deals of the benchmark's set that every search which puts talon
   // cards on the piles first searched for hundreds of thousands of positions

@@ -343,9 +343,15 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     }
   }
 
+  // Talon cards in the talon's order, not from the waste's top on: that way
+  // round the talon's last cards came first, and lines that had put them on
+  // the piles before the earlier ones were searched for millions of positions.
   const bool talonLate = run.talonLate;
+  std::uint8_t inOrder[kStockSize + 1];
+  std::copy(reach, reach + reachCount, inOrder);
+  std::sort(inOrder, inOrder + reachCount);
   for (int i = 0; i < reachCount; ++i) {
-    int tp = reach[i];
+    int tp = inOrder[i];
     int card = stockCards_[s.talon[tp - 1]];
     if (nextUp >> card & 1) add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, 85);
     if (!hasTarget(card)) continue;
