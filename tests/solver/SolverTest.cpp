@@ -127,14 +127,13 @@ TEST(Solver, ANarrowedSearchThatRunsOutProvesNoLoss) {
 }
 
 TEST(Solver, NarrowedSearchesSendCardsUpEarlyAndWinQuickly) {
-  // Draw one deals of the benchmark's set that took 130,000 (78) and 256,000
-  // (91) positions while every search sent cards up only when proved safe.
-  for (std::uint64_t n : {78u, 91u}) {
-    solver::Deal deal = solver::GenerateDeal(20240601, n);
-    solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 80'000}).Solve(deal);
-    ASSERT_EQ(r.status, SolveStatus::kWon) << n;
-    EXPECT_EQ(solver::CheckSolution(deal, 1, r.moves), "") << n;
-  }
+  // A draw one deal of the benchmark's set that no search wins within
+  // 1,000,000 positions while every search sends cards up only when that is
+  // proved safe.
+  solver::Deal deal = solver::GenerateDeal(20240601, 1);
+  solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 600'000}).Solve(deal);
+  ASSERT_EQ(r.status, SolveStatus::kWon);
+  EXPECT_EQ(solver::CheckSolution(deal, 1, r.moves), "");
 }
 
 TEST(Solver, TriesTalonCardsInTheTalonsOrderAndWinsQuickly) {
