@@ -107,6 +107,54 @@ TEST(Solver, EachSearchAloneAgreesWithTheWhole) {
   EXPECT_GE(losses, 4);
 }
 
+TEST(Solver, ANarrowedSearchThatRunsOutProvesNoLoss) {
+  // The narrowed searches send cards up before that is proved safe. These
+  // lost deals of the benchmark's set they search out in a few dozen
+  // positions, leaving nothing else out; the loss must come from a full search.
+  struct Case {
+    DrawMode mode;
+    std::uint64_t deal;
+    int narrowed;  // searches 0..narrowed-1 are the narrowed ones
+  };
+  for (const Case& c : {Case{DrawMode::kThree, 9, 3}, Case{DrawMode::kThree, 88, 3}, Case{DrawMode::kOne, 190, 4}}) {
+    solver::Deal deal = solver::GenerateDeal(c.mode == DrawMode::kOne ? 777 : 20240601, c.deal);
+    EXPECT_EQ(solver::Solver(c.mode, {.maxNodes = 100'000}).Solve(deal).status, SolveStatus::kLost) << c.deal;
+    for (int k = 0; k < c.narrowed; ++k) {
+      solver::SolveResult r = solver::Solver(c.mode, {.maxNodes = 100'000, .onlySearch = k}).Solve(deal);
+      EXPECT_EQ(r.status, SolveStatus::kUnknown) << c.deal << " search " << k;
+    }
+  }
+}
+
+TEST(Solver, NarrowedSearchesSendCardsUpEarlyAndWinQuickly) {
+  // A draw one deal of the benchmark's set that no search wins within
+  // 1,000,000 positions while every search sends cards up only when that is
+  // proved safe.
+  solver::Deal deal = solver::GenerateDeal(20240601, 1);
+  solver::SolveResult r = solver::Solver(DrawMode::kOne, {.maxNodes = 600'000}).Solve(deal);
+  ASSERT_EQ(r.status, SolveStatus::kWon);
+  EXPECT_EQ(solver::CheckSolution(deal, 1, r.moves), "");
+}
+
+TEST(Solver, TriesTalonCardsInTheTalonsOrderAndWinsQuickly) {
+  // Deals that took millions of positions (249 of seed 4242 in draw three:
+  // unknown after 11 million) while talon cards were tried from the waste's
+  // top on, so that the talon's last cards went to the piles first.
+  struct Case {
+    DrawMode mode;
+    std::uint64_t seed;
+    std::uint64_t deal;
+    std::uint64_t positions;
+  };
+  for (const Case& c : {Case{DrawMode::kThree, 4242, 249, 5'000}, Case{DrawMode::kThree, 20240601, 16, 300'000},
+                        Case{DrawMode::kOne, 4242, 280, 20'000}}) {
+    solver::Deal deal = solver::GenerateDeal(c.seed, c.deal);
+    solver::SolveResult r = solver::Solver(c.mode, {.maxNodes = c.positions}).Solve(deal);
+    ASSERT_EQ(r.status, SolveStatus::kWon) << c.deal;
+    EXPECT_EQ(solver::CheckSolution(deal, static_cast<int>(c.mode), r.moves), "") << c.deal;
+  }
+}
+
 TEST(Solver, LeavesTalonCardsForLaterAndWinsQuickly) {
   // Draw one deals of the benchmark's set that every search which puts talon
   // cards on the piles first searched for hundreds of thousands of positions

@@ -45,6 +45,26 @@ TEST(StateKeyTable, KeepsEveryKeyThroughGrowthAndClear) {
   }
 }
 
+TEST(StateKeyTable, GrowingInPlaceUnderALimitKeepsEveryKeyAndItsTurnedCounts) {
+  // Past a few MiB a limited table grows inside one block; the turned counts
+  // share the slot's top word with the mark that growth uses.
+  solver::StateKeyTable table;
+  table.SetMaxSlots(1u << 19);
+  for (int round = 0; round < 2; ++round) {
+    table.Clear();
+    const std::uint64_t n = 240'000;
+    for (std::uint64_t k = 1; k <= n; ++k) ASSERT_TRUE(Insert(table, Key(k), static_cast<int>(k % 17))) << k;
+    EXPECT_EQ(table.Evictions(), 0u);
+    EXPECT_EQ(table.MemoryBytes(), (1u << 19) * sizeof(solver::StateKey));
+    for (std::uint64_t k = 1; k <= n; ++k) {
+      ASSERT_FALSE(Insert(table, Key(k), static_cast<int>(k % 17))) << k;
+      // Index 16 (turned count 23) is covered by the even indices 2..16, its remainder's smaller counts.
+      int t = static_cast<int>(k % 17);
+      ASSERT_EQ(Insert(table, Key(k), 16), t == 0 || t % 2 == 1) << k;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(StateKeyTable, ASlotLimitForgetsButNeverMistakesAKey) {

@@ -38,18 +38,21 @@ constexpr std::uint32_t kNoQuietLimit = ~0u;
 // ever be laid on it again, and none of those foundation cards ever needs to
 // come back down. In draw three a talon card is never played automatically,
 // since taking it out of the talon changes which cards later draws reach.
-inline bool SafeToFoundation(const SearchState& s, int card) {
+// With `slack` 1 (narrowed searches only) a card goes up one rank earlier,
+// while a card that could lie on it may still be in play: that is not proved
+// safe, so a search with slack proves no loss.
+inline bool SafeToFoundation(const SearchState& s, int card, int slack) {
   int suit = SuitOf(card);
-  int rank = RankOf(card);
-  if (s.found[suit] + 1 != rank) return false;
+  int rank = RankOf(card) - slack;
+  if (s.found[suit] + 1 != RankOf(card)) return false;
   return s.found[suit ^ 1] >= rank - 1 && s.found[suit ^ 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
 }
 
-// Bit per card that may go up at once without losing a win.
-inline std::uint64_t SafeCards(const SearchState& s) {
+// Bit per card that may go up at once.
+inline std::uint64_t SafeCards(const SearchState& s, int slack) {
   std::uint64_t safe = 0;
   for (int suit = 0; suit < 4; ++suit) {
-    if (s.found[suit] < 13 && SafeToFoundation(s, CardOf(suit, s.found[suit] + 1))) {
+    if (s.found[suit] < 13 && SafeToFoundation(s, CardOf(suit, s.found[suit] + 1), slack)) {
       safe |= 1ULL << CardOf(suit, s.found[suit] + 1);
     }
   }
@@ -61,9 +64,9 @@ inline std::uint64_t SafeCards(const SearchState& s) {
 // without freeing a card for a foundation, a foundation card brought down),
 // and most of them also any line with more than 1, 2 or 4 moves in a row
 // that neither put a card up nor turn one face up; each finds wins the
-// others miss, and most wins far sooner. A narrowed search that ends proves
-// a loss only when it left nothing out; otherwise its share goes to the
-// others. In draw three a draw-one search runs as well: draw one can play
+// others miss, and most wins far sooner. They also send cards up one rank
+// earlier than is proved safe, so a narrowed search that ends proves no loss:
+// its share goes to the others. In draw three a draw-one search runs as well: draw one can play
 // every card draw three can, in the same order, so a deal lost in draw one
 // is lost in draw three. In draw one a second full search puts talon cards
 // on piles only after the moves among the piles: a talon card can still be
@@ -118,9 +121,9 @@ const char* StatusName(SolveStatus status) {
 Solver::Solver(DrawMode draw, SolveLimits limits)
     : draw_(static_cast<int>(draw)), limits_(limits), usePruning_(limits.usePruning) {}
 
-void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw) const {
+void Solver::Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw, int slack) const {
   while (true) {
-    std::uint64_t safe = SafeCards(s);
+    std::uint64_t safe = SafeCards(s, slack);
     if (safe == 0) return;
     MacroMove m{MacroKind::kPileToFoundation, 0, 0, 1, 0};
     bool found = false;
@@ -340,9 +343,15 @@ void Solver::GenerateMoves(Run& run, const SearchState& s) {
     }
   }
 
+  // Talon cards in the talon's order, not from the waste's top on: that way
+  // round the talon's last cards came first, and lines that had put them on
+  // the piles before the earlier ones were searched for millions of positions.
   const bool talonLate = run.talonLate;
+  std::uint8_t inOrder[kStockSize + 1];
+  std::copy(reach, reach + reachCount, inOrder);
+  std::sort(inOrder, inOrder + reachCount);
   for (int i = 0; i < reachCount; ++i) {
-    int tp = reach[i];
+    int tp = inOrder[i];
     int card = stockCards_[s.talon[tp - 1]];
     if (nextUp >> card & 1) add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, 85);
     if (!hasTarget(card)) continue;
@@ -488,6 +497,7 @@ SolveResult Solver::SolveFrom(const SearchState& root) {
     run.quietLimit = passes[i].quietLimit;
     run.weight = passes[i].weight;
     run.talonLate = passes[i].talonLate;
+    run.slack = run.narrow ? 1 : 0;
     run.active = false;
     run.table.SetMaxSlots(static_cast<std::size_t>(run.weight * static_cast<double>(limits_.maxTableBytes)) /
                           sizeof(StateKey));
@@ -515,7 +525,7 @@ SolveResult Solver::SolveFrom(const SearchState& root) {
         run.active = false;
         result.search = static_cast<int>(i);
       } else if (status == SolveStatus::kLost) {
-        if (!run.narrow || run.prunes == 0) {
+        if (!run.narrow || (run.prunes == 0 && run.slack == 0)) {
           result.status = SolveStatus::kLost;
           result.nodes = totalNodes();
           result.search = static_cast<int>(i);
@@ -549,7 +559,7 @@ SolveStatus Solver::Start(Run& run, const SearchState& start) {
   run.prunes = 0;
   run.active = true;
   SearchState root = start;
-  Autoplay(root, run.path, run.draw);
+  Autoplay(root, run.path, run.draw, run.slack);
   if (root.Won() || TryFinish(root, run.path, run.draw)) return SolveStatus::kWon;
   run.table.Insert(root.Key(), root.TurnedIndex(run.draw), StateKeyTable::Hash(root.Key()));
   run.nodes = 1;
@@ -564,7 +574,7 @@ SolveStatus Solver::Start(Run& run, const SearchState& start) {
 bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet, const MacroMove* last) {
   std::size_t movesBegin = run.moves.size();
   GenerateMoves(run, s);
-  const std::uint64_t parentSafe = SafeCards(s);
+  const std::uint64_t parentSafe = SafeCards(s, run.slack);
   Frame f{static_cast<std::uint32_t>(run.path.size()), static_cast<std::uint32_t>(run.children.size()), 0,
           static_cast<std::uint32_t>(run.children.size()), static_cast<std::uint32_t>(run.childPaths.size())};
   for (std::size_t k = movesBegin; k < run.moves.size(); ++k) {
@@ -584,7 +594,7 @@ bool Solver::Expand(Run& run, const SearchState& s, std::uint32_t quiet, const M
       int to = c.state.Top(m.to);
       autoplay = (from >= 0 && (parentSafe >> from & 1)) || (parentSafe >> to & 1);
     }
-    if (autoplay) Autoplay(c.state, run.childPaths, run.draw);
+    if (autoplay) Autoplay(c.state, run.childPaths, run.draw, run.slack);
     if (c.state.Won() || TryFinish(c.state, run.childPaths, run.draw)) {
       run.path.insert(run.path.end(), run.childPaths.begin() + pathBegin, run.childPaths.end());
       return true;

@@ -17,6 +17,7 @@ constexpr std::size_t kKeptBytes = 4u << 20;
 
 constexpr int kTurnedShift = 45;
 constexpr std::uint64_t kLayoutBits = (1ULL << kTurnedShift) - 1;
+constexpr std::uint64_t kPlaced = 1ULL << 63;  // above the turned counts; only while growing
 
 bool IsEmpty(const StateKey& key) { return (key.words[0] | key.words[1] | (key.words[2] & kLayoutBits)) == 0; }
 
@@ -152,28 +153,64 @@ void StateKeyTable::Grow() {
     }
     return;
   }
-  StateKey* old = slots_;
-  Block& next = blocks_[current_ ^ 1];
-  Reserve(next, newCapacity);
-  current_ ^= 1;
-  slots_ = next.slots;
-  capacity_ = newCapacity;
-  growAt_ = newCapacity == maxSlots_ ? capacity_ * 4 / 5 : capacity_ / 2;
-  for (std::size_t k = 0; k < oldCapacity; ++k) {
-    const StateKey& key = old[k];
-    if (IsEmpty(key)) continue;
-    std::size_t i = Home(Hash(key));
-    while (!IsEmpty(slots_[i])) {
-      if (++i == capacity_) i = 0;
-    }
-    slots_[i] = key;
-  }
-  Block& left = blocks_[current_ ^ 1];
-  if (left.capacity * sizeof(StateKey) > kKeptBytes) {
-    Release(left);
+  if (blocks_[current_].capacity >= newCapacity) {
+    GrowInPlace(newCapacity);
   } else {
-    std::memset(static_cast<void*>(old), 0, oldCapacity * sizeof(StateKey));
+    // A large block is mapped at the limit's size at once: its pages cost
+    // nothing until touched, and later growths need no second block.
+    std::size_t reserve = newCapacity;
+    if (maxSlots_ && newCapacity * sizeof(StateKey) > kKeptBytes) reserve = maxSlots_;
+    StateKey* old = slots_;
+    Block& next = blocks_[current_ ^ 1];
+    Reserve(next, reserve);
+    current_ ^= 1;
+    slots_ = next.slots;
+    capacity_ = newCapacity;
+    for (std::size_t k = 0; k < oldCapacity; ++k) {
+      const StateKey& key = old[k];
+      if (IsEmpty(key)) continue;
+      std::size_t i = Home(Hash(key));
+      while (!IsEmpty(slots_[i])) {
+        if (++i == capacity_) i = 0;
+      }
+      slots_[i] = key;
+    }
+    // Once in a large block nothing returns to the small one before Clear.
+    Block& left = blocks_[current_ ^ 1];
+    if (left.capacity * sizeof(StateKey) > kKeptBytes || newCapacity * sizeof(StateKey) > kKeptBytes) {
+      Release(left);
+    } else {
+      std::memset(static_cast<void*>(old), 0, oldCapacity * sizeof(StateKey));
+    }
   }
+  growAt_ = newCapacity == maxSlots_ ? capacity_ * 4 / 5 : capacity_ / 2;
 }
 
+// Rehashes within the block, whose slots past the old capacity are zero, so
+// that the old and the new table never take memory at the same time. A key
+// placed at its new slot is marked; one that meets an unmarked key takes its
+// slot and carries that key on. A marked key's probe run holds only marked
+// slots, which stay full, so every key is found again once the marks go.
+void StateKeyTable::GrowInPlace(std::size_t newCapacity) {
+  std::size_t oldCapacity = capacity_;
+  capacity_ = newCapacity;
+  for (std::size_t k = 0; k < oldCapacity; ++k) {
+    if (IsEmpty(slots_[k]) || (slots_[k].words[2] & kPlaced)) continue;
+    StateKey carried = slots_[k];
+    slots_[k] = StateKey{};
+    while (true) {
+      std::size_t i = Home(Hash(carried));
+      while (slots_[i].words[2] & kPlaced) {
+        if (++i == capacity_) i = 0;
+      }
+      carried.words[2] |= kPlaced;
+      if (IsEmpty(slots_[i])) {
+        slots_[i] = carried;
+        break;
+      }
+      std::swap(slots_[i], carried);
+    }
+  }
+  for (std::size_t k = 0; k < capacity_; ++k) slots_[k].words[2] &= ~kPlaced;
+}
 }  // namespace solver

@@ -139,6 +139,7 @@ class Solver {
     std::uint32_t quietLimit = ~0u;
     double weight = 0;
     bool talonLate = false;  // talon cards go on piles after the pile moves
+    int slack = 0;           // cards go up this many ranks before it is proved safe
     StateKeyTable table;
     std::vector<Frame> frames;
     ChildStack children;
@@ -159,7 +160,8 @@ class Solver {
   bool Expand(Run& run, const SearchState& s, std::uint32_t quiet, const MacroMove* last);
   // True when m puts back what `last` did.
   static bool Undoes(const MacroMove& m, const MacroMove& last);
-  void Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw) const;
+  // Sends up the cards that SafeToFoundation allows with the run's slack.
+  void Autoplay(SearchState& s, std::vector<MacroMove>& path, int draw, int slack) const;
   bool TryFinish(const SearchState& s, std::vector<MacroMove>& path, int draw) const;
   void GenerateMoves(Run& run, const SearchState& s);
   int Reachable(const SearchState& s, std::uint8_t* out, int draw) const;

@@ -5,7 +5,9 @@
 // Open addressing, grows at half load. Small blocks are kept between searches
 // and only the part in use is cleared, since fresh pages cost more than the
 // search of a small deal; large blocks ask for huge pages, as the lookups jump
-// all over memory, and are given back once left.
+// all over memory, and are given back once left. With a slot limit a large
+// block is mapped at the limit's size and grows in place, so the peak is the
+// limit, not the limit and a half.
 //
 // With a slot limit the table stops growing there, fills up to 4/5 and then
 // forgets every position (an eviction). That keeps the search sound: a
@@ -55,6 +57,7 @@ class StateKeyTable {
   void Reserve(Block& block, std::size_t count);
   void Release(Block& block);
   void Grow();
+  void GrowInPlace(std::size_t newCapacity);
   void Evict();
   std::size_t Home(std::uint64_t hash) const {
     return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * capacity_) >> 64);
