@@ -1,8 +1,8 @@
 #pragma once
 // What every target shares: a quiet log and services with a store in memory.
+#include "doubles/MemoryPrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "doubles/MemoryPrefsStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +51,9 @@ struct ScratchFolder {
     std::filesystem::path path;
 };
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size)
+{
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 } // namespace fuzz

@@ -9,8 +9,8 @@
 // every http:// address the answers name reaches it.
 #include "FuzzSupport.h"
 #include "engine/core/Engine.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/net/CurlHttpClient.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "framework/Helpers/StreamAssetHelper.h"
 #include "game/configs/PokerThemeConfig.h"
 #include "game/helpers/ThemeHelper.h"

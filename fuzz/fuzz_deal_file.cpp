@@ -49,9 +49,9 @@ struct Folders {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Folders folders;
-    for (std::string_view table : {SolutionHelper::kTutorialFile, SolutionHelper::kWinningFile,
-                                   SolutionHelper::kDailyFile, SolutionHelper::kMonthlyEasyFile,
-                                   SolutionHelper::kMonthlyNormalFile, SolutionHelper::kMonthlyHardFile})
+    for (std::string_view table :
+         {SolutionHelper::kTutorialFile, SolutionHelper::kWinningFile, SolutionHelper::kDailyFile,
+          SolutionHelper::kMonthlyEasyFile, SolutionHelper::kMonthlyNormalFile, SolutionHelper::kMonthlyHardFile})
         std::ofstream(folders.root / "files" / std::string(table), std::ios::binary)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

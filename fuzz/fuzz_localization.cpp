@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LocalizationHelper table;
     table.Parse(fuzz::Text(data, size), LocalizationHelper::kMainTable);
     for (const std::string& key : table.GetKeys())
-        for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::German, SystemLanguage::Chinese,
-                                        SystemLanguage::Arabic}) {
+        for (SystemLanguage language :
+             {SystemLanguage::English, SystemLanguage::German, SystemLanguage::Chinese, SystemLanguage::Arabic}) {
             std::string text = table.GetLocalizationString(key, language);
             LocalizationHelper::Format(text, {"120", "7"});
         }

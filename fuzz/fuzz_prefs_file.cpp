@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& entry : fs::directory_iterator(folder, ignored))
         fs::remove(entry.path(), ignored);
     const fs::path file = folder / "prefs.sqlite3";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     engine::SqlitePrefsStore store(file);
-    for (std::string_view key : {GameData::fileName, StatisticsData::STATS_DTAT_FILE_NAME, ChallengeData::CHALLENGEDATA_FILE_NAME})
+    for (std::string_view key :
+         {GameData::fileName, StatisticsData::STATS_DTAT_FILE_NAME, ChallengeData::CHALLENGEDATA_FILE_NAME})
         store.Get(key);
     store.Set("fuzz_written", "1");
     store.Flush();

@@ -1,7 +1,7 @@
 // The stored statistics record, read and repaired as at start, then written back and read again.
 #include "FuzzSupport.h"
-#include "game/datas/StatisticsData.h"
 #include "framework/Helpers/CorvaneHelper.h"
+#include "game/datas/StatisticsData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,14 +2,14 @@
 // built on an engine with the game's components registered.
 #include "FuzzSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/template/TemplateLoader.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
-#include "engine/template/TemplateLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Installed();
-    static engine::Engine& engine = [] () -> engine::Engine& {
+    static engine::Engine& engine = []() -> engine::Engine& {
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
         static engine::Engine made;

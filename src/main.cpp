@@ -10,9 +10,9 @@
 #include "framework/Loaders/LoaderHelper.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
-#include "game/ads/StandInAdsOptions.h"
 #include "game/SoliatireApp.h"
 #include "game/SolitaireIdentity.h"
+#include "game/ads/StandInAdsOptions.h"
 #include "game/helpers/RandomPlay.h"
 
 #include <cstdio>
@@ -82,8 +82,9 @@ int main(int argc, char** argv)
         (void)debugConsole;
 #endif
         if (!screen.empty())
-            engine.CreateObject("ScreenLoader")->AddComponent<Corvane::Helpers::EmptyScript>()->StartRoutine(
-                OpenScreen(engine, screen));
+            engine.CreateObject("ScreenLoader")
+                ->AddComponent<Corvane::Helpers::EmptyScript>()
+                ->StartRoutine(OpenScreen(engine, screen));
         else
             engine.CreateObject("SoliatireApp")->AddComponent<SoliatireApp>();
     };

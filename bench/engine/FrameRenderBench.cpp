@@ -36,7 +36,8 @@ struct BusyTable {
             o->SetSizeDelta({150, 210});
             o->SetAnchoredPosition({-450.0f + (i % 7) * 150, 700.0f - (i / 7) * 120});
             o->AddComponent<engine::Image>()->SetSprite(card);
-            engine::DOLocalMove(o, o->LocalPosition() + engine::Vec2{40, -30}, 0.7f).SetLoops(-1, engine::LoopType::Yoyo);
+            engine::DOLocalMove(o, o->LocalPosition() + engine::Vec2{40, -30}, 0.7f)
+                .SetLoops(-1, engine::LoopType::Yoyo);
         }
         for (int i = 0; i < 3; ++i) {
             auto* o = engine.CreateObject("label", root);

@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -35,8 +35,8 @@ void BM_AnalyticsLogEventOnTheMainThread(benchmark::State& state)
     long long step = 0;
     for (auto _ : state) {
         ++step;
-        AnalyticsHelper::LogEvent("GameStep", {{AnalyticsHelper::kParameterValue, step},
-                                               {AnalyticsHelper::kParameterLevel, 1}});
+        AnalyticsHelper::LogEvent("GameStep",
+                                  {{AnalyticsHelper::kParameterValue, step}, {AnalyticsHelper::kParameterLevel, 1}});
         // The worker keeps up between batches, as it does between a player's moves.
         if (step % 256 == 0) {
             state.PauseTiming();

@@ -2,13 +2,13 @@
 // app opens before the table, and that plus loading the table theme (the
 // catalogue, the face package with its sheet, the table background and the
 // card back from the packaged files, and the theme bundle's pile markers).
+#include "doubles/MemoryPrefsStore.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/BundleAssetProvider.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "engine/core/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "doubles/MemoryPrefsStore.h"
 #include "framework/Helpers/StreamAssetHelper.h"
 #include "game/configs/PokerThemeConfig.h"
 #include "game/datas/GameData.h"
@@ -57,7 +57,8 @@ void BM_OpenTheStartBundlesAndLoadTheTableTheme(benchmark::State& state)
         engine::ServicesScope scope(services);
         engine::Assets::Get().Clear();
         auto list = provider.LoadPackaged(Corvane::Helpers::StreamAssetHelper::kListResource);
-        Corvane::Helpers::StreamAssetHelper::SetFromText(list ? std::string(list->begin(), list->end()) : std::string());
+        Corvane::Helpers::StreamAssetHelper::SetFromText(list ? std::string(list->begin(), list->end())
+                                                              : std::string());
         GameData::ForgetLoaded();
         auto load = engine.Routines().Start(ThemeHelper::Initialize());
         bool all = !load.IsRunning() && ThemeHelper::PlayBackgroundSprite() && ThemeHelper::CardBackgroundSprite() &&

@@ -63,10 +63,10 @@ void BM_FillSnapshot(benchmark::State& state)
 
 void BM_PlanAutoWin(benchmark::State& state)
 {
-    const HintTable table = HintTableText::Parse(
-        "F0: As 2s 3s 4s 5s 6s ; F1: Ah 2h 3h 4h 5h 6h ; F2: Ac 2c 3c 4c 5c ; F3: Ad 2d 3d 4d 5d ;"
-        "W: Jh 6c Tc 7s ; S: 9d 6d 8s 7h ;"
-        "P6: Ks Qh Jc Td 9s 8h 7c ; P7: Kh Qc Jd Ts 9h 8c 7d ; P8: Kc Qd Js Th 9c 8d ; P9: Kd Qs");
+    const HintTable table =
+        HintTableText::Parse("F0: As 2s 3s 4s 5s 6s ; F1: Ah 2h 3h 4h 5h 6h ; F2: Ac 2c 3c 4c 5c ; F3: Ad 2d 3d 4d 5d ;"
+                             "W: Jh 6c Tc 7s ; S: 9d 6d 8s 7h ;"
+                             "P6: Ks Qh Jc Td 9s 8h 7c ; P7: Kh Qc Jd Ts 9h 8c 7d ; P8: Kc Qd Js Th 9c 8d ; P9: Kd Qs");
     size_t sends = 0;
     for (auto _ : state) {
         AutoWinPlan plan = KlondikeHints::PlanAutoWin(table);

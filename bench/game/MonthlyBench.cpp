@@ -27,7 +27,9 @@ std::vector<uint8_t> DetailPicture()
     engine::ImageData image(1024, 1024);
     for (int y = 0; y < 1024; ++y)
         for (int x = 0; x < 1024; ++x)
-            image.SetPixel(x, y, {static_cast<uint8_t>(x / 4), static_cast<uint8_t>(y / 4), static_cast<uint8_t>((x ^ y) & 255), 255});
+            image.SetPixel(
+                x, y,
+                {static_cast<uint8_t>(x / 4), static_cast<uint8_t>(y / 4), static_cast<uint8_t>((x ^ y) & 255), 255});
     return image.EncodeJpeg(85);
 }
 
@@ -41,7 +43,8 @@ void PrepareEvent(BenchTable& t)
     MonthlyActivityHelper::UpdateMonthlyConfig({list.begin(), list.end()});
     MonthlyActivityHelper::UpdateBuilderMonthlyConfig();
     auto jpeg = DetailPicture();
-    Corvane::Files::FileHelper::SaveBytes((t.dir / "files").string(), MonthlyActivityHelper::DetailPath("bench", 1), jpeg);
+    Corvane::Files::FileHelper::SaveBytes((t.dir / "files").string(), MonthlyActivityHelper::DetailPath("bench", 1),
+                                          jpeg);
 }
 
 void OpenEventScreenWith64Pieces(benchmark::State& state)
@@ -59,7 +62,9 @@ void OpenEventScreenWith64Pieces(benchmark::State& state)
         for (int frame = 0; frame < 4; ++frame)
             t.Frame(draw && frame == 3);
         state.PauseTiming();
-        if (!MySceneManager::Get().GetTopScene() || !MySceneManager::Get().GetTopScene()->gameObject()->Find("Canvas/scroll_view/viewport/content/page_1/layouts/puzzles/64"))
+        if (!MySceneManager::Get().GetTopScene() ||
+            !MySceneManager::Get().GetTopScene()->gameObject()->Find(
+                "Canvas/scroll_view/viewport/content/page_1/layouts/puzzles/64"))
             state.SkipWithError("no 64th piece");
         MySceneManager::Get().CloseAll(std::make_shared<Corvane::ScenesManager::NavigationEffect>());
         t.Frame();

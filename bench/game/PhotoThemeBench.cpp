@@ -13,11 +13,14 @@ namespace {
 std::vector<uint8_t> CameraPicture()
 {
     // Smooth gradients with fine detail, so the JPEG is photo-sized (a few MB).
-    return LargeJpeg(6000, 4000, [](int x, int y, uint8_t* rgb) {
-        rgb[0] = uint8_t(x * 255 / 6000);
-        rgb[1] = uint8_t(y * 255 / 4000);
-        rgb[2] = uint8_t((x * 7 + y * 13) ^ (x >> 3));
-    }, 90);
+    return LargeJpeg(
+        6000, 4000,
+        [](int x, int y, uint8_t* rgb) {
+            rgb[0] = uint8_t(x * 255 / 6000);
+            rgb[1] = uint8_t(y * 255 / 4000);
+            rgb[2] = uint8_t((x * 7 + y * 13) ^ (x >> 3));
+        },
+        90);
 }
 
 void BM_PhotoToBackAndBackground(benchmark::State& state)

@@ -24,8 +24,9 @@ namespace {
 
 using Corvane::ScenesManager::MySceneManager;
 
-const char* const kPopups[] = {"Cover", "{0}/NewGamePopup", "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup",
-                               "{0}/StatisticsPopup", "{0}/SetPopup", "{0}/Daily_Challenge_Popup"};
+const char* const kPopups[] = {
+    "Cover",        "{0}/NewGamePopup",         "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup", "{0}/StatisticsPopup",
+    "{0}/SetPopup", "{0}/Daily_Challenge_Popup"};
 
 void CloseInstantly(BenchTable& t)
 {
@@ -45,8 +46,10 @@ void OpenPopupWithItsFirstFrame(benchmark::State& state)
     t.SetScreen(screen);
     t.Frame(true);
     for (auto _ : state) {
-        nlohmann::json cover = {{"name", "Cover"}, {"components", {{{"component", "Canvas"}}, {{"component", "BaseScene"}}}}};
-        if (!(std::string(name) == "Cover" ? MySceneManager::Get().Popup(cover, "Cover") : MySceneManager::Get().PopupAuto(name)))
+        nlohmann::json cover = {{"name", "Cover"},
+                                {"components", {{{"component", "Canvas"}}, {{"component", "BaseScene"}}}}};
+        if (!(std::string(name) == "Cover" ? MySceneManager::Get().Popup(cover, "Cover")
+                                           : MySceneManager::Get().PopupAuto(name)))
             state.SkipWithError("no such popup");
         t.Frame(draw);
         state.PauseTiming();
@@ -55,7 +58,9 @@ void OpenPopupWithItsFirstFrame(benchmark::State& state)
     }
     engine::SetLogToStderr(true);
 }
-BENCHMARK(OpenPopupWithItsFirstFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {540, 1080}})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenPopupWithItsFirstFrame)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {540, 1080}})
+    ->Unit(benchmark::kMillisecond);
 
 // The frames of a popup's slide in and out, drawn as the app draws them at
 // the window's default size: the slowest frame must stay under a 60 Hz

@@ -1,12 +1,12 @@
 #include "debug/DebugHelper.h"
 
+#include "debug/DebugInputField.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "debug/DebugInputField.h"
 
 #include <cmath>
 
@@ -182,10 +182,13 @@ const char* DebugHelper::ColorOf(engine::LogKind type)
 {
     switch (type) {
     case engine::LogKind::Error:
-    case engine::LogKind::Exception: return "red";
-    case engine::LogKind::Warning: return "yellow";
+    case engine::LogKind::Exception:
+        return "red";
+    case engine::LogKind::Warning:
+        return "yellow";
     case engine::LogKind::Assertion:
-    case engine::LogKind::Message: return "white";
+    case engine::LogKind::Message:
+        return "white";
     }
     return "white";
 }
@@ -236,7 +239,8 @@ void DebugHelper::OpenDetail(int row)
         return;
     detail_ = rows_[static_cast<size_t>(row)];
     SetLabel("LogDetailView/time", ShortTime(detail_->now));
-    SetLabel("LogDetailView/text", std::string("<color=") + ColorOf(detail_->type) + ">" + detail_->condition + "</color>");
+    SetLabel("LogDetailView/text",
+             std::string("<color=") + ColorOf(detail_->type) + ">" + detail_->condition + "</color>");
     SetLabel("LogDetailView/stack", detail_->stackTrace);
     Child("LogDetailView")->SetActive(true);
 }

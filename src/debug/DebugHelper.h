@@ -26,7 +26,7 @@
 namespace engine {
 class GameObject;
 class Text;
-}
+} // namespace engine
 class DebugInputField;
 
 class DebugHelper : public engine::Component {

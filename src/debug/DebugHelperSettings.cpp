@@ -206,7 +206,8 @@ void DebugHelper::BindSettings()
         MonthlyActivityHelper::StartRewardWithProgress(static_cast<int>(*p), static_cast<int>(*l));
         GameData::Get().Save();
     });
-    OnClick(at(monthly, "DebugMonthlyButton").c_str(), [this] { StartRoutine(MonthlyActivityHelper::DebugMonthlys()); });
+    OnClick(at(monthly, "DebugMonthlyButton").c_str(),
+            [this] { StartRoutine(MonthlyActivityHelper::DebugMonthlys()); });
 
     const char* ads = "SettingView/Ads/group_layouts/";
     OnClick(at(ads, "InterstitialAdAheadButton").c_str(), [] { MyAdHelper::DebugInterstitialAd(); });

@@ -60,10 +60,14 @@ bool DebugLogs::Shows(int level, engine::LogKind type)
 {
     using engine::LogKind;
     switch (level) {
-    case 0: return true;
-    case 1: return type == LogKind::Error || type == LogKind::Warning || type == LogKind::Exception;
-    case 2: return type == LogKind::Error || type == LogKind::Exception;
-    default: return false;
+    case 0:
+        return true;
+    case 1:
+        return type == LogKind::Error || type == LogKind::Warning || type == LogKind::Exception;
+    case 2:
+        return type == LogKind::Error || type == LogKind::Exception;
+    default:
+        return false;
     }
 }
 

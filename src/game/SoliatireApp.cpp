@@ -16,9 +16,9 @@
 #include "framework/Loaders/LoaderHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScreenOrientations/ScreenOrientationManager.h"
+#include "game/ads/MyAdHelper.h"
 #include "game/configs/BuiltInPokerFaces.h"
 #include "game/configs/PokerThemeConfig.h"
-#include "game/ads/MyAdHelper.h"
 #include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/helpers/AnalyticsHelper.h"
@@ -99,7 +99,8 @@ void SoliatireApp::LogSystemLanguage()
 {
     engine::DeviceServices* device = engine::Current().device;
     std::string code = device ? device->Language() : std::string();
-    std::string_view name = Corvane::Helpers::PlatformHelper::EnglishLanguageName(engine::SplitLocaleTag(code).language);
+    std::string_view name =
+        Corvane::Helpers::PlatformHelper::EnglishLanguageName(engine::SplitLocaleTag(code).language);
     engine::LogWarning("systemLanguage = ", name.empty() ? std::string_view("Unknow") : name);
 }
 
@@ -124,8 +125,8 @@ engine::Routine SoliatireApp::Run()
     // The loading screen, for the orientation the device has now.
     ScreenOrientationManager* orientations = ScreenOrientationManager::Get();
     CorvaneOrientation orientation = orientations->corvaneOrientation();
-    loading_ = e.Templates().Instantiate(
-        orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal" : "loading_canvas_vertical");
+    loading_ = e.Templates().Instantiate(orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal"
+                                                                                      : "loading_canvas_vertical");
     auto bar = [this]() -> LoadingCanvas* {
         engine::GameObject* screen = loading_.Get();
         return screen ? screen->GetComponent<LoadingCanvas>() : nullptr;
@@ -143,8 +144,8 @@ engine::Routine SoliatireApp::Run()
     co_await LoaderHelper::LoadingBundle(kCommonBundle);
     co_await SlowStartPause();
     // The table theme.
-    std::string theme = ChooseThemeBundle(GameData::Get().theme_player,
-                                          AnalyticsHelper::GetIntValue("game_theme_2026"), supportLandscape);
+    std::string theme = ChooseThemeBundle(GameData::Get().theme_player, AnalyticsHelper::GetIntValue("game_theme_2026"),
+                                          supportLandscape);
     DirtHelper::StartTheme(theme);
     co_await LoaderHelper::LoadingBundle(theme);
     co_await SlowStartPause();

@@ -67,7 +67,8 @@ TEST(DebugConsoleScenario, TheSwitchOpensItOnceTheTableIsUpAndF12ShowsAndHidesIt
 TEST(DebugConsoleScenario, WinningTheGameFromTheConsoleEntersTheWinAndShowsThePopup)
 {
     GameRun run;
-    ASSERT_EQ(run.Run(OpenGroup("Game") + "tap LevelCompleted\nwait 20\ndump won.json\nquit\n", kConsole), 0) << run.Log();
+    ASSERT_EQ(run.Run(OpenGroup("Game") + "tap LevelCompleted\nwait 20\ndump won.json\nquit\n", kConsole), 0)
+        << run.Log();
     auto record = run.Record(kGame).value();
     EXPECT_EQ(record["gameState"], 5);
     EXPECT_EQ(record["WinCount"], 1);
@@ -95,9 +96,10 @@ TEST(DebugConsoleScenario, TheWinCountTakesANumberAndRefusesAnythingElseWithTheF
 TEST(DebugConsoleScenario, TheClockMovedOnADayLetsTheCalendarOfferTheNewDay)
 {
     GameRun run;
-    ASSERT_EQ(run.Run(OpenGroup("Clock") + "tap SettingButton\ntap theme_button\nwait 0.6\ndump before.json\n"
-                      "key back\nwait 0.6\ntap SettingButton\ntype Days 1\ntap SettingButton\ntap theme_button\n"
-                      "wait 0.6\ndump after.json\nquit\n",
+    ASSERT_EQ(run.Run(OpenGroup("Clock") +
+                          "tap SettingButton\ntap theme_button\nwait 0.6\ndump before.json\n"
+                          "key back\nwait 0.6\ntap SettingButton\ntype Days 1\ntap SettingButton\ntap theme_button\n"
+                          "wait 0.6\ndump after.json\nquit\n",
                       {"--debug-console", "--clock", "2024-03-20T10:00:00"}),
               0)
         << run.Log();
@@ -130,7 +132,7 @@ TEST(DebugConsoleScenario, TheMonthlyProgressGivesTheEventsPiecesAndLevels)
 {
     GameRun run;
     ASSERT_EQ(run.Run(OpenGroup("Monthly") + "wait 2\ntype piece 2\ntype levels 3\ntap MonthlyButton\nwait 0.5\n"
-                      "type piece x\ntap MonthlyButton\nwait 0.5\nquit\n",
+                                             "type piece x\ntap MonthlyButton\nwait 0.5\nquit\n",
                       {"--debug-console", "--clock", "2025-02-11T10:00:00"}),
               0)
         << run.Log();
@@ -153,8 +155,8 @@ TEST(DebugConsoleScenario, TheRobotPlayerDealsAWinnableGameEveryFiveSecondsUntil
     // a second before each and two and a half seconds after, once it lies still.
     std::string script = OpenGroup("Game") + "dump deal_0.json\ntap RobotPlayer\n";
     for (int i = 1; i <= 3; ++i)
-        script += std::string(i == 1 ? "wait 4.5" : "wait 2") + "\ndump before_" + std::to_string(i) + ".json\nwait 3\ndump deal_" +
-                  std::to_string(i) + ".json\n";
+        script += std::string(i == 1 ? "wait 4.5" : "wait 2") + "\ndump before_" + std::to_string(i) +
+                  ".json\nwait 3\ndump deal_" + std::to_string(i) + ".json\n";
     ASSERT_EQ(run.Run(script + "tap RobotPlayer\nwait 6\ndump stopped.json\nquit\n", kConsole), 0) << run.Log();
     std::set<std::string> tables;
     for (int i = 0; i <= 3; ++i) {
@@ -169,7 +171,8 @@ TEST(DebugConsoleScenario, TheRobotPlayerDealsAWinnableGameEveryFiveSecondsUntil
         }
     }
     EXPECT_EQ(tables.size(), 4u) << "a new deal after each 5 s";
-    EXPECT_TRUE(TableFaces(run.PathOf("stopped.json")) == TableFaces(run.PathOf("deal_3.json"))) << "no deal once stopped";
+    EXPECT_TRUE(TableFaces(run.PathOf("stopped.json")) == TableFaces(run.PathOf("deal_3.json")))
+        << "no deal once stopped";
     EXPECT_EQ(run.Record(kGame).value()["gameType"], 1) << "winnable";
 }
 
@@ -177,7 +180,7 @@ TEST(DebugConsoleScenario, ALanguageOfTheListRelocalizesTheTextsOnScreenAtOnce)
 {
     GameRun run;
     ASSERT_EQ(run.Run(OpenGroup("Language") + "dump english.json\ntap German\ndump german.json\ntap English\n"
-                      "dump back.json\nquit\n",
+                                              "dump back.json\nquit\n",
                       kConsole),
               0)
         << run.Log();
@@ -212,12 +215,17 @@ TEST(DebugConsoleScenario, ThePhotoButtonsDeleteThePlayersPhotosAndNothingElse)
         std::vector<std::string> deleted, kept;
     };
     const Case cases[] = {
-        {"PokerCamera", {"files/PickCardImage.png"}, {"files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"}},
-        {"BackgroundCamera", {"files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"}, {"files/PickCardImage.png"}},
+        {"PokerCamera",
+         {"files/PickCardImage.png"},
+         {"files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"}},
+        {"BackgroundCamera",
+         {"files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"},
+         {"files/PickCardImage.png"}},
     };
     for (const Case& c : cases) {
         GameRun run;
-        for (const char* photo : {"files/PickCardImage.png", "files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"})
+        for (const char* photo :
+             {"files/PickCardImage.png", "files/PickDesktopImage.jpg", "files/PickDesktopImage_small.jpg"})
             run.WriteFile(photo, "not read by this test");
         ASSERT_EQ(run.Run(OpenGroup("Theme") + "tap " + c.button + "\nquit\n", kConsole), 0) << run.Log();
         for (const std::string& file : c.deleted)
@@ -231,20 +239,24 @@ TEST(DebugConsoleScenario, TheClockLabelShowsTheAppClockMovedByTheFieldsAndTheRe
 {
     GameRun run;
     ASSERT_EQ(run.Run(OpenGroup("Clock") + "dump start.json\ntype Hours 2\ntype Minutes 90\ntype Hours -1\nwait 1.1\n"
-                      "dump moved.json\ntap SystemTimeButton\nwait 1.1\ndump reset.json\nquit\n",
+                                           "dump moved.json\ntap SystemTimeButton\nwait 1.1\ndump reset.json\nquit\n",
                       {"--debug-console", "--clock", "2024-03-20T10:00:00"}),
               0)
         << run.Log();
-    auto shown = [&](const char* file) { return ScreenDump::Read(run.PathOf(file)).Text("SystemTime/Text").substr(0, 15); };
+    auto shown = [&](const char* file) {
+        return ScreenDump::Read(run.PathOf(file)).Text("SystemTime/Text").substr(0, 15);
+    };
     EXPECT_EQ(shown("start.json"), "2024-03-20 10:0");
-    EXPECT_EQ(shown("moved.json"), "2024-03-20 13:3") << "two hours and ninety minutes on; the negative hour is refused";
+    EXPECT_EQ(shown("moved.json"), "2024-03-20 13:3")
+        << "two hours and ninety minutes on; the negative hour is refused";
     EXPECT_EQ(shown("reset.json"), "2024-03-20 10:0");
 }
 
 TEST(DebugConsoleScenario, TheBoosterButtonPlaysACardToAFoundationAndTheRestartKeepsTheTable)
 {
     GameRun run;
-    ASSERT_EQ(run.Run(OpenGroup("Game") + "tap StartMagic\nwait 2\ntap ApplicationRestart\nwait 2\nquit\n", kConsole), 0)
+    ASSERT_EQ(run.Run(OpenGroup("Game") + "tap StartMagic\nwait 2\ntap ApplicationRestart\nwait 2\nquit\n", kConsole),
+              0)
         << run.Log();
     auto record = run.Record(kGame).value();
     int onFoundations = 0;

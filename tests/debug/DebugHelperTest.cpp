@@ -1,8 +1,8 @@
 // The console built from its real template on a headless engine: what the
 // log view shows under its filters, the detail view and its copy, the
 // frame-rate readout and a log flood.
-#include "debug/DebugConsole.h"
 #include "debug/DebugHelper.h"
+#include "debug/DebugConsole.h"
 #include "debug/DebugInputField.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/assets/Assets.h"
@@ -186,14 +186,15 @@ TEST_F(DebugHelperTest, NumberFieldsSetTheTimeScaleAndTheInterstitialPauseAndRef
 {
     struct Case {
         std::string typed;
-        float scale;          // the time scale after it
-        std::string shown;    // what the field shows after it
+        float scale;       // the time scale after it
+        std::string shown; // what the field shows after it
     };
     const Case cases[] = {
         {"0.5", 0.5f, "0.5"}, {"abc", 0.5f, ""}, {"-2", 0.5f, ""}, {"1e9", 0.5f, ""},
-        {"100000", 0.5f, ""}, {"", 0.5f, ""}, {"3", 3.0f, "3"}, {"0", 0.0f, "0"},
+        {"100000", 0.5f, ""}, {"", 0.5f, ""},    {"3", 3.0f, "3"}, {"0", 0.0f, "0"},
     };
-    auto* timer = console->gameObject()->Find("SettingView/Game/group_layouts/GameTimer")->GetComponent<DebugInputField>();
+    auto* timer =
+        console->gameObject()->Find("SettingView/Game/group_layouts/GameTimer")->GetComponent<DebugInputField>();
     for (const Case& c : cases) {
         timer->SetText(c.typed);
         timer->Submit();
@@ -202,7 +203,9 @@ TEST_F(DebugHelperTest, NumberFieldsSetTheTimeScaleAndTheInterstitialPauseAndRef
     }
 
     AnalyticsHelper::session_values.clear();
-    auto* pause = console->gameObject()->Find("SettingView/Ads/group_layouts/InterstitialSeconds")->GetComponent<DebugInputField>();
+    auto* pause = console->gameObject()
+                      ->Find("SettingView/Ads/group_layouts/InterstitialSeconds")
+                      ->GetComponent<DebugInputField>();
     pause->SetText("12.5");
     pause->Submit();
     EXPECT_EQ(AnalyticsHelper::GetFloatValue("interstitialAdIntervals"), 12.5f);
@@ -227,7 +230,8 @@ TEST_F(DebugHelperTest, AFocusedFieldTakesTheTypedKeysBeforeTheTableAndLetsThemG
         p.text = std::move(text);
         engine.Input().KeyDown(p);
     };
-    auto* timer = console->gameObject()->Find("SettingView/Game/group_layouts/GameTimer")->GetComponent<DebugInputField>();
+    auto* timer =
+        console->gameObject()->Find("SettingView/Game/group_layouts/GameTimer")->GetComponent<DebugInputField>();
     timer->SetText("");
     Tap("SettingButton");
     Tap("SettingView/Game/group_button");

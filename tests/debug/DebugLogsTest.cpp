@@ -109,8 +109,10 @@ TEST(DebugLogs, TheLevelAndTextFiltersPickFromAKnownSet)
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {0, "", {"[Assetbundle] missing dk.png", "assert held", "[Analytics][LogEvent] play_solitaire,3", "[Analytics] ready",
-                 "thrown [Assetbundle]"}},
+        {0,
+         "",
+         {"[Assetbundle] missing dk.png", "assert held", "[Analytics][LogEvent] play_solitaire,3", "[Analytics] ready",
+          "thrown [Assetbundle]"}},
         {1, "", {"[Assetbundle] missing dk.png", "[Analytics][LogEvent] play_solitaire,3", "thrown [Assetbundle]"}},
         {2, "", {"[Assetbundle] missing dk.png", "thrown [Assetbundle]"}},
         {0, "[Analytics]", {"[Analytics][LogEvent] play_solitaire,3", "[Analytics] ready"}},

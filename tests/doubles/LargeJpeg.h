@@ -11,8 +11,8 @@
 
 #include <jpeglib.h>
 
-inline std::vector<uint8_t> LargeJpeg(int width, int height, const std::function<void(int x, int y, uint8_t* rgb)>& pixel,
-                                      int quality = 85)
+inline std::vector<uint8_t> LargeJpeg(int width, int height,
+                                      const std::function<void(int x, int y, uint8_t* rgb)>& pixel, int quality = 85)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};

@@ -1,5 +1,5 @@
-#include "engine/assets/AssetProvider.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/AssetProvider.h"
 #include "engine/core/Services.h"
 #include "engine/media/ImageData.h"
 
@@ -20,7 +20,8 @@ public:
         files["sprites/shown.png"] = ImageData(8, 8, ImageData::Pixel{255, 0, 0, 255}).EncodePng();
         files["sprites/gone.png"] = ImageData(16, 16, ImageData::Pixel{0, 255, 0, 255}).EncodePng();
         files["sprites/sheet.png"] = ImageData(8, 4, ImageData::Pixel{0, 0, 255, 255}).EncodePng();
-        std::string atlas = R"({"texture": "sheet.png", "sprites": {"left": {"rect": [0, 0, 4, 4]}, "right": {"rect": [4, 0, 4, 4]}}})";
+        std::string atlas =
+            R"({"texture": "sheet.png", "sprites": {"left": {"rect": [0, 0, 4, 4]}, "right": {"rect": [4, 0, 4, 4]}}})";
         files["sprites/sheet.json"] = std::vector<uint8_t>(atlas.begin(), atlas.end());
     }
     std::optional<std::vector<uint8_t>> Load(std::string_view path) override

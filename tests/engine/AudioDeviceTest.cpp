@@ -73,9 +73,11 @@ TEST(ClipProbe, ReadsLengthsFromHeaders)
     ASSERT_TRUE(cutInfo);
     EXPECT_NEAR(cutInfo->seconds, 0.25 / 2, 1e-3) << "a cut file plays only what it holds";
 
-    std::vector<std::vector<uint8_t>> refused = {
-        {}, {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, std::vector<uint8_t>(wav.begin(), wav.begin() + 30),
-        {'O', 'g', 'g', 'S', 0, 2}, std::vector<uint8_t>(300, 7)};
+    std::vector<std::vector<uint8_t>> refused = {{},
+                                                 {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '},
+                                                 std::vector<uint8_t>(wav.begin(), wav.begin() + 30),
+                                                 {'O', 'g', 'g', 'S', 0, 2},
+                                                 std::vector<uint8_t>(300, 7)};
     for (size_t i = 0; i < refused.size(); ++i)
         EXPECT_FALSE(ClipProbe::Probe(refused[i])) << i;
 }

@@ -1,5 +1,5 @@
-#include "engine/assets/AssetNames.h"
 #include "engine/assets/BundleAssetProvider.h"
+#include "engine/assets/AssetNames.h"
 #include "engine/core/Log.h"
 
 #include "ScratchDir.h"
@@ -39,7 +39,10 @@ protected:
         std::filesystem::create_directories((dir / "resources" / relative).parent_path());
         ScratchDir::Write(dir / "resources" / relative, text);
     }
-    BundleAssetProvider Provider() { return BundleAssetProvider(PackagedResources({dir / "resources"}), dir / "files"); }
+    BundleAssetProvider Provider()
+    {
+        return BundleAssetProvider(PackagedResources({dir / "resources"}), dir / "files");
+    }
     int LogLinesWith(const std::string& part) const
     {
         int count = 0;
@@ -93,7 +96,7 @@ TEST_F(BundleAssetProviderTest, AnExactEntryWinsOverAnEarlierOneMatchingByTheNam
     ASSERT_TRUE(provider.OpenBundle(dir / "common.assetbundle", "common.assetbundle"));
 
     EXPECT_EQ(Text(provider.Load("dk.png")), "exact");
-    EXPECT_EQ(Text(provider.Load("DK.png")), "ui");   // no exact entry: the first by the rule
+    EXPECT_EQ(Text(provider.Load("DK.png")), "ui"); // no exact entry: the first by the rule
     EXPECT_EQ(Text(provider.Load("ui/dk.png")), "ui");
     EXPECT_EQ(Text(provider.Load("sprites/xdk.png")), "x");
     EXPECT_FALSE(provider.Load("k.png"));

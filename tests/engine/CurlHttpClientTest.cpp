@@ -1,9 +1,9 @@
 #include "ScratchDir.h"
 
+#include "doubles/FakeHttpClient.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/net/CurlHttpClient.h"
-#include "doubles/FakeHttpClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -187,7 +187,8 @@ TEST_F(CurlHttpClientTest, AHeaderWithAnEmptyValueStillGoesOnTheWire)
     RawSocket socket;
     std::string raw;
     socket.AnswerOnce(raw);
-    auto request = http.Get("http://127.0.0.1:" + std::to_string(socket.Port()) + "/x", {{"___tag", ""}, {"___sv", "1"}});
+    auto request =
+        http.Get("http://127.0.0.1:" + std::to_string(socket.Port()) + "/x", {{"___tag", ""}, {"___sv", "1"}});
     ASSERT_TRUE(Await(request));
     EXPECT_TRUE(request->Succeeded()) << request->Error();
     EXPECT_NE(raw.find("\r\n___tag:"), std::string::npos) << raw;
@@ -304,7 +305,8 @@ TEST_F(CurlHttpClientTest, ABodyPastItsLimitStopsTheTransferAndFails)
         const char* path;
         bool fits;
     };
-    for (const Case& c : {Case{"/fits", true}, Case{"/announced", false}, Case{"/unannounced", false}, Case{"/bomb", false}}) {
+    for (const Case& c :
+         {Case{"/fits", true}, Case{"/announced", false}, Case{"/unannounced", false}, Case{"/bomb", false}}) {
         SCOPED_TRACE(c.path);
         auto request = http.Get(server.Url(c.path), {}, kLimit);
         ASSERT_TRUE(Await(request));
@@ -346,18 +348,20 @@ TEST(CurlHttpsTest, CertificatesAndHostNamesAreVerified)
 {
     ScratchDir dir;
     auto make = [&](const std::string& name, const std::string& altName) {
-        std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=" + altName.substr(altName.find(':') + 1) +
-                              " -addext subjectAltName=" + altName + " -keyout '" + (dir / (name + ".key")).string() +
-                              "' -out '" + (dir / (name + ".pem")).string() + "' >/dev/null 2>&1";
+        std::string command =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=" + altName.substr(altName.find(':') + 1) +
+            " -addext subjectAltName=" + altName + " -keyout '" + (dir / (name + ".key")).string() + "' -out '" +
+            (dir / (name + ".pem")).string() + "' >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     };
     if (!make("right", "IP:127.0.0.1") || !make("wrong", "DNS:elsewhere.test"))
         GTEST_SKIP() << "openssl cannot make a test certificate here";
 
     auto serve = [&](const std::string& name) {
-        auto server = std::make_unique<LoopbackServer>(std::make_unique<httplib::SSLServer>(
-            (dir / (name + ".pem")).c_str(), (dir / (name + ".key")).c_str()));
-        (*server)->Get("/x", [](const httplib::Request&, httplib::Response& r) { r.set_content("secret", "text/plain"); });
+        auto server = std::make_unique<LoopbackServer>(
+            std::make_unique<httplib::SSLServer>((dir / (name + ".pem")).c_str(), (dir / (name + ".key")).c_str()));
+        (*server)->Get("/x",
+                       [](const httplib::Request&, httplib::Response& r) { r.set_content("secret", "text/plain"); });
         server->Start();
         return server;
     };

@@ -1,5 +1,5 @@
-#include "ScratchDir.h"
 #include "engine/store/DataFolderLock.h"
+#include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ScratchDir.h"
 #include "engine/store/DataFolder.h"
+#include "ScratchDir.h"
 #include "game/SolitaireIdentity.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,9 @@ TEST(DataFolder, DefaultDirFollowsXdgThenHome)
         {"", "", "solitaire-data"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DataFolder::DefaultDirFor(c.xdg, c.home, SolitaireIdentity::Get().name), std::filesystem::path(c.expected)) << c.xdg << " | " << c.home;
+        EXPECT_EQ(DataFolder::DefaultDirFor(c.xdg, c.home, SolitaireIdentity::Get().name),
+                  std::filesystem::path(c.expected))
+            << c.xdg << " | " << c.home;
 }
 
 TEST(DataFolder, CheckWritableCreatesMissingFoldersAndLeavesNoProbe)
@@ -38,8 +40,8 @@ TEST(DataFolder, CheckWritableExplainsWhatIsWrong)
 {
     ScratchDir dir;
     ScratchDir::Write(dir / "file", "x");
-    for (auto path : {dir / "file", dir / "file" / "sub", std::filesystem::path("/proc/solitaire-test"),
-                      std::filesystem::path()}) {
+    for (auto path :
+         {dir / "file", dir / "file" / "sub", std::filesystem::path("/proc/solitaire-test"), std::filesystem::path()}) {
         auto problem = DataFolder::CheckWritableDir(path);
         ASSERT_TRUE(problem) << path;
         EXPECT_NE(problem->find(path.string()), std::string::npos) << *problem;

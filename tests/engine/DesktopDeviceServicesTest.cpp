@@ -1,5 +1,5 @@
-#include "ScratchDir.h"
 #include "engine/platform/DesktopDeviceServices.h"
+#include "ScratchDir.h"
 #include "doubles/MemoryPrefsStore.h"
 #include "game/SolitaireIdentity.h"
 
@@ -16,14 +16,30 @@ using engine::DesktopDeviceServices;
 TEST(DesktopDeviceServices, LocaleStringsBecomeLanguageCodes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "en-US"},   {"de_DE.UTF-8", "de-DE"}, {"de_DE@euro", "de-DE"},
-        {"fr_CA", "fr-CA"},         {"pt_BR.utf8", "pt-BR"},  {"pt-BR", "pt-BR"},
-        {"zh_CN.GB18030", "zh-CN"}, {"zh_TW.Big5", "zh-TW"},  {"zh_HK.UTF-8", "zh-HK"},
-        {"zh", "zh-CN"},            {"zh-Hant", "zh-TW"},     {"zh-Hant-TW", "zh-TW"},
-        {"ja_JP.eucJP", "ja-JP"},   {"EN_us", "en-US"},       {"es_419", "es-419"},
-        {"sr_RS@latin", "sr-RS"},   {"nb", "nb"},             {"fil_PH", "fil-PH"},
-        {"C", "en-US"},             {"C.UTF-8", "en-US"},     {"POSIX", "en-US"},
-        {"", "en-US"},              {"1234", "en-US"},        {"english", "en-US"},
+        {"en_US.UTF-8", "en-US"},
+        {"de_DE.UTF-8", "de-DE"},
+        {"de_DE@euro", "de-DE"},
+        {"fr_CA", "fr-CA"},
+        {"pt_BR.utf8", "pt-BR"},
+        {"pt-BR", "pt-BR"},
+        {"zh_CN.GB18030", "zh-CN"},
+        {"zh_TW.Big5", "zh-TW"},
+        {"zh_HK.UTF-8", "zh-HK"},
+        {"zh", "zh-CN"},
+        {"zh-Hant", "zh-TW"},
+        {"zh-Hant-TW", "zh-TW"},
+        {"ja_JP.eucJP", "ja-JP"},
+        {"EN_us", "en-US"},
+        {"es_419", "es-419"},
+        {"sr_RS@latin", "sr-RS"},
+        {"nb", "nb"},
+        {"fil_PH", "fil-PH"},
+        {"C", "en-US"},
+        {"C.UTF-8", "en-US"},
+        {"POSIX", "en-US"},
+        {"", "en-US"},
+        {"1234", "en-US"},
+        {"english", "en-US"},
     };
     for (const auto& [locale, code] : cases)
         EXPECT_EQ(DesktopDeviceServices::LanguageCodeFromLocale(locale), code) << locale;
@@ -91,7 +107,8 @@ TEST(DesktopDeviceServices, AlertsWaitForAnAnswerInOrder)
     EXPECT_FALSE(device.AnswerPendingAlert(true));
     device.ShowAlert("Quit?", "Leave the game", "OK", "Cancel",
                      [&](bool ok) { results.push_back(ok ? "quit:ok" : "quit:cancel"); });
-    device.ShowAlert("Second", "", "Yes", "No", [&](bool ok) { results.push_back(ok ? "second:ok" : "second:cancel"); });
+    device.ShowAlert("Second", "", "Yes", "No",
+                     [&](bool ok) { results.push_back(ok ? "second:ok" : "second:cancel"); });
     ASSERT_TRUE(device.HasPendingAlert());
     EXPECT_EQ(device.PendingAlert()->title, "Quit?");
     EXPECT_EQ(device.PendingAlert()->cancelText, "Cancel");

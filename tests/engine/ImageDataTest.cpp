@@ -1,5 +1,5 @@
-#include "ScratchDir.h"
 #include "engine/media/ImageData.h"
+#include "ScratchDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,9 @@ ImageData Pattern(int width, int height)
     ImageData image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.SetPixel(x, y, {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53),
-                                  static_cast<uint8_t>((x + y) * 11), static_cast<uint8_t>(255 - x * 20 - y)});
+            image.SetPixel(x, y,
+                           {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53),
+                            static_cast<uint8_t>((x + y) * 11), static_cast<uint8_t>(255 - x * 20 - y)});
     return image;
 }
 
@@ -85,19 +86,21 @@ TEST(ImageData, DecodeRefusesWhatIsNotAWholePngOrJpeg)
     std::vector<Case> cases = {
         {"empty", {}},
         {"noise", noise},
-        {"png signature then noise", [&] {
+        {"png signature then noise",
+         [&] {
              std::vector<uint8_t> v(png.begin(), png.begin() + 8);
              v.insert(v.end(), noise.begin(), noise.end());
              return v;
          }()},
         {"truncated png", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
-        {"jpeg start then noise", [&] {
+        {"jpeg start then noise",
+         [&] {
              std::vector<uint8_t> v = {0xFF, 0xD8, 0xFF, 0xE0};
              v.insert(v.end(), noise.begin(), noise.end());
              return v;
          }()},
-        {"bmp", {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
-                 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0}},
+        {"bmp", {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,   24,
+                 0,   0,   0,  0, 0, 4, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0}},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ImageData::Decode(c.bytes)) << c.name;
@@ -233,10 +236,10 @@ TEST(ImageData, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding)
         // Width times height overflows a 64-bit count (found by fuzz_image).
         {"png 2^32-1 x 2^32-1", PngDeclaring(0xFFFFFFFF, 0xFFFFFFFF)},
         {"damaged png declaring 2^32-1 x 2^32-1",
-         {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0xfe, 0xff, 0x2c, 0x89, 0x49, 0x48, 0x44, 0x52, 0xff, 0xff,
-          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0d, 0x0a, 0x2e, 0x0a, 0x1a,
-          0x0a, 0x2c, 0x2c}},
+         {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0xfe, 0xff, 0x2c, 0x89, 0x49, 0x48, 0x44,
+          0x52, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+          0xff, 0xff, 0xff, 0xff, 0x0d, 0x0a, 0x2e, 0x0a, 0x1a, 0x0a, 0x2c, 0x2c}},
         {"jpeg 40000 x 40000", JpegDeclaring(40000, 40000)},
         {"jpeg 65000 x 8000", JpegDeclaring(65000, 8000)},
     };

@@ -1,5 +1,5 @@
-#include "ScratchDir.h"
 #include "engine/app/InstanceBeacon.h"
+#include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 

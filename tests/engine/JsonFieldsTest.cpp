@@ -41,8 +41,9 @@ TEST(JsonFields, WritesFieldsInDeclarationOrder)
     record.suit = Suit::Diamond;
     record.steps = {{6, 0}, {12, 7}};
     engine::OrderedJson json = record;
-    EXPECT_EQ(json.dump(), R"({"zeta":5,"suit":3,"ticks":638464896000000000,"alpha":"a",)"
-                           R"("setting":{"isSound":true,"drawType":1},"steps":[{"from":6,"to":0},{"from":12,"to":7}]})");
+    EXPECT_EQ(json.dump(),
+              R"({"zeta":5,"suit":3,"ticks":638464896000000000,"alpha":"a",)"
+              R"("setting":{"isSound":true,"drawType":1},"steps":[{"from":6,"to":0},{"from":12,"to":7}]})");
     EXPECT_EQ(json.get<Record>(), record);
 }
 
@@ -59,9 +60,15 @@ TEST(JsonFields, MissingMembersKeepConstructorValues)
 TEST(JsonFields, WrongKindsThrow)
 {
     const char* texts[] = {
-        R"({"zeta":"5"})",          R"({"suit":"Heart"})",           R"({"suit":1.5})",
-        R"({"setting":[]})",        R"({"steps":{"from":1}})",       R"({"steps":[{"from":"1"}]})",
-        R"({"alpha":1})",           R"([])",                         R"("text")",
+        R"({"zeta":"5"})",
+        R"({"suit":"Heart"})",
+        R"({"suit":1.5})",
+        R"({"setting":[]})",
+        R"({"steps":{"from":1}})",
+        R"({"steps":[{"from":"1"}]})",
+        R"({"alpha":1})",
+        R"([])",
+        R"("text")",
     };
     for (const char* text : texts)
         EXPECT_THROW(engine::OrderedJson::parse(text).get<Record>(), nlohmann::json::exception) << text;
@@ -103,7 +110,8 @@ TEST(JsonFields, NumbersBeyondAFieldsRangeReadAsItsNearestEnd)
         {R"({"zeta":-1e300,"ticks":-1e300})", kIntMin, std::numeric_limits<long long>::min()},
         {R"({"zeta":2147483648,"ticks":9223372036854775808})", kIntMax, kLongMax},
         {R"({"zeta":18446744073709551615,"ticks":18446744073709551615})", kIntMax, kLongMax},
-        {R"({"zeta":-9223372036854775808,"ticks":-9223372036854775808})", kIntMin, std::numeric_limits<long long>::min()},
+        {R"({"zeta":-9223372036854775808,"ticks":-9223372036854775808})", kIntMin,
+         std::numeric_limits<long long>::min()},
         {R"({"zeta":2147483647.0,"ticks":9.3e18})", kIntMax, kLongMax},
         {R"({"zeta":5.9,"ticks":-7.9})", 5, -7},
         {R"({"zeta":-0.5,"ticks":0.99})", 0, 0},
@@ -133,10 +141,10 @@ TEST(JsonFields, NumbersOfAListAreHeldToTheirTypeLikeSingleMembers)
     constexpr int kIntMax = std::numeric_limits<int>::max();
     constexpr int kIntMin = std::numeric_limits<int>::min();
     // The first list as a stored challenge day held it (found by fuzz_challenge_record).
-    Listed listed = engine::OrderedJson::parse(
-                        R"({"cards":[22222222222222222222222,1e308,-1e300,18446744073709551615,5.9,-7,51],)"
-                        R"("times":[1e308,-1e300,null,2.5],"suits":[3,0]})")
-                        .get<Listed>();
+    Listed listed =
+        engine::OrderedJson::parse(R"({"cards":[22222222222222222222222,1e308,-1e300,18446744073709551615,5.9,-7,51],)"
+                                   R"("times":[1e308,-1e300,null,2.5],"suits":[3,0]})")
+            .get<Listed>();
     EXPECT_EQ(listed.cards, (std::vector<int>{kIntMax, kIntMax, kIntMin, kIntMax, 5, -7, 51}));
     ASSERT_EQ(listed.times.size(), 4u);
     EXPECT_EQ(listed.times[0], INFINITY);
@@ -150,4 +158,3 @@ TEST(JsonFields, NumbersOfAListAreHeldToTheirTypeLikeSingleMembers)
 }
 
 } // namespace
-

@@ -118,7 +118,8 @@ TEST_F(RenderTest, ANineSliceKeepsItsCornersAndStretchesItsMiddle)
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) {
             bool edgeX = x < 2 || x >= 4, edgeY = y < 2 || y >= 4;
-            Rgba c = edgeX && edgeY ? Rgba{255, 0, 0, 255} : (edgeX || edgeY ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255});
+            Rgba c =
+                edgeX && edgeY ? Rgba{255, 0, 0, 255} : (edgeX || edgeY ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255});
             pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
         }
     auto sprite = Sprite::Whole(std::make_shared<Texture>(6, 6, std::move(pixels)), "frame");
@@ -483,7 +484,7 @@ TEST_F(SoftwareWindowTest, AFrameThatRedrawsOneRegionShowsOnlyThatRectangleAndTh
     label({0, 36, 4, 16}, "MMMMMMMMMM", TextAnchor::MiddleLeft);
     struct Case {
         const char* what;
-        Rect box;        // from the bottom-left corner
+        Rect box; // from the bottom-left corner
         Color from, to;
     };
     const Case cases[] = {

@@ -21,7 +21,11 @@ std::vector<std::string> gCalls;
 class Recorder : public Component {
 public:
     explicit Recorder(std::string tag = "r", bool update = false) : tag_(std::move(tag)), update_(update) {}
-    void Awake() override { gCalls.push_back(tag_ + ".Awake"); SetWantsUpdate(update_); }
+    void Awake() override
+    {
+        gCalls.push_back(tag_ + ".Awake");
+        SetWantsUpdate(update_);
+    }
     void OnEnable() override { gCalls.push_back(tag_ + ".OnEnable"); }
     void Start() override { gCalls.push_back(tag_ + ".Start"); }
     void Update() override { gCalls.push_back(tag_ + ".Update"); }

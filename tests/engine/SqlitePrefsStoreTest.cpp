@@ -1,7 +1,7 @@
+#include "engine/store/SqlitePrefsStore.h"
 #include "PrefsGenerations.h"
 #include "ScratchDir.h"
 #include "engine/core/Log.h"
-#include "engine/store/SqlitePrefsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -140,15 +140,18 @@ void CopyFixture(const ScratchDir& dir, const char* fixture)
 TEST(SqlitePrefsStore, DamagedFileIsMovedAsideAndStoreStartsEmpty)
 {
     std::vector<DamagedCase> cases = {
-        {"garbage bytes", [](const ScratchDir& d) {
+        {"garbage bytes",
+         [](const ScratchDir& d) {
              ScratchDir::Write(d / "prefs.sqlite3", std::string(5000, '\x5a') + "not a database");
          }},
-        {"garbage with journal files", [](const ScratchDir& d) {
+        {"garbage with journal files",
+         [](const ScratchDir& d) {
              ScratchDir::Write(d / "prefs.sqlite3", "hello, this is text");
              ScratchDir::Write(d / "prefs.sqlite3-wal", std::string(9000, '\x01'));
              ScratchDir::Write(d / "prefs.sqlite3-shm", std::string(32768, '\x02'));
          }},
-        {"damaged pages", [](const ScratchDir& d) {
+        {"damaged pages",
+         [](const ScratchDir& d) {
              {
                  SqlitePrefsStore store(d / "prefs.sqlite3");
                  for (int i = 0; i < 400; ++i)
@@ -161,7 +164,8 @@ TEST(SqlitePrefsStore, DamagedFileIsMovedAsideAndStoreStartsEmpty)
                  std::fill_n(bytes.begin() + static_cast<long>(i) + 8, 64, '\x7f');
              ScratchDir::Write(d / "prefs.sqlite3", bytes);
          }},
-        {"an index that no longer matches its table", [](const ScratchDir& d) {
+        {"an index that no longer matches its table",
+         [](const ScratchDir& d) {
              {
                  SqlitePrefsStore store(d / "prefs.sqlite3");
                  for (int i = 0; i < 40; ++i)

@@ -42,7 +42,11 @@ public:
         c.RefComponents("others", others);
         loadedBeforeAwake = !awoken;
     }
-    void Awake() override { awoken = true; targetKnownAtAwake = target != nullptr; }
+    void Awake() override
+    {
+        awoken = true;
+        targetKnownAtAwake = target != nullptr;
+    }
 
     float speed = 0;
     std::string label;

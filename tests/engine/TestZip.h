@@ -25,11 +25,13 @@ public:
         for (const Entry& e : entries_) {
             uint32_t crc = Crc32(e.bytes) ^ (e.badChecksum ? 0x5a5a5a5au : 0u);
             uint32_t offset = static_cast<uint32_t>(out.size());
-            Put(out, 0x04034b50, 4), Put(out, 20, 2), Put(out, 0, 2), Put(out, 0, 2), Put(out, 0, 2), Put(out, 0x5c21, 2);
+            Put(out, 0x04034b50, 4), Put(out, 20, 2), Put(out, 0, 2), Put(out, 0, 2), Put(out, 0, 2),
+                Put(out, 0x5c21, 2);
             Put(out, crc, 4), Put(out, e.bytes.size(), 4), Put(out, e.bytes.size(), 4);
             Put(out, e.name.size(), 2), Put(out, 0, 2);
             out += e.name + e.bytes;
-            Put(central, 0x02014b50, 4), Put(central, 20, 2), Put(central, 20, 2), Put(central, 0, 2), Put(central, 0, 2);
+            Put(central, 0x02014b50, 4), Put(central, 20, 2), Put(central, 20, 2), Put(central, 0, 2),
+                Put(central, 0, 2);
             Put(central, 0, 2), Put(central, 0x5c21, 2), Put(central, crc, 4), Put(central, e.bytes.size(), 4);
             Put(central, e.bytes.size(), 4), Put(central, e.name.size(), 2), Put(central, 0, 2), Put(central, 0, 2);
             Put(central, 0, 2), Put(central, 0, 2), Put(central, 0, 4), Put(central, offset, 4);
@@ -37,7 +39,8 @@ public:
         }
         uint32_t centralOffset = static_cast<uint32_t>(out.size());
         out += central;
-        Put(out, 0x06054b50, 4), Put(out, 0, 2), Put(out, 0, 2), Put(out, entries_.size(), 2), Put(out, entries_.size(), 2);
+        Put(out, 0x06054b50, 4), Put(out, 0, 2), Put(out, 0, 2), Put(out, entries_.size(), 2),
+            Put(out, entries_.size(), 2);
         Put(out, central.size(), 4), Put(out, centralOffset, 4), Put(out, 0, 2);
         return out;
     }

@@ -50,12 +50,26 @@ struct ShakeCase {
 TEST_F(TweenMotionTest, ShakesStayWithinTheirStrengthAndEndExactlyWhereTheyStarted)
 {
     const std::vector<ShakeCase> cases = {
-        {"position", [](GameObject* o) { return DOShakePosition(o, 0.5f, {.strength = {20, 20}, .vibrato = 50}); },
-         [](GameObject* o) { return o->LocalPosition(); }, {20, 20}},
-        {"scale", [](GameObject* o) { return DOShakeScale(o, 0.5f, {.strength = {0.3f, 0.1f}, .randomness = 45}); },
-         [](GameObject* o) { return o->LocalScale(); }, {0.3f, 0.1f}},
-        {"rotation", [](GameObject* o) { return DOShakeRotation(o, 0.5f, {.strength = {15, 0}, .fadeOut = false}); },
-         [](GameObject* o) { return Vec2{o->LocalRotation(), 0}; }, {15, 0}},
+        {"position",
+         [](GameObject* o) {
+             return DOShakePosition(o, 0.5f, {.strength = {20, 20}, .vibrato = 50});
+         },
+         [](GameObject* o) { return o->LocalPosition(); },
+         {20, 20}},
+        {"scale",
+         [](GameObject* o) {
+             return DOShakeScale(o, 0.5f, {.strength = {0.3f, 0.1f}, .randomness = 45});
+         },
+         [](GameObject* o) { return o->LocalScale(); },
+         {0.3f, 0.1f}},
+        {"rotation",
+         [](GameObject* o) {
+             return DOShakeRotation(o, 0.5f, {.strength = {15, 0}, .fadeOut = false});
+         },
+         [](GameObject* o) {
+             return Vec2{o->LocalRotation(), 0};
+         },
+         {15, 0}},
     };
     for (const ShakeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +113,7 @@ TEST_F(TweenMotionTest, ASeededShakeRepeatsExactlyAndAnotherSeedDoesNot)
 TEST_F(TweenMotionTest, APunchSwingsOutAlongItsDirectionAndSettlesBack)
 {
     card->SetLocalScale({1, 1});
-    std::vector<Vec2> seen = Track(DOPunchScale(card, {0.2f, 0.2f}, 0.5f, 10, 1),
-                                   [&] { return card->LocalScale(); });
+    std::vector<Vec2> seen = Track(DOPunchScale(card, {0.2f, 0.2f}, 0.5f, 10, 1), [&] { return card->LocalScale(); });
     float highest = 1;
     float lowest = 1;
     for (Vec2 s : seen) {

@@ -86,8 +86,7 @@ TEST_F(TweenSequenceTest, PrependAndDelaysOfTweensInsideMoveTheirSlots)
         .Prepend(DOScale(card, 3, 0.25f).OnStart(Note("prepended start")).OnComplete(Note("prepended end")));
     EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
     Frames(80);
-    EXPECT_EQ(log, (std::vector<std::string>{"prepended start@1", "prepended end@15", "delayed start@60",
-                                             "after@75"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"prepended start@1", "prepended end@15", "delayed start@60", "after@75"}));
 }
 
 TEST_F(TweenSequenceTest, RestartLoopsRewindAndYoyoLoopsPlayBackwards)
@@ -129,8 +128,8 @@ TEST_F(TweenSequenceTest, SequencesNestInsideSequences)
         .Append(DOAnchorPosX(card, 20, 0.25f).OnComplete(Note("inner second")));
     NewSequence().AppendInterval(0.5f).Append(inner).AppendCallback(Note("outer after")).SetLoops(2);
     Frames(120);
-    EXPECT_EQ(log, (std::vector<std::string>{"inner first@45", "inner second@60", "outer after@60",
-                                             "inner first@105", "inner second@120", "outer after@120"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"inner first@45", "inner second@60", "outer after@60", "inner first@105",
+                                             "inner second@120", "outer after@120"}));
     EXPECT_EQ(card->AnchoredPosition().x, 20);
 }
 
@@ -142,7 +141,10 @@ TEST_F(TweenSequenceTest, ATweenInsideOnADestroyedObjectStopsWhileTheSequencePla
         .OnComplete(Note("shared end"));
     GameObject* owner = engine.CreateObject("owner");
     Sequence owned = NewSequence();
-    owned.Append(DOAnchorPosY(other, 30, 0.5f)).SetTarget(owner).OnComplete(Note("owned end")).OnKill(Note("owned killed"));
+    owned.Append(DOAnchorPosY(other, 30, 0.5f))
+        .SetTarget(owner)
+        .OnComplete(Note("owned end"))
+        .OnKill(Note("owned killed"));
     Frames(10);
     engine.Destroy(card);
     engine.Destroy(owner);

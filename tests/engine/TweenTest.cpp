@@ -63,46 +63,97 @@ TEST_F(TweenTest, EveryPropertyTweenReachesItsEndValueInTheFrameItsTimeIsUp)
     static Vec2 point;
     static Color colour;
     const std::vector<PropertyCase> cases = {
-        {"DOMove", [](GameObject* o) { return DOMove(o, {300, 200}, 0.5f); },
-         [](GameObject* o) { return Of(o->Position()); }, {300, 200}},
-        {"DOMoveY", [](GameObject* o) { return DOMoveY(o, 123, 0.5f); },
-         [](GameObject* o) { return std::vector<float>{o->Position().y}; }, {123}},
-        {"DOLocalMove", [](GameObject* o) { return DOLocalMove(o, {120.5f, -33.25f}, 0.5f); },
-         [](GameObject* o) { return Of(o->LocalPosition()); }, {120.5f, -33.25f}},
-        {"DOLocalMoveX", [](GameObject* o) { return DOLocalMoveX(o, -7, 0.5f); },
-         [](GameObject* o) { return Of(o->LocalPosition()); }, {-7, 5}},
-        {"DOAnchorPos", [](GameObject* o) { return DOAnchorPos(o, {7.5f, 9.25f}, 0.5f); },
-         [](GameObject* o) { return Of(o->AnchoredPosition()); }, {7.5f, 9.25f}},
-        {"DOAnchorPosY", [](GameObject* o) { return DOAnchorPosY(o, -40, 0.5f); },
-         [](GameObject* o) { return Of(o->AnchoredPosition()); }, {5, -40}},
-        {"DOScale", [](GameObject* o) { return DOScale(o, 0.2f, 0.5f); },
-         [](GameObject* o) { return Of(o->LocalScale()); }, {0.2f, 0.2f}},
-        {"DOScaleX", [](GameObject* o) { return DOScaleX(o, 0.2f, 0.5f); },
-         [](GameObject* o) { return Of(o->LocalScale()); }, {0.2f, 1}},
-        {"DOSizeDelta", [](GameObject* o) { return DOSizeDelta(o, {150, 210}, 0.5f); },
-         [](GameObject* o) { return Of(o->SizeDelta()); }, {150, 210}},
-        {"DOLocalRotate", [](GameObject* o) { return DOLocalRotate(o, 90, 0.5f); },
-         [](GameObject* o) { return std::vector<float>{o->LocalRotation()}; }, {90}},
-        {"DORotate", [](GameObject* o) { return DORotate(o, -45, 0.5f); },
-         [](GameObject* o) { return std::vector<float>{o->WorldRotation()}; }, {-45}},
-        {"DOFade", [](GameObject* o) { return DOFade(o->AddComponent<Swatch>(), 0.25f, 0.5f); },
-         [](GameObject* o) { return std::vector<float>{o->GetComponent<Swatch>()->Alpha()}; }, {0.25f}},
-        {"DOColor", [](GameObject* o) { return DOColor(o->AddComponent<Swatch>(), {0.1f, 0.2f, 0.3f, 0.4f}, 0.5f); },
-         [](GameObject* o) { return Of(o->GetComponent<Swatch>()->GetColor()); }, {0.1f, 0.2f, 0.3f, 0.4f}},
-        {"DOFade group", [](GameObject* o) { return DOFade(o->AddComponent<CanvasGroup>(), 0.3f, 0.5f); },
-         [](GameObject* o) { return std::vector<float>{o->GetComponent<CanvasGroup>()->Alpha()}; }, {0.3f}},
+        {"DOMove",
+         [](GameObject* o) {
+             return DOMove(o, {300, 200}, 0.5f);
+         },
+         [](GameObject* o) { return Of(o->Position()); },
+         {300, 200}},
+        {"DOMoveY",
+         [](GameObject* o) { return DOMoveY(o, 123, 0.5f); },
+         [](GameObject* o) { return std::vector<float>{o->Position().y}; },
+         {123}},
+        {"DOLocalMove",
+         [](GameObject* o) {
+             return DOLocalMove(o, {120.5f, -33.25f}, 0.5f);
+         },
+         [](GameObject* o) { return Of(o->LocalPosition()); },
+         {120.5f, -33.25f}},
+        {"DOLocalMoveX",
+         [](GameObject* o) { return DOLocalMoveX(o, -7, 0.5f); },
+         [](GameObject* o) { return Of(o->LocalPosition()); },
+         {-7, 5}},
+        {"DOAnchorPos",
+         [](GameObject* o) {
+             return DOAnchorPos(o, {7.5f, 9.25f}, 0.5f);
+         },
+         [](GameObject* o) { return Of(o->AnchoredPosition()); },
+         {7.5f, 9.25f}},
+        {"DOAnchorPosY",
+         [](GameObject* o) { return DOAnchorPosY(o, -40, 0.5f); },
+         [](GameObject* o) { return Of(o->AnchoredPosition()); },
+         {5, -40}},
+        {"DOScale",
+         [](GameObject* o) { return DOScale(o, 0.2f, 0.5f); },
+         [](GameObject* o) { return Of(o->LocalScale()); },
+         {0.2f, 0.2f}},
+        {"DOScaleX",
+         [](GameObject* o) { return DOScaleX(o, 0.2f, 0.5f); },
+         [](GameObject* o) { return Of(o->LocalScale()); },
+         {0.2f, 1}},
+        {"DOSizeDelta",
+         [](GameObject* o) {
+             return DOSizeDelta(o, {150, 210}, 0.5f);
+         },
+         [](GameObject* o) { return Of(o->SizeDelta()); },
+         {150, 210}},
+        {"DOLocalRotate",
+         [](GameObject* o) { return DOLocalRotate(o, 90, 0.5f); },
+         [](GameObject* o) { return std::vector<float>{o->LocalRotation()}; },
+         {90}},
+        {"DORotate",
+         [](GameObject* o) { return DORotate(o, -45, 0.5f); },
+         [](GameObject* o) { return std::vector<float>{o->WorldRotation()}; },
+         {-45}},
+        {"DOFade",
+         [](GameObject* o) { return DOFade(o->AddComponent<Swatch>(), 0.25f, 0.5f); },
+         [](GameObject* o) { return std::vector<float>{o->GetComponent<Swatch>()->Alpha()}; },
+         {0.25f}},
+        {"DOColor",
+         [](GameObject* o) {
+             return DOColor(o->AddComponent<Swatch>(), {0.1f, 0.2f, 0.3f, 0.4f}, 0.5f);
+         },
+         [](GameObject* o) { return Of(o->GetComponent<Swatch>()->GetColor()); },
+         {0.1f, 0.2f, 0.3f, 0.4f}},
+        {"DOFade group",
+         [](GameObject* o) { return DOFade(o->AddComponent<CanvasGroup>(), 0.3f, 0.5f); },
+         [](GameObject* o) { return std::vector<float>{o->GetComponent<CanvasGroup>()->Alpha()}; },
+         {0.3f}},
         {"DOTo float",
-         [](GameObject*) { number = 2; return DOTo([] { return number; }, [](float v) { number = v; }, 0.7f, 0.5f); },
-         [](GameObject*) { return std::vector<float>{number}; }, {0.7f}},
+         [](GameObject*) {
+             number = 2;
+             return DOTo([] { return number; }, [](float v) { number = v; }, 0.7f, 0.5f);
+         },
+         [](GameObject*) { return std::vector<float>{number}; },
+         {0.7f}},
         {"DOVirtualFloat",
          [](GameObject*) { return DOVirtualFloat(3, -1.5f, 0.5f, [](float v) { number = v; }); },
-         [](GameObject*) { return std::vector<float>{number}; }, {-1.5f}},
+         [](GameObject*) { return std::vector<float>{number}; },
+         {-1.5f}},
         {"DOTo Vec2",
-         [](GameObject*) { point = {1, 1}; return DOTo([] { return point; }, [](Vec2 v) { point = v; }, Vec2{-3.3f, 4.4f}, 0.5f); },
-         [](GameObject*) { return Of(point); }, {-3.3f, 4.4f}},
+         [](GameObject*) {
+             point = {1, 1};
+             return DOTo([] { return point; }, [](Vec2 v) { point = v; }, Vec2{-3.3f, 4.4f}, 0.5f);
+         },
+         [](GameObject*) { return Of(point); },
+         {-3.3f, 4.4f}},
         {"DOTo Color",
-         [](GameObject*) { colour = Color::White(); return DOTo([] { return colour; }, [](Color c) { colour = c; }, Color{0.9f, 0.5f, 0.1f, 0.3f}, 0.5f); },
-         [](GameObject*) { return Of(colour); }, {0.9f, 0.5f, 0.1f, 0.3f}},
+         [](GameObject*) {
+             colour = Color::White();
+             return DOTo([] { return colour; }, [](Color c) { colour = c; }, Color{0.9f, 0.5f, 0.1f, 0.3f}, 0.5f);
+         },
+         [](GameObject*) { return Of(colour); },
+         {0.9f, 0.5f, 0.1f, 0.3f}},
     };
 
     for (const PropertyCase& c : cases) {
@@ -386,7 +437,10 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteTheirOwnTweenAndStartOthers)
     EXPECT_EQ(completions, 2);
 
     Tween victim;
-    DelayedCall(0.05f, [&] { engine.Tweens().KillAll(); DOSizeDelta(card, {1, 1}, 0.1f); });
+    DelayedCall(0.05f, [&] {
+        engine.Tweens().KillAll();
+        DOSizeDelta(card, {1, 1}, 0.1f);
+    });
     victim = DOSizeDelta(card, {500, 500}, 1).OnUpdate([&] { ++updates; });
     Frames(3);
     int updatesBefore = updates;

@@ -130,8 +130,7 @@ TEST(FontLibraryTest, RichTextColoursItsTaggedRunsAndLeavesUnknownTagsAsText)
                 sawRed = sawRed || (p[0] > 240 && p[1] < 20 && p[2] < 20);
         }
     EXPECT_TRUE(sawRed);
-    EXPECT_EQ(fonts.Measure("<color=#ff0000>RED</color>white", style).width,
-              fonts.Measure("REDwhite", style).width);
+    EXPECT_EQ(fonts.Measure("<color=#ff0000>RED</color>white", style).width, fonts.Measure("REDwhite", style).width);
     EXPECT_GT(fonts.Measure("<wave>x</wave>", style).width, fonts.Measure("x", style).width);
 }
 

@@ -1,5 +1,5 @@
-#include "doubles/MemoryPrefsStore.h"
 #include "engine/app/WindowKeeper.h"
+#include "doubles/MemoryPrefsStore.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -83,8 +83,8 @@ TEST_F(WindowKeeperTest, TheWindowOpensAtItsStoredFrameUnlessTheCommandLineGives
 
 TEST_F(WindowKeeperTest, AnUnusableStoredValueFallsBackToTheCentredDefaultWithOneLogLine)
 {
-    const WindowPlacement centred{display.x + (display.width - 300) / 2, display.y + (display.height - 200) / 2, 300, 200,
-                                  false};
+    const WindowPlacement centred{display.x + (display.width - 300) / 2, display.y + (display.height - 200) / 2, 300,
+                                  200, false};
     for (const char* bad : {"garbage", R"({"x": 0, "y": 0, "width": 5, "height": 5, "fullscreen": false})"}) {
         log.clear();
         prefs.Set(WindowPlacement::kPrefsKey, bad);

@@ -1,9 +1,9 @@
+#include "framework/Audios/AudioManager.h"
 #include "SilentWav.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
-#include "framework/Audios/AudioManager.h"
 #include "framework/Audios/AudioSource.h"
 #include "framework/Loaders/LoaderHelper.h"
 
@@ -37,7 +37,7 @@ protected:
     {
         for (const char* name : {"Audio/button", "Audio/cardon", "Audio/cardoff", "Audio/deal", "Audio/hint"})
             assets.files[std::string(name) + ".wav"] = SilentWav(10);
-        assets.files["Audio/WIN.ogg"] = {};  // present but unreadable
+        assets.files["Audio/WIN.ogg"] = {}; // present but unreadable
         services.assets = &assets;
         services.audio = &audio;
         LoaderHelper::ClearCache();

@@ -1,6 +1,6 @@
+#include "framework/Extensions/AutomaticRotation.h"
 #include "engine/core/Engine.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/Extensions/AutomaticRotation.h"
 #include "framework/RegisterFrameworkComponents.h"
 
 #include <gtest/gtest.h>

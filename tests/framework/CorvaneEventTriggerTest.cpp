@@ -1,8 +1,8 @@
+#include "framework/Inputs/CorvaneEventTrigger.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "framework/Inputs/CorvaneEventTrigger.h"
 
 #include <gtest/gtest.h>
 

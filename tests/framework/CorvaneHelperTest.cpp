@@ -1,7 +1,7 @@
+#include "framework/Helpers/CorvaneHelper.h"
+#include "doubles/MemoryPrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "doubles/MemoryPrefsStore.h"
-#include "framework/Helpers/CorvaneHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,9 @@ TEST_F(CorvaneHelperTest, MissingMembersKeepTheirDefaults)
 
 TEST_F(CorvaneHelperTest, UnreadableTextIsSetAsideOnce)
 {
-    const char* texts[] = {"{not json", "[1,2]", R"({"count":"seven"})", R"({"mode":"Vegas"})",
-                           R"({"games":[{"score":1.5e400}]})", "null"};
+    const char* texts[] = {
+        "{not json", "[1,2]", R"({"count":"seven"})", R"({"mode":"Vegas"})", R"({"games":[{"score":1.5e400}]})",
+        "null"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         warnings_.clear();

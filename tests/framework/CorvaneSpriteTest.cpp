@@ -22,10 +22,7 @@ std::shared_ptr<engine::Texture> Sheet()
     return std::make_shared<engine::Texture>(4, 6, std::move(rgba));
 }
 
-std::string Frame(const std::string& name, const std::string& members)
-{
-    return "\"" + name + "\": {" + members + "}";
-}
+std::string Frame(const std::string& name, const std::string& members) { return "\"" + name + "\": {" + members + "}"; }
 
 std::string Table(const std::string& frames) { return "{\"frames\": {" + frames + "}}"; }
 
@@ -83,7 +80,8 @@ TEST(CorvaneSpriteTest, ABadFrameTableRaisesAnError)
         {"missing sourceW", Table(Frame("a", ok + ", \"offX\": 0, \"offY\": 0, \"sourceH\": 2"))},
         {"fraction", Table(Frame("a", "\"x\": 0.5, \"y\": 0, \"w\": 2, \"h\": 2" + kTail))},
         {"text number", Table(Frame("a", "\"x\": \"0\", \"y\": 0, \"w\": 2, \"h\": 2" + kTail))},
-        {"fraction in an unused member", Table(Frame("a", ok + ", \"offX\": 0.25, \"offY\": 0, \"sourceW\": 2, \"sourceH\": 2"))},
+        {"fraction in an unused member",
+         Table(Frame("a", ok + ", \"offX\": 0.25, \"offY\": 0, \"sourceW\": 2, \"sourceH\": 2"))},
         {"beyond 32 bits", Table(Frame("a", "\"x\": 4294967296, \"y\": 0, \"w\": 2, \"h\": 2" + kTail))},
         {"outside the sheet", Table(Frame("a", "\"x\": 3, \"y\": 5, \"w\": 2, \"h\": 2" + kTail))},
         {"negative size", Table(Frame("a", "\"x\": 0, \"y\": 0, \"w\": -1, \"h\": 2" + kTail))},

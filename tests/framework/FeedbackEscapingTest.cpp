@@ -113,7 +113,7 @@ TEST(FeedbackEscaping, AFeedbackLineIsOneLineOfJsonThatReadsBackAsWritten)
         if (text.find("\xe2\x82 ") == std::string::npos)
             EXPECT_EQ(parsed["Reason"], text);
         else
-            EXPECT_EQ(parsed["Reason"], "cut \xef\xbf\xbd short utf-8");  // the broken sequence becomes U+FFFD
+            EXPECT_EQ(parsed["Reason"], "cut \xef\xbf\xbd short utf-8"); // the broken sequence becomes U+FFFD
     }
 }
 

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "framework/Files/FileHelper.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ TEST(FileHelper, JoinInsertsOneSeparator)
 {
     EXPECT_EQ(FileHelper::Join("/data/files", "a.png"), "/data/files/a.png");
     EXPECT_EQ(FileHelper::Join("/data/files/", "a.png"), "/data/files/a.png");
-    EXPECT_EQ(FileHelper::Join("/data", "monthly_activitys/thumbnails/3/1.png"), "/data/monthly_activitys/thumbnails/3/1.png");
+    EXPECT_EQ(FileHelper::Join("/data", "monthly_activitys/thumbnails/3/1.png"),
+              "/data/monthly_activitys/thumbnails/3/1.png");
     EXPECT_EQ(FileHelper::Join("", "a.png"), "a.png");
     EXPECT_EQ(FileHelper::Join("/data", "/etc/x"), "/etc/x");
 }
@@ -132,7 +133,8 @@ TEST(FileHelper, AWriteThatFailsPartWayLeavesTheOldFileWholeAndNothingElse)
     }
     EXPECT_EQ(FileHelper::ReadText(path), old);
     EXPECT_FALSE(FileHelper::Exists(dir / "theme/background/new.png")) << "no part of a new file is left";
-    EXPECT_EQ(FileHelper::GetFiles(dir / "theme/background"), std::vector<std::string>{path}) << "no temporary file is left";
+    EXPECT_EQ(FileHelper::GetFiles(dir / "theme/background"), std::vector<std::string>{path})
+        << "no temporary file is left";
 
     EXPECT_TRUE(FileHelper::SaveBytes(path, Bytes(fresh.begin(), fresh.end())));
     EXPECT_EQ(FileHelper::ReadText(path), fresh);
@@ -168,7 +170,8 @@ TEST(FileHelper, ListingsArePreOrderAndEmptyForMissingFolders)
               (std::vector<std::string>{root + "a.txt", root + "b.txt", root + "sub1/a.txt", root + "sub1/y.txt",
                                         root + "sub1/deep/x.txt", root + "sub2/z.txt"}));
     EXPECT_EQ(FileHelper::GetFiles(root + "sub1/"),
-              (std::vector<std::string>{root + "sub1/a.txt", root + "sub1/y.txt"})) << "no doubled separator";
+              (std::vector<std::string>{root + "sub1/a.txt", root + "sub1/y.txt"}))
+        << "no doubled separator";
 }
 
 TEST(FileHelper, IsSameFileMatchesNamesAndPathTails)

@@ -70,9 +70,18 @@ TEST_F(InputManagerTest, HandlersAreAskedInListOrderUntilOneTakesTheKey)
     InputManager* input = InputManager::Get();
     ASSERT_NE(input, nullptr);
     std::string heard;
-    PressBackEventHandler first([&] { heard += "1"; return false; });
-    PressBackEventHandler second([&] { heard += "2"; return true; });
-    PressBackEventHandler last([&] { heard += "3"; return true; });
+    PressBackEventHandler first([&] {
+        heard += "1";
+        return false;
+    });
+    PressBackEventHandler second([&] {
+        heard += "2";
+        return true;
+    });
+    PressBackEventHandler last([&] {
+        heard += "3";
+        return true;
+    });
     input->InsertAsLast(last);
     input->InsertAsFirst(second);
     input->InsertAsFirst(first);

@@ -1,10 +1,10 @@
+#include "framework/Loaders/LoaderHelper.h"
 #include "engine/assets/BundleAssetProvider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "framework/Helpers/EmptyScript.h"
 #include "framework/Helpers/StreamAssetHelper.h"
-#include "framework/Loaders/LoaderHelper.h"
 
 #include "../engine/TestZip.h"
 #include "TempFolder.h"
@@ -50,7 +50,8 @@ protected:
         TestZip theme;
         theme.Add("Audio/level_result.wav", "fanfare");
         theme.Save(files / "GooglePlay/classic_2026.assetbundle");
-        WriteFile(resources / "local_paths", "GooglePlay\\common.assetbundle  \r\n\r\nGooglePlay/classic_2026.assetbundle\r\n");
+        WriteFile(resources / "local_paths",
+                  "GooglePlay\\common.assetbundle  \r\n\r\nGooglePlay/classic_2026.assetbundle\r\n");
         WriteFile(resources / "templates/Horizontal/PlayScene.json", "{\"name\":\"fallback\"}");
         provider = std::make_unique<engine::BundleAssetProvider>(engine::PackagedResources({resources}), files);
         services.assets = provider.get();
@@ -127,10 +128,11 @@ TEST_F(LoaderHelperTest, InitializeReadsThePackagedListAndABundleOpensOnce)
 
     RunToEnd(LoaderHelper::LoadingBundle("common.assetbundle"));
     RunToEnd(LoaderHelper::LoadingBundle("common.assetbundle"));
-    RunToEnd(LoaderHelper::LoadingBundle("COMMON.assetbundle"));   // the same file by name
+    RunToEnd(LoaderHelper::LoadingBundle("COMMON.assetbundle")); // the same file by name
     EXPECT_EQ(LoaderHelper::OpenBundles(), std::vector<std::string>{"common.assetbundle"});
     RunToEnd(LoaderHelper::LoadingBundle("classic_2026.assetbundle"));
-    EXPECT_EQ(LoaderHelper::OpenBundles(), (std::vector<std::string>{"common.assetbundle", "classic_2026.assetbundle"}));
+    EXPECT_EQ(LoaderHelper::OpenBundles(),
+              (std::vector<std::string>{"common.assetbundle", "classic_2026.assetbundle"}));
     EXPECT_EQ(Text(LoaderHelper::GetAsset("Audio/level_result.wav", AssetKind::Sound)), "fanfare");
 }
 

@@ -22,9 +22,12 @@ namespace {
 const std::filesystem::path kContent = std::filesystem::path(SOLITAIRE_SOURCE_DIR) / "content";
 
 constexpr SystemLanguage kOffered[] = {
-    SystemLanguage::English, SystemLanguage::German,  SystemLanguage::Spanish,  SystemLanguage::French,
-    SystemLanguage::Italian, SystemLanguage::Japanese, SystemLanguage::Russian, SystemLanguage::Turkish,
-    SystemLanguage::Chinese, SystemLanguage::ChineseTraditional, SystemLanguage::Portuguese, SystemLanguage::Korean,
+    SystemLanguage::English,    SystemLanguage::German,
+    SystemLanguage::Spanish,    SystemLanguage::French,
+    SystemLanguage::Italian,    SystemLanguage::Japanese,
+    SystemLanguage::Russian,    SystemLanguage::Turkish,
+    SystemLanguage::Chinese,    SystemLanguage::ChineseTraditional,
+    SystemLanguage::Portuguese, SystemLanguage::Korean,
 };
 
 std::string ReadFile(const std::filesystem::path& path)
@@ -88,11 +91,30 @@ INSTANTIATE_TEST_SUITE_P(Tables, LocalizationContentTest,
 TEST(LocalizationContent, TheKeysTheCodeAsksForAreThere)
 {
     LocalizationHelper main = Table("Localization.json");
-    std::vector<std::string> keys = {
-        "Loading", "reward_video_no_ready", "message_error_loadTexture", "Continue", "NewGame", "StartGame",
-        "ReplayGame", "Solved", "Unsolved", "RandomGame", "WinningGame", "VegasGame", "DailyChallenge",
-        "QuitGameTitle", "QuitGameMessage", "Btn_Ok", "Btn_Cancel", "Tip_Help_next", "Tip_Help_beginGame",
-        "numbers_day_hours", "numbers_day_minutes", "numbers_day_seconds", "score_text", "step_text"};
+    std::vector<std::string> keys = {"Loading",
+                                     "reward_video_no_ready",
+                                     "message_error_loadTexture",
+                                     "Continue",
+                                     "NewGame",
+                                     "StartGame",
+                                     "ReplayGame",
+                                     "Solved",
+                                     "Unsolved",
+                                     "RandomGame",
+                                     "WinningGame",
+                                     "VegasGame",
+                                     "DailyChallenge",
+                                     "QuitGameTitle",
+                                     "QuitGameMessage",
+                                     "Btn_Ok",
+                                     "Btn_Cancel",
+                                     "Tip_Help_next",
+                                     "Tip_Help_beginGame",
+                                     "numbers_day_hours",
+                                     "numbers_day_minutes",
+                                     "numbers_day_seconds",
+                                     "score_text",
+                                     "step_text"};
     for (int page = 1; page <= 6; ++page)
         keys.push_back("Tip_Help_" + std::to_string(page));
     for (const std::string& key : keys)

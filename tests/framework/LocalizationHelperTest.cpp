@@ -1,7 +1,7 @@
+#include "framework/Localization/LocalizationHelper.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DesktopDeviceServices.h"
-#include "framework/Localization/LocalizationHelper.h"
 
 #include "TempFolder.h"
 
@@ -72,13 +72,13 @@ TEST_F(LocalizationHelperTest, LookupFallsBackToEnglishAndAMissingKeyShowsItself
     };
     const Case cases[] = {
         {"greeting", SystemLanguage::German, "Hallo"},
-        {"greeting", SystemLanguage::Japanese, "Hello"},          // language not in the entry
+        {"greeting", SystemLanguage::Japanese, "Hello"}, // language not in the entry
         {"greeting", SystemLanguage::Chinese, "你好"},
-        {"greeting", SystemLanguage::ChineseSimplified, "你好"},   // reads the "Chinese" column
+        {"greeting", SystemLanguage::ChineseSimplified, "你好"}, // reads the "Chinese" column
         {"greeting", SystemLanguage::ChineseTraditional, "妳好"},
         {"only_english", SystemLanguage::Korean, "Only English"},
         {"no_english", SystemLanguage::German, "Nur Deutsch"},
-        {"no_english", SystemLanguage::French, "no_english"},     // nothing to fall back to
+        {"no_english", SystemLanguage::French, "no_english"}, // nothing to fall back to
         {"missing_key", SystemLanguage::German, "missing_key"},
     };
     for (const Case& c : cases)
@@ -100,7 +100,7 @@ TEST_F(LocalizationHelperTest, TheDeviceLanguageIsAskedOnEveryLookup)
 
 TEST_F(LocalizationHelperTest, ATableIsLoadedOnceAndKeptForTheRun)
 {
-    WriteContent("Localization.json", "\xEF\xBB\xBF" + std::string(kTable));  // a BOM is not part of the JSON
+    WriteContent("Localization.json", "\xEF\xBB\xBF" + std::string(kTable)); // a BOM is not part of the JSON
     LocalizationHelper& first = LocalizationHelper::Get("Localization.json");
     EXPECT_EQ(first.GetLocalizationString("greeting", SystemLanguage::English), "Hello");
     WriteContent("Localization.json", R"([{"key": "greeting", "English": "Changed"}])");
@@ -123,7 +123,7 @@ TEST_F(LocalizationHelperTest, ATableThatArrivesLaterIsReadAtItsNextUse)
 {
     LocalizationHelper& early = LocalizationHelper::Get("Localization.json");
     EXPECT_EQ(early.GetLocalizationString("greeting"), "greeting");
-    WriteContent("Localization.json", kTable);  // its bundle opens
+    WriteContent("Localization.json", kTable); // its bundle opens
     device.SetLanguageOverride("de-DE");
     EXPECT_EQ(LocalizationHelper::GetText("greeting"), "Hallo");
     EXPECT_EQ(&LocalizationHelper::Get("Localization.json"), &early);
@@ -150,7 +150,7 @@ TEST_F(LocalizationHelperTest, FormatFillsCompositePlaceholders)
         {"{1} of {0}, {1} again", {"5", "2"}, "2 of 5, 2 again"},
         {"{0}d {1}h", {"3", "4"}, "3d 4h"},
         {"{0:D2}:{1:D2}", {"7", "-3"}, "07:-03"},
-        {"{0:D2}", {"$5"}, "$5"},              // padding is for whole numbers only
+        {"{0:D2}", {"$5"}, "$5"}, // padding is for whole numbers only
         {"{{0}} is {0}", {"x"}, "{0} is x"},
         {"Time{0}", {""}, "Time"},
         {"{0} and {1}", {"one"}, "one and {1}"}, // a value not given leaves its placeholder
@@ -169,13 +169,20 @@ TEST_F(LocalizationHelperTest, TheCultureFollowsTheLanguage)
         const char* march;
     };
     const Case cases[] = {
-        {SystemLanguage::Chinese, "zh-CN", "三月"},       {SystemLanguage::ChineseSimplified, "zh-CN", "三月"},
-        {SystemLanguage::ChineseTraditional, "zh-TW", "三月"}, {SystemLanguage::French, "fr-FR", "Mars"},
-        {SystemLanguage::German, "de-DE", "März"},        {SystemLanguage::Italian, "it-IT", "Marzo"},
-        {SystemLanguage::Japanese, "ja-JP", "3月"},       {SystemLanguage::Russian, "ru-RU", "Март"},
-        {SystemLanguage::Spanish, "es-ES", "Marzo"},      {SystemLanguage::Turkish, "tr-TR", "Mart"},
-        {SystemLanguage::Korean, "ko-KR", "3월"},         {SystemLanguage::Portuguese, "pt-BR", "Março"},
-        {SystemLanguage::Dutch, "en-US", "March"},        {SystemLanguage::Unknown, "en-US", "March"},
+        {SystemLanguage::Chinese, "zh-CN", "三月"},
+        {SystemLanguage::ChineseSimplified, "zh-CN", "三月"},
+        {SystemLanguage::ChineseTraditional, "zh-TW", "三月"},
+        {SystemLanguage::French, "fr-FR", "Mars"},
+        {SystemLanguage::German, "de-DE", "März"},
+        {SystemLanguage::Italian, "it-IT", "Marzo"},
+        {SystemLanguage::Japanese, "ja-JP", "3月"},
+        {SystemLanguage::Russian, "ru-RU", "Март"},
+        {SystemLanguage::Spanish, "es-ES", "Marzo"},
+        {SystemLanguage::Turkish, "tr-TR", "Mart"},
+        {SystemLanguage::Korean, "ko-KR", "3월"},
+        {SystemLanguage::Portuguese, "pt-BR", "Março"},
+        {SystemLanguage::Dutch, "en-US", "March"},
+        {SystemLanguage::Unknown, "en-US", "March"},
     };
     for (const Case& c : cases) {
         CultureInfo culture = LocalizationHelper::CultureFor(c.language);
@@ -213,4 +220,3 @@ TEST(CultureInfoTest, ShortDatesAndDecimalsFollowTheCulture)
 }
 
 } // namespace
-

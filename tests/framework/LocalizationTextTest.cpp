@@ -1,3 +1,4 @@
+#include "framework/Localization/LocalizationText.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "framework/Extensions/TimeSpanExrensions.h"
 #include "framework/Localization/LocalizationHelper.h"
-#include "framework/Localization/LocalizationText.h"
 #include "framework/Localization/LocalizationTextString.h"
 #include "framework/RegisterFrameworkComponents.h"
 

@@ -1,7 +1,7 @@
+#include "framework/Helpers/MySystemHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceClock.h"
-#include "framework/Helpers/MySystemHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST_F(MySystemHelperTest, TheClockRunsOnRealTimeAndIgnoresLaterDeviceChanges)
     EXPECT_EQ(start, Date(2024, 3, 20, 10));
     EXPECT_EQ(MySystemHelper::UtcNow(), start - kTwoHours);
 
-    engine.SetTimeScale(0);  // a popup does not stop the clock
+    engine.SetTimeScale(0); // a popup does not stop the clock
     clock.local = Date(2030, 1, 1);
     Seconds(2);
     EXPECT_NEAR(static_cast<double>(MySystemHelper::Now() - start), 2.0 * kSecond, 0.01 * kSecond);

@@ -1,6 +1,6 @@
+#include "framework/Extensions/NormalExtensions.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/Routine.h"
-#include "framework/Extensions/NormalExtensions.h"
 #include "framework/Helpers/EmptyScript.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST_F(NormalExtensionsTest, DelayDoWaitsForAnyKindOfWait)
     engine.SetTimeScale(0);
     Frames(1);
     EXPECT_EQ(ran, (std::vector<std::string>{"frame"}));
-    Frames(40);  // game time stands still; real time does not
+    Frames(40); // game time stands still; real time does not
     EXPECT_EQ(ran, (std::vector<std::string>{"frame", "real"}));
     engine.SetTimeScale(1);
     ready = true;
@@ -125,7 +125,8 @@ TEST(NormalExtensions, IfNoNullRunsTheActionOnlyForAPresentValue)
     EXPECT_EQ(seen, 7);
     // An empty action: the answer still says whether the value is there.
     EXPECT_TRUE(NormalExtensions::IfNoNull(&value, std::function<void(int*)>()));
-    EXPECT_TRUE(NormalExtensions::IfNoNull(std::make_shared<int>(3), [&](const std::shared_ptr<int>& v) { seen = *v; }));
+    EXPECT_TRUE(
+        NormalExtensions::IfNoNull(std::make_shared<int>(3), [&](const std::shared_ptr<int>& v) { seen = *v; }));
     EXPECT_EQ(seen, 3);
     EXPECT_FALSE(NormalExtensions::IfNoNull(std::optional<int>(), [&](const std::optional<int>&) { seen = 0; }));
 
@@ -144,7 +145,7 @@ TEST(NormalExtensions, RandomOneReachesEveryElementAndGivesTheDefaultForNothing)
         ++counts[NormalExtensions::RandomOne(names)];
     ASSERT_EQ(counts.size(), 4u);
     for (auto& [name, count] : counts)
-        EXPECT_GT(count, 800) << name;  // about 1000 each; 800 is far below any real chance
+        EXPECT_GT(count, 800) << name; // about 1000 each; 800 is far below any real chance
 
     EXPECT_EQ(NormalExtensions::RandomOne(std::vector<std::string>{}), "");
     EXPECT_EQ(NormalExtensions::RandomOne(static_cast<const std::vector<int>*>(nullptr)), 0);

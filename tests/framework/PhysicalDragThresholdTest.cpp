@@ -1,9 +1,9 @@
+#include "framework/Inputs/PhysicalDragThreshold.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/DesktopDeviceServices.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/Inputs/PhysicalDragThreshold.h"
 #include "framework/RegisterFrameworkComponents.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST_F(PhysicalDragThresholdTest, OnA320DpiScreenADragStartsAfter62Pixels)
 {
     device.SetDpi(320);
     engine.CreateObject("EventSystem")->AddComponent<PhysicalDragThreshold>();
-    EXPECT_EQ(engine.Input().dragThreshold, 10);  // not before the component starts
+    EXPECT_EQ(engine.Input().dragThreshold, 10); // not before the component starts
     Frame();
     EXPECT_EQ(engine.Input().dragThreshold, 62);
 }

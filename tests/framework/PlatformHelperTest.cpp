@@ -1,6 +1,6 @@
+#include "framework/Helpers/PlatformHelper.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DesktopDeviceServices.h"
-#include "framework/Helpers/PlatformHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ class PlatformHelperTest : public ::testing::Test {
 protected:
     PlatformHelperTest()
     {
-        device.SetUrlOpener("");  // record, open nothing
+        device.SetUrlOpener(""); // record, open nothing
         services.device = &device;
     }
     ~PlatformHelperTest() override
@@ -69,7 +69,8 @@ TEST_F(PlatformHelperTest, RateUsOpensNothingForAnOddPackageNameOrAStoreThatIsNo
         PlatformHelper::SetStoreAddress(c.store);
         PlatformHelper::OnRateUs();
         EXPECT_EQ(fresh.OpenedUrls().size(), c.opens ? 1u : 0u);
-        EXPECT_EQ(PlatformHelper::IsPackageName(c.packageName), c.opens || std::string(c.store).rfind("https://", 0) != 0);
+        EXPECT_EQ(PlatformHelper::IsPackageName(c.packageName),
+                  c.opens || std::string(c.store).rfind("https://", 0) != 0);
     }
     services.device = &device;
 }
@@ -94,7 +95,7 @@ TEST_F(PlatformHelperTest, TheStoreAddressIsASetting)
 TEST_F(PlatformHelperTest, QuitGoesThroughTheAppsHook)
 {
     int quits = 0;
-    PlatformHelper::OnApplicationQuit();  // no hook yet: only a log line
+    PlatformHelper::OnApplicationQuit(); // no hook yet: only a log line
     PlatformHelper::SetQuitHook([&] { ++quits; });
     PlatformHelper::OnApplicationQuit();
     EXPECT_EQ(quits, 1);
@@ -128,14 +129,14 @@ TEST(PlatformHelperLanguage, LocalesMapToTheLanguagesOfTheList)
         {"zh_HK", SystemLanguage::ChineseTraditional},
         {"zh-MO", SystemLanguage::ChineseTraditional},
         {"zh-Hant-HK", SystemLanguage::ChineseTraditional},
-        {"zh-Hans-HK", SystemLanguage::Chinese},   // the script decides over the region
-        {"nb-NO", SystemLanguage::Norwegian},      // "Norwegian Bokmål" is not a name of the list
+        {"zh-Hans-HK", SystemLanguage::Chinese}, // the script decides over the region
+        {"nb-NO", SystemLanguage::Norwegian},    // "Norwegian Bokmål" is not a name of the list
         {"nn", SystemLanguage::Norwegian},
         {"sr@latin", SystemLanguage::SerboCroatian},
         {"iw-IL", SystemLanguage::Hebrew},
         {"sv_SE", SystemLanguage::Swedish},
         {"DE-de", SystemLanguage::German},
-        {"fil-PH", SystemLanguage::English},       // known to the platform, not to the list
+        {"fil-PH", SystemLanguage::English}, // known to the platform, not to the list
         {"xx-YY", SystemLanguage::English},
         {"C", SystemLanguage::English},
         {"", SystemLanguage::English},

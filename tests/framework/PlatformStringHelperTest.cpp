@@ -1,8 +1,8 @@
+#include "framework/Helpers/PlatformStringHelper.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "framework/Helpers/EmptyScript.h"
-#include "framework/Helpers/PlatformStringHelper.h"
 
 #include "TempFolder.h"
 
@@ -58,16 +58,17 @@ TEST_F(PlatformStringHelperTest, LinesAreSplitAtCommasAndValuesTrimmed)
                                                       "empty,\n"
                                                       "rewardedAdV2,unit/reward");
     EXPECT_EQ(configs, (std::map<std::string, std::string, std::less<>>{{"bannerView", "unit/banner"},
-                                                                         {"interstitialV2", "unit/inter"},
-                                                                         {" spaced key ", "value"},
-                                                                         {"empty", ""},
-                                                                         {"rewardedAdV2", "unit/reward"}}));
+                                                                        {"interstitialV2", "unit/inter"},
+                                                                        {" spaced key ", "value"},
+                                                                        {"empty", ""},
+                                                                        {"rewardedAdV2", "unit/reward"}}));
 }
 
 TEST_F(PlatformStringHelperTest, TheRemoteValueWinsWhenItIsNotEmpty)
 {
     std::filesystem::create_directories(folder / "string_platforms");
-    std::ofstream(folder / "string_platforms/string_googleplay.txt") << "bannerView,packaged/banner\nAppOpenAd,packaged/open\n";
+    std::ofstream(folder / "string_platforms/string_googleplay.txt")
+        << "bannerView,packaged/banner\nAppOpenAd,packaged/open\n";
     EXPECT_EQ(PlatformStringHelper::ConfigFileName(), "string_platforms/string_googleplay");
     Initialize();
     ASSERT_TRUE(PlatformStringHelper::Loaded());

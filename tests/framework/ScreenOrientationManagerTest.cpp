@@ -1,9 +1,9 @@
+#include "framework/ScreenOrientations/ScreenOrientationManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DesktopDeviceServices.h"
-#include "framework/ScreenOrientations/ScreenOrientationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,9 @@ protected:
         world = std::make_unique<Engine>();
         world->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
         ScreenOrientationManager* manager = ScreenOrientationManager::Get();
-        manager->AddListener("test", [this](CorvaneOrientation o) { changes.push_back({world->Time().unscaledTime, o}); });
+        manager->AddListener("test", [this](CorvaneOrientation o) {
+            changes.push_back({world->Time().unscaledTime, o});
+        });
         return manager;
     }
 
@@ -70,7 +72,8 @@ TEST(ScreenOrientationShape, LandscapeIsOfferedOnlyBelowARatioOfOneAndAHalf)
     for (Case c : {Case{1080, 1920, false}, Case{1920, 1080, false}, Case{1536, 2048, true}, Case{2048, 1536, true},
                    Case{1000, 1500, false}, Case{1500, 1000, false}, Case{1001, 1500, true}, Case{800, 800, true},
                    Case{0, 0, false}})
-        EXPECT_EQ(ScreenOrientationManager::OffersLandscape(c.width, c.height), c.offered) << c.width << "x" << c.height;
+        EXPECT_EQ(ScreenOrientationManager::OffersLandscape(c.width, c.height), c.offered)
+            << c.width << "x" << c.height;
 }
 
 TEST_F(ScreenOrientationManagerTest, OneManagerOnItsOwnNamedObjectAndATemplatePlacedOneIsFound)
@@ -144,7 +147,8 @@ TEST_F(ScreenOrientationManagerTest, ATabletStartedInLandscapeStartsLandscape)
 TEST_F(ScreenOrientationManagerTest, FlatOrUnknownChangesNothingAndTheOtherSideTurnsWithoutAnEvent)
 {
     ScreenOrientationManager* manager = Start(1536, 2048);
-    for (DeviceOrientation held : {DeviceOrientation::FaceUp, DeviceOrientation::FaceDown, DeviceOrientation::Unknown}) {
+    for (DeviceOrientation held :
+         {DeviceOrientation::FaceUp, DeviceOrientation::FaceDown, DeviceOrientation::Unknown}) {
         device.SetPhysicalOrientation(held);
         Frames(5);
         EXPECT_EQ(manager->corvaneOrientation(), CorvaneOrientation::Portrait);
@@ -229,7 +233,8 @@ TEST_F(ScreenOrientationManagerTest, ALandscapeScreenCrossingTheRatioIsToldAgain
 
     // Shapes on one side of the ratio, and portrait shapes, are one screen each.
     Frames(61);
-    for (auto [width, height] : {std::pair{2000, 1536}, std::pair{1600, 1536}, std::pair{1536, 2048}, std::pair{1152, 2048}}) {
+    for (auto [width, height] :
+         {std::pair{2000, 1536}, std::pair{1600, 1536}, std::pair{1536, 2048}, std::pair{1152, 2048}}) {
         Turn(width, height);
         Frames(61);
     }

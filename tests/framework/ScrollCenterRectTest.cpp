@@ -1,6 +1,6 @@
+#include "framework/UIExtensions/ScrollCenterRect.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "framework/UIExtensions/ScrollCenterRect.h"
 
 #include <gtest/gtest.h>
 

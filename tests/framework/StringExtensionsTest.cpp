@@ -18,8 +18,8 @@ struct ShortCase {
 TEST(StringExtensions, ToShortStringCutsByCharactersWithALengthOfAtLeastSeven)
 {
     const std::vector<ShortCase> cases = {
-        {"ABCDEFGHIJ", 5, "ABCD..."},  // length raised to 7: 4 characters and "..."
-        {"ABCDEFG", 5, "ABCDEFG"},     // exactly 7 stays whole
+        {"ABCDEFGHIJ", 5, "ABCD..."}, // length raised to 7: 4 characters and "..."
+        {"ABCDEFG", 5, "ABCDEFG"},    // exactly 7 stays whole
         {"ABCDEFGH", 7, "ABCD..."},
         {"Autumn Leaves Gallery", 10, "Autumn ..."},
         {"Autumn", 10, "Autumn"},

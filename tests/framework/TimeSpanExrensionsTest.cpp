@@ -47,7 +47,7 @@ TEST(TimeSpanExrensions, DayTextsComeFromTheInstalledSource)
         asked.emplace_back(key);
         if (key == "numbers_day_minutes")
             return "{0} T. {1:D2} Min.";
-        return "";  // a missing key falls back to English
+        return ""; // a missing key falls back to English
     });
     EXPECT_EQ(TimeSpanExrensions::ToShortString(TimeSpan::FromParts(1, 0, 5, 0)), "1 T. 05 Min.");
     EXPECT_EQ(TimeSpanExrensions::ToShortString(TimeSpan::FromParts(2, 3, 0, 0)), "2d 3h");

@@ -66,7 +66,7 @@ TEST_F(ToastTest, TheTemplateIsADrawingLayerOverEverythingWithAPanelAndAText)
 
 TEST_F(ToastTest, AMessageOnScreenIsShownOnceAndGoesAfterTwoPointTwoSecondsOfRealTime)
 {
-    engine.SetTimeScale(0);  // a popup is open
+    engine.SetTimeScale(0); // a popup is open
     GameObject* toast = MemoryStringExtensions::showAsToast("No video yet", kTemplate);
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->GetComponentInChildren<Text>(true)->GetText(), "No video yet");
@@ -77,18 +77,18 @@ TEST_F(ToastTest, AMessageOnScreenIsShownOnceAndGoesAfterTwoPointTwoSecondsOfRea
     EXPECT_EQ(MemoryStringExtensions::showAsToast("No video yet", kTemplate), nullptr);
     EXPECT_EQ(ToastCount(), 1);
 
-    Frames(6);  // 0.1 s: half grown, linearly
+    Frames(6); // 0.1 s: half grown, linearly
     EXPECT_NEAR(panel->LocalScale().y, 0.5f, 0.05f);
-    Frames(60);  // 1.1 s: holding
+    Frames(60); // 1.1 s: holding
     EXPECT_FLOAT_EQ(panel->LocalScale().y, 1);
     EXPECT_EQ(MemoryStringExtensions::showAsToast("No video yet", kTemplate), nullptr);
 
-    Frames(60);  // 2.1 s: the panel has folded, the text is half way
+    Frames(60); // 2.1 s: the panel has folded, the text is half way
     EXPECT_NEAR(panel->LocalScale().y, 0, 0.01f);
     EXPECT_NEAR(label->LocalScale().y, 0.5f, 0.05f);
     EXPECT_EQ(ToastCount(), 1);
 
-    Frames(8);  // past 2.2 s
+    Frames(8); // past 2.2 s
     EXPECT_EQ(ToastCount(), 0);
     EXPECT_FALSE(MemoryStringExtensions::IsOnScreen("No video yet"));
     EXPECT_NE(MemoryStringExtensions::showAsToast("No video yet", kTemplate), nullptr);

@@ -1,6 +1,6 @@
+#include "framework/Extensions/TransformExtension.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ScrollRect.h"
-#include "framework/Extensions/TransformExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,7 @@ TEST_F(TransformExtensionTest, GetAllChildsListsEachChildsDescendantsBeforeTheCh
     GameObject* a2 = engine.CreateObject("a2", a);
     engine.CreateObject("a2x", a2);
     engine.CreateObject("b", root);
-    EXPECT_EQ(Names(TransformExtension::GetAllChilds(root)),
-              (std::vector<std::string>{"a1", "a2x", "a2", "a", "b"}));
+    EXPECT_EQ(Names(TransformExtension::GetAllChilds(root)), (std::vector<std::string>{"a1", "a2x", "a2", "a", "b"}));
     EXPECT_TRUE(TransformExtension::GetAllChilds(a2->Child(0)).empty());
     EXPECT_TRUE(TransformExtension::GetAllChilds(nullptr).empty());
 }

@@ -1,9 +1,9 @@
+#include "framework/UIExtensions/UIComplex.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/UIExtensions/NoDrawingRayCast.h"
-#include "framework/UIExtensions/UIComplex.h"
 #include "framework/UIExtensions/UISelectable.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST_F(UIComplexTest, UIComplexShowsTheLookOfTheButtonState)
     Frame();
     EXPECT_FALSE(looks->interactable);
     EXPECT_EQ(Looks(), "X");
-    looks->OnPointerDown(pointer);  // a dead button does not light up
+    looks->OnPointerDown(pointer); // a dead button does not light up
     EXPECT_EQ(Looks(), "X");
 
     press->SetInteractable(true);
@@ -86,7 +86,7 @@ TEST_F(UIComplexTest, UIComplexShowsTheLookOfTheButtonState)
 TEST_F(UIComplexTest, UIComplexLightsUpUnderARealPress)
 {
     engine.CreateObject("Default", button);
-    engine.CreateObject("Light", button);  // no "Disable" look: fine
+    engine.CreateObject("Light", button); // no "Disable" look: fine
     button->AddComponent<Button>();
     button->AddComponent<UIComplex>();
     Vec2 centre = engine.WorldToScreen(button->TransformPoint(button->LocalRect().Center()));

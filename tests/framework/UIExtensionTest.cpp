@@ -1,3 +1,4 @@
+#include "framework/Extensions/UIExtension.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceClock.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "framework/Extensions/TimeSpanExrensions.h"
-#include "framework/Extensions/UIExtension.h"
 #include "framework/Helpers/MySystemHelper.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST_F(UIExtensionTest, ATextFadesOverTheDurationAndItsEffectsOverHalf)
     EXPECT_FLOAT_EQ(text->Alpha(), 0);
     EXPECT_FLOAT_EQ(shadow->EffectColor().a, 0);
     EXPECT_FLOAT_EQ(outline->EffectColor().a, 0);
-    Frames(13);  // past 0.2 s
+    Frames(13); // past 0.2 s
     EXPECT_FLOAT_EQ(shadow->EffectColor().a, 1);
     EXPECT_FLOAT_EQ(outline->EffectColor().a, 1);
     EXPECT_LT(text->Alpha(), 1);
@@ -78,7 +78,7 @@ TEST_F(UIExtensionTest, AnObjectFadesItsPicturesOverTheDurationAndItsTextsOverHa
 {
     auto* image = panel->GetComponent<Image>();
     text->SetAlpha(0.8f);
-    UIExtension::DOGraphicFade(panel, 0.0f, 0.4f);  // from the current values
+    UIExtension::DOGraphicFade(panel, 0.0f, 0.4f); // from the current values
     EXPECT_FLOAT_EQ(image->Alpha(), 1);
     EXPECT_FLOAT_EQ(text->Alpha(), 0.8f);
     Frames(13);
@@ -101,7 +101,7 @@ TEST_F(UIExtensionTest, TheCountdownLabelTicksEverySecondAndEndsOnZero)
     int ended = 0;
     UIExtension::UpdateRemainLabel(text, limit, TimeSpanExrensions::ToShortString, [&] { ++ended; });
     EXPECT_EQ(text->GetText(), "00:03");
-    engine.SetTimeScale(0);  // counts on real time
+    engine.SetTimeScale(0); // counts on real time
     Frames(61);
     EXPECT_EQ(text->GetText(), "00:02");
     Frames(120);

@@ -97,7 +97,8 @@ public:
     void DisableMediationInitialization() override { mediationDisabled = true; }
     void SetAllMuted(bool isMuted) override { muted = isMuted; }
     void SetMediationConsent(bool, bool, int, int) override {}
-    void Load(AdKind kind, const std::string& unitId, std::function<void(std::shared_ptr<FullScreenAd>)> answer) override
+    void Load(AdKind kind, const std::string& unitId,
+              std::function<void(std::shared_ptr<FullScreenAd>)> answer) override
     {
         loads.push_back({kind, unitId, std::move(answer)});
     }

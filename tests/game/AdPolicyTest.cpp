@@ -15,8 +15,8 @@
 #include "game/ads/AdSdkHelper.h"
 #include "game/ads/MyAdHelper.h"
 #include "game/ads/StandInAdsOptions.h"
-#include "game/helpers/DateTicks.h"
 #include "game/helpers/AnalyticsHelper.h"
+#include "game/helpers/DateTicks.h"
 
 namespace {
 
@@ -33,11 +33,16 @@ protected:
         Corvane::RegisterFrameworkComponents();
         RegisterGameComponents();
         AnalyticsHelper::Shutdown();
-        AnalyticsHelper::remote_config_defaults = {
-            {"interstitialAdWithWinNumber", "1"}, {"interstitialAdWithLoading", "3"}, {"interstitialAdIntervals", "0"},
-            {"rewardAdWithLoading", "5"},         {"AdAhead", "0"},                   {"openAdWithIntervals", "30"},
-            {"openAdWithMemorySize", "1024"},     {"openAdWithWinNumber", "1"},       {"openAdWithPlayNumber", "2"},
-            {"openAdWithLoading", "3"}};
+        AnalyticsHelper::remote_config_defaults = {{"interstitialAdWithWinNumber", "1"},
+                                                   {"interstitialAdWithLoading", "3"},
+                                                   {"interstitialAdIntervals", "0"},
+                                                   {"rewardAdWithLoading", "5"},
+                                                   {"AdAhead", "0"},
+                                                   {"openAdWithIntervals", "30"},
+                                                   {"openAdWithMemorySize", "1024"},
+                                                   {"openAdWithWinNumber", "1"},
+                                                   {"openAdWithPlayNumber", "2"},
+                                                   {"openAdWithLoading", "3"}};
         GameData::Get().WinCount = 5;
         GameData::Get().PlayCount = 9;
     }
@@ -217,7 +222,8 @@ TEST_F(AdPolicyTest, ARewardedVideoReportsWhetherItWasWatchedToTheEndOnceAfterIt
         bool watched;
         int closes;
     };
-    const Case cases[] = {{"closed early", false, 1}, {"watched to the end", true, 1}, {"close reported twice", true, 2}};
+    const Case cases[] = {
+        {"closed early", false, 1}, {"watched to the end", true, 1}, {"close reported twice", true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MyAdHelper::Shutdown();
@@ -275,10 +281,13 @@ TEST_F(AdPolicyTest, NoRewardedVideoGivesNoRewardOnceWithTheNotice)
 
 TEST_F(AdPolicyTest, TheBannerRulesDecideInTheirOrder)
 {
-    AnalyticsHelper::remote_config_defaults.insert({{"bannerWithMemorySize", "1024"}, {"bannerWithScreenHeight", "800"},
+    AnalyticsHelper::remote_config_defaults.insert({{"bannerWithMemorySize", "1024"},
+                                                    {"bannerWithScreenHeight", "800"},
                                                     {"bannerWithGraphicsDeviceName", "Mali-400,Adreno 3"},
-                                                    {"bannerWithProcessorType", "ARMv7"}, {"bannerAdWithWinNumber", "1"},
-                                                    {"bannerAdWithNewPlayer", "0"}, {"bannerAdWithDaily", "2"}});
+                                                    {"bannerWithProcessorType", "ARMv7"},
+                                                    {"bannerAdWithWinNumber", "1"},
+                                                    {"bannerAdWithNewPlayer", "0"},
+                                                    {"bannerAdWithDaily", "2"}});
     const int64_t today = DateTicks::FromDate(2024, 3, 20, 10);
     MyAdHelper::Device phone{2048, 1920, "Adreno 640", "AArch64 Processor", false};
     GameData::Get().WinCount = 3;
@@ -317,9 +326,12 @@ TEST_F(AdPolicyTest, TheBannerRulesDecideInTheirOrder)
         bool allowed;
     };
     const Player players[] = {
-        {"too few wins", 0, 0, false, 5, false},     {"nobody", 3, -1, true, 5, false},
-        {"flagged players only", 3, 1, false, 5, false}, {"a flagged player", 3, 1, true, 5, true},
-        {"too new", 3, 0, false, 1, false},           {"just old enough", 3, 0, false, 2, true},
+        {"too few wins", 0, 0, false, 5, false},
+        {"nobody", 3, -1, true, 5, false},
+        {"flagged players only", 3, 1, false, 5, false},
+        {"a flagged player", 3, 1, true, 5, true},
+        {"too new", 3, 0, false, 1, false},
+        {"just old enough", 3, 0, false, 2, true},
     };
     for (const Player& p : players) {
         GameData::Get().WinCount = p.wins;

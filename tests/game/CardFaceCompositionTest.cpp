@@ -25,7 +25,7 @@ std::shared_ptr<PokerThemeConfig> SmallSet(const std::vector<std::string>& names
     for (const std::string& name : names) {
         bool face = name == "poker_back";
         int w = face ? 100 : 3, h = face ? 140 : 5;
-        table["frames"][name] = {{"x", x}, {"y", 0}, {"w", w}, {"h", h},
+        table["frames"][name] = {{"x", x},    {"y", 0},    {"w", w},       {"h", h},
                                  {"offX", 0}, {"offY", 0}, {"sourceW", w}, {"sourceH", h}};
         x += w;
     }
@@ -46,8 +46,8 @@ std::vector<std::string> AllFrames()
     std::vector<std::string> names;
     for (int rank = 1; rank <= 13; ++rank)
         names.push_back(std::to_string(rank));
-    for (const char* name : {"spade1", "heart1", "club1", "diamond1", "spade", "heart", "club", "diamond",
-                             "heart_12", "poker_back"})
+    for (const char* name :
+         {"spade1", "heart1", "club1", "diamond1", "spade", "heart", "club", "diamond", "heart_12", "poker_back"})
         names.push_back(name);
     return names;
 }
@@ -114,12 +114,10 @@ TEST_F(CardFaceCompositionTest, EachCardGetsItsFramesPositionsAndTint)
         bool red;
     };
     const Case cases[] = {
-        {24, "12", "heart1", "heart_12", {2, -40}, true},   // the heart queen: its own picture
-        {6, "7", "spade1", "spade", {0, -36}, false},       // the spade seven
-        {0, "1", "spade1", "spade", {0, -36}, false},
-        {13, "1", "heart1", "heart", {0, -36}, true},
-        {28, "3", "club1", "club", {0, -36}, false},
-        {51, "13", "diamond1", "diamond", {0, -36}, true},
+        {24, "12", "heart1", "heart_12", {2, -40}, true}, // the heart queen: its own picture
+        {6, "7", "spade1", "spade", {0, -36}, false},     // the spade seven
+        {0, "1", "spade1", "spade", {0, -36}, false},     {13, "1", "heart1", "heart", {0, -36}, true},
+        {28, "3", "club1", "club", {0, -36}, false},      {51, "13", "diamond1", "diamond", {0, -36}, true},
     };
     for (const Case& c : cases) {
         SetFace_Texture(images, c.index);

@@ -55,17 +55,17 @@ struct PackageParts {
     {
         for (int rank = 1; rank <= 13; ++rank)
             frameNames.push_back(std::to_string(rank));
-        for (const char* name : {"spade1", "heart1", "club1", "diamond1", "spade", "heart", "club", "diamond",
-                                 "poker_back", "heart_12"})
+        for (const char* name :
+             {"spade1", "heart1", "club1", "diamond1", "spade", "heart", "club", "diamond", "poker_back", "heart_12"})
             frameNames.push_back(name);
         nlohmann::ordered_json table;
         for (size_t k = 0; k < frameNames.size(); ++k)
-            table["frames"][frameNames[k]] = {{"x", 4 * k}, {"y", 0}, {"w", 4}, {"h", 4},
-                                              {"offX", 0}, {"offY", 0}, {"sourceW", 4}, {"sourceH", 4}};
+            table["frames"][frameNames[k]] = {{"x", 4 * k}, {"y", 0},    {"w", 4},       {"h", 4},
+                                              {"offX", 0},  {"offY", 0}, {"sourceW", 4}, {"sourceH", 4}};
         frames = table.dump();
-        sheet = Text(engine::ImageData(4 * static_cast<int>(frameNames.size()), 4,
-                                       engine::ImageData::Pixel{255, 255, 255, 255})
-                         .EncodePng());
+        sheet = Text(
+            engine::ImageData(4 * static_cast<int>(frameNames.size()), 4, engine::ImageData::Pixel{255, 255, 255, 255})
+                .EncodePng());
         layout = {{"red_color", {{"r", 255}, {"g", 128}, {"b", 0}, {"a", 255}}},
                   {"black_color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 255}}},
                   {"left_top_pos", {{"x", -30}, {"y", 70}}},
@@ -132,10 +132,10 @@ TEST_F(CardFacePackageTest, AGoodPackageGivesEveryPartOfTheSet)
         const char* rightTop;
         const char* centre;
     };
-    for (Case c : {Case{0, "1", "spade1", "spade"}, Case{13, "1", "heart1", "heart"},
-                   Case{24, "12", "heart1", "heart_12"}, Case{6, "7", "spade1", "spade"},
-                   Case{38, "13", "club1", "club"}, Case{51, "13", "diamond1", "(none)"},
-                   Case{52, "1", "spade1", "spade"}}) {
+    for (Case c :
+         {Case{0, "1", "spade1", "spade"}, Case{13, "1", "heart1", "heart"}, Case{24, "12", "heart1", "heart_12"},
+          Case{6, "7", "spade1", "spade"}, Case{38, "13", "club1", "club"}, Case{51, "13", "diamond1", "(none)"},
+          Case{52, "1", "spade1", "spade"}}) {
         EXPECT_EQ(FrameName(set.GetLeftTop(c.index)), c.leftTop) << c.index;
         EXPECT_EQ(FrameName(set.GetRightTop(c.index)), c.rightTop) << c.index;
         EXPECT_EQ(FrameName(set.GetCenterSprite(c.index)), c.centre) << c.index;
@@ -166,8 +166,8 @@ TEST_F(CardFacePackageTest, ADamagedPartLeavesTheOthersAndLogsOneLine)
         {"thumbnail missing", [](nlohmann::json& m) { m.erase("thumbnail.png"); }, true, true, false},
         {"thumbnail not a picture", [](nlohmann::json& m) { m["thumbnail.png"] = Base64("nope"); }, true, true, false},
         {"layout not JSON", [](nlohmann::json& m) { m["config.json"] = Base64("{\"red_color\":"); }, true, false, true},
-        {"layout of the wrong kind",
-         [](nlohmann::json& m) { m["config.json"] = Base64("{\"left_top_pos\": 3}"); }, true, false, true},
+        {"layout of the wrong kind", [](nlohmann::json& m) { m["config.json"] = Base64("{\"left_top_pos\": 3}"); },
+         true, false, true},
         {"sheet not a PNG", [](nlohmann::json& m) { m["collection.png"] = Base64("not a png"); }, false, true, true},
         {"sheet not Base64", [](nlohmann::json& m) { m["collection.png"] = "***"; }, false, true, true},
         {"frame table missing", [](nlohmann::json& m) { m.erase("collection.json"); }, false, true, true},
@@ -198,7 +198,8 @@ TEST_F(CardFacePackageTest, APackageWhoseThumbnailStopsWithoutItsEndChunkIsReadA
 {
     // Its thumbnail's chunks end with the file but no IEND, which kept libpng
     // reading for ever (found by fuzz_face_package).
-    std::ifstream file(std::filesystem::path(SOLITAIRE_SOURCE_DIR) / "tests/game/data/face_package_thumbnail_without_iend.json",
+    std::ifstream file(std::filesystem::path(SOLITAIRE_SOURCE_DIR) /
+                           "tests/game/data/face_package_thumbnail_without_iend.json",
                        std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
@@ -343,7 +344,8 @@ TEST_P(BuiltFaceSetTest, IsCompleteAndItsCornerIndexReadsInTheNarrowestStrips)
     ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
     ASSERT_GT(length, 0);
     // The test runs from BUILD/tests/game; the art lies in BUILD/server-content.
-    auto path = std::filesystem::path(exe).parent_path().parent_path().parent_path() / "server-content/theme/cardfront" / GetParam();
+    auto path = std::filesystem::path(exe).parent_path().parent_path().parent_path() /
+                "server-content/theme/cardfront" / GetParam();
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no face package at " << path << " (build the card_art target)";
     std::ifstream in(path, std::ios::binary);
@@ -380,5 +382,6 @@ TEST_F(CardFacePackageTest, TheBuiltInFacesCornerIndexReadsInTheNarrowestStrips)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFaceSet, BuiltFaceSetTest,
-                         testing::Values("classic.json", "large_print.json", "four_colour.json"),
-                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+                         testing::Values("classic.json", "large_print.json", "four_colour.json"), [](const auto& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });

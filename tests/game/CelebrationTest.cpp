@@ -70,8 +70,14 @@ protected:
         Frames(2);
         return table;
     }
-    Poker* Card(GameControl* table, int pile, int k) const { return table->GetPoker_Child_Obj(table->StackAt(pile), k); }
-    engine::Vec2 At(GameControl* table, int pile, int k) const { return Card(table, pile, k)->gameObject()->Position(); }
+    Poker* Card(GameControl* table, int pile, int k) const
+    {
+        return table->GetPoker_Child_Obj(table->StackAt(pile), k);
+    }
+    engine::Vec2 At(GameControl* table, int pile, int k) const
+    {
+        return Card(table, pile, k)->gameObject()->Position();
+    }
     engine::Vec2 Stock(GameControl* table) const { return table->StackAt(5)->gameObject()->Position(); }
 
     // Frames until `done` holds, at most `seconds`; the seconds it took, or -1.

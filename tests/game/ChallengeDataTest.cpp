@@ -6,14 +6,17 @@ namespace {
 
 class ChallengeDataTest : public GameServicesTest {
 protected:
-    void Today(int year, int month, int day) { clock.Fix(DateTicks::FromDate(year, month, day, 10, 30), [] { return 0.0; }); }
+    void Today(int year, int month, int day)
+    {
+        clock.Fix(DateTicks::FromDate(year, month, day, 10, 30), [] { return 0.0; });
+    }
     static int64_t Day(int year, int month, int day) { return DateTicks::FromDate(year, month, day); }
 };
 
 TEST(CalendarMonthTest, EveryMonthFrom2017To2099FollowsOnFromTheOneBefore)
 {
-    EXPECT_EQ(CalendarMonth::Of(2017, 1).firstWeekday, 0); // a Sunday
-    EXPECT_EQ(CalendarMonth::Of(2024, 3).firstWeekday, 5); // a Friday
+    EXPECT_EQ(CalendarMonth::Of(2017, 1).firstWeekday, 0);  // a Sunday
+    EXPECT_EQ(CalendarMonth::Of(2024, 3).firstWeekday, 5);  // a Friday
     EXPECT_EQ(CalendarMonth::Of(2099, 12).firstWeekday, 2); // a Tuesday
     EXPECT_EQ(CalendarMonth::Of(2024, 2).days, 29);
     EXPECT_EQ(CalendarMonth::Of(2023, 2).days, 28);
@@ -75,13 +78,23 @@ TEST_F(ChallengeDataTest, AWinOnTheDayScoresTwoALaterWinOneAndAWonDayNeverChange
 TEST_F(ChallengeDataTest, StoredDaysCountOncePerDayAndOnlyWithinTheOfferedSpan)
 {
     Today(2024, 3, 20);
-    store.Set(ChallengeData::CHALLENGEDATA_FILE_NAME,
-              R"({"first_install_time":)" + std::to_string(Day(2024, 1, 1)) + R"(,"current_play_date":0,"challengeDay_list":[)"
-              R"({"datetime":)" + std::to_string(Day(2024, 2, 3)) + R"(,"solved_Level":2,"level_data":[]},)"
-              R"({"datetime":)" + std::to_string(Day(2024, 2, 3)) + R"(,"solved_Level":0,"level_data":[1]},)"
-              R"({"datetime":)" + std::to_string(Day(2023, 12, 31)) + R"(,"solved_Level":1,"level_data":[]},)"
-              R"({"datetime":)" + std::to_string(Day(2024, 3, 25)) + R"(,"solved_Level":2,"level_data":[]},)"
-              R"({"datetime":)" + std::to_string(Day(2024, 3, 1)) + R"(,"solved_Level":1,"level_data":[]}]})");
+    store.Set(ChallengeData::CHALLENGEDATA_FILE_NAME, R"({"first_install_time":)" + std::to_string(Day(2024, 1, 1)) +
+                                                          R"(,"current_play_date":0,"challengeDay_list":[)"
+                                                          R"({"datetime":)" +
+                                                          std::to_string(Day(2024, 2, 3)) +
+                                                          R"(,"solved_Level":2,"level_data":[]},)"
+                                                          R"({"datetime":)" +
+                                                          std::to_string(Day(2024, 2, 3)) +
+                                                          R"(,"solved_Level":0,"level_data":[1]},)"
+                                                          R"({"datetime":)" +
+                                                          std::to_string(Day(2023, 12, 31)) +
+                                                          R"(,"solved_Level":1,"level_data":[]},)"
+                                                          R"({"datetime":)" +
+                                                          std::to_string(Day(2024, 3, 25)) +
+                                                          R"(,"solved_Level":2,"level_data":[]},)"
+                                                          R"({"datetime":)" +
+                                                          std::to_string(Day(2024, 3, 1)) +
+                                                          R"(,"solved_Level":1,"level_data":[]}]})");
     ChallengeData& data = ChallengeData::Get();
     EXPECT_EQ(data.CountSolved(), 2) << "the first record of 3 February and 1 March";
     EXPECT_EQ(data.Find(Day(2024, 2, 3))->solved_Level, 2);

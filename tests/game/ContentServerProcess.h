@@ -22,8 +22,8 @@ public:
                          std::vector<std::string> faults = {})
         : log_(scratch / "server-log.jsonl"), out_(scratch / "server-out.txt")
     {
-        std::vector<std::string> args = {CONTENT_SERVER_PATH, "--root", root.string(), "--port", "0",
-                                         "--log", log_.string()};
+        std::vector<std::string> args = {CONTENT_SERVER_PATH, "--root", root.string(), "--port", "0", "--log",
+                                         log_.string()};
         args.insert(args.end(), faults.begin(), faults.end());
         const pid_t parent = ::getpid();
         pid_ = ::fork();

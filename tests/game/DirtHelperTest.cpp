@@ -1,3 +1,4 @@
+#include "game/helpers/DirtHelper.h"
 #include "../framework/SilentWav.h"
 #include "engine/assets/AssetProvider.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -5,7 +6,6 @@
 #include "engine/core/Services.h"
 #include "framework/Audios/AudioManager.h"
 #include "framework/Loaders/LoaderHelper.h"
-#include "game/helpers/DirtHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(DirtHelperTest, OnlyTheAlternativeThemeBundlePlaysTheLevelResultSound)
     };
     const Case cases[] = {
         {"classic.assetbundle", false},
-        {"Classic_2026.assetbundle", false},   // an ordinal comparison
+        {"Classic_2026.assetbundle", false}, // an ordinal comparison
         {"classic_2026.assetbundle", true},
         {"", false},
     };

@@ -20,7 +20,8 @@ std::filesystem::path BuildDir()
 TEST(DownloadLimitsTest, EveryServedAndShippedFileFitsItsKindTwiceOver)
 {
     int files = 0;
-    for (auto root : {BuildDir() / "server-content", BuildDir() / "content/files", std::filesystem::path(SOLITAIRE_SOURCE_DIR "/content")}) {
+    for (auto root : {BuildDir() / "server-content", BuildDir() / "content/files",
+                      std::filesystem::path(SOLITAIRE_SOURCE_DIR "/content")}) {
         if (!std::filesystem::exists(root))
             continue;
         for (auto& entry : std::filesystem::recursive_directory_iterator(root)) {

@@ -24,7 +24,8 @@ class EventLogSinkTest : public LooseFileTest {
 protected:
     std::unique_ptr<EventLogSink> Sink(const fs::path& folder, std::size_t rotateBytes = EventLogSink::kRotateBytes)
     {
-        auto sink = std::make_unique<EventLogSink>(engine.MainQueue(), folder, [this] { return now; }, rotateBytes);
+        auto sink = std::make_unique<EventLogSink>(
+            engine.MainQueue(), folder, [this] { return now; }, rotateBytes);
         sink->SetCollectionEnabled(true);
         return sink;
     }

@@ -52,21 +52,53 @@ TEST_F(GameDataTest, StoredMembersFollowTheDeclarationOrder)
               R"("isCelebrateAnimation":true,"SkipCelebrateAnimation":false,"isNotification":true,"_DrawCardType":0})");
     EXPECT_EQ(engine::OrderedJson(RecordStep{52, 4, false, 3}).dump(),
               R"({"poker_index":52,"poker_move_old_index":4,"old_parent_is_face":false,"FanPaiNumber":3})");
-    EXPECT_EQ(engine::OrderedJson(PokerIndex{17, 9, 52, 30, true}).dump(),
-              R"({"poker_index":17,"poker_current_index":9,"poker_child_index":52,"poker_parent_index":30,"is_face":true})");
+    EXPECT_EQ(
+        engine::OrderedJson(PokerIndex{17, 9, 52, 30, true}).dump(),
+        R"({"poker_index":17,"poker_current_index":9,"poker_child_index":52,"poker_parent_index":30,"is_face":true})");
     EXPECT_EQ(engine::OrderedJson(MissionData{5, 1, 2, true}).dump(),
               R"({"expired_time":5,"mission_number":1,"mission_index":2,"mission_completed":true})");
 
     engine::OrderedJson game = GameData{};
-    const std::vector<std::string> expected = {
-        "score", "gameTime", "timeReduceScoreCount", "gameStepNumber", "pokerMoveSpeed", "gameState", "gameType",
-        "recordStep", "_SettingData", "IsRecordStatsData", "poker_index_list", "video_count", "last_video_time",
-        "isPopRate", "isRate", "WinCount", "card_background_index", "desktop_background_index", "card_front_index",
-        "currentGameDrawCardType", "ThreePokerClickFlopCount", "Vegas_Current_Won", "Vegas_Cumulative_Score",
-        "is_uploaded_Replay", "is_tip_help_count", "IsNewPlayer", "PlayCount", "IsBannerPlayer", "BannerTicks",
-        "install_player", "theme_player", "record_play_score", "record_play_time", "record_play_step",
-        "monthly_activity_data", "monthly_activity_reward_datas", "mission_data", "booster_magic",
-        "booster_magic_initialized", "booster_magic_disable"};
+    const std::vector<std::string> expected = {"score",
+                                               "gameTime",
+                                               "timeReduceScoreCount",
+                                               "gameStepNumber",
+                                               "pokerMoveSpeed",
+                                               "gameState",
+                                               "gameType",
+                                               "recordStep",
+                                               "_SettingData",
+                                               "IsRecordStatsData",
+                                               "poker_index_list",
+                                               "video_count",
+                                               "last_video_time",
+                                               "isPopRate",
+                                               "isRate",
+                                               "WinCount",
+                                               "card_background_index",
+                                               "desktop_background_index",
+                                               "card_front_index",
+                                               "currentGameDrawCardType",
+                                               "ThreePokerClickFlopCount",
+                                               "Vegas_Current_Won",
+                                               "Vegas_Cumulative_Score",
+                                               "is_uploaded_Replay",
+                                               "is_tip_help_count",
+                                               "IsNewPlayer",
+                                               "PlayCount",
+                                               "IsBannerPlayer",
+                                               "BannerTicks",
+                                               "install_player",
+                                               "theme_player",
+                                               "record_play_score",
+                                               "record_play_time",
+                                               "record_play_step",
+                                               "monthly_activity_data",
+                                               "monthly_activity_reward_datas",
+                                               "mission_data",
+                                               "booster_magic",
+                                               "booster_magic_initialized",
+                                               "booster_magic_disable"};
     EXPECT_EQ(MemberNames(game), expected);
     EXPECT_EQ(game["gameState"], 1);
     EXPECT_TRUE(game["monthly_activity_data"].is_null());
@@ -87,7 +119,8 @@ TEST_F(GameDataTest, SaveWritesWithoutFlushingAndReadsBackEqual)
     data.last_video_time = 638465256000000000;
     data.Vegas_Cumulative_Score = -104;
     data.monthly_activity_data = MonthlyActivityData{"2024_03", 638474112000000000, {1, 4}, 1, 4, 0};
-    data.monthly_activity_reward_datas = std::vector<MonthlyActivityRewardData>{{638465256000000000, "2024_02", 2, "spring", 2024}};
+    data.monthly_activity_reward_datas =
+        std::vector<MonthlyActivityRewardData>{{638465256000000000, "2024_02", 2, "spring", 2024}};
     data.mission_data = MissionData{7, 1, 2, false};
     data.IsNewPlayer = false;
     const std::string written = engine::OrderedJson(data).dump();
@@ -125,12 +158,12 @@ TEST_F(GameDataTest, KeysMissingFromAnOlderRecordKeepTheConstructorValues)
 TEST_F(GameDataTest, AnUnreadableRecordStartsAfreshAndIsKeptAside)
 {
     const std::vector<std::string> badTexts = {
-        "{\"score\":3,",                         // cut short
-        "not json at all",                       // no JSON
-        R"({"score":"many"})",                   // text for a number
-        R"({"gameState":"Gaming"})",             // text for an enumeration
-        R"({"recordStep":{"poker_index":1}})",   // object for a list
-        R"([1,2,3])",                            // not an object
+        "{\"score\":3,",                       // cut short
+        "not json at all",                     // no JSON
+        R"({"score":"many"})",                 // text for a number
+        R"({"gameState":"Gaming"})",           // text for an enumeration
+        R"({"recordStep":{"poker_index":1}})", // object for a list
+        R"([1,2,3])",                          // not an object
     };
     for (const std::string& bad : badTexts) {
         SCOPED_TRACE(bad);
@@ -237,9 +270,18 @@ TEST_F(GameDataTest, BestsAndTimesThatPlayCannotGiveReadAsNoneYet)
 
 TEST_F(GameDataTest, StoredFiguresBeyondWhatPlayReachesAreHeldWhereAddingCannotOverflow)
 {
-    const char* fields[] = {"score", "timeReduceScoreCount", "gameStepNumber", "video_count", "WinCount",
-                            "PlayCount", "ThreePokerClickFlopCount", "Vegas_Current_Won", "Vegas_Cumulative_Score",
-                            "is_tip_help_count", "booster_magic", "record_play_score"};
+    const char* fields[] = {"score",
+                            "timeReduceScoreCount",
+                            "gameStepNumber",
+                            "video_count",
+                            "WinCount",
+                            "PlayCount",
+                            "ThreePokerClickFlopCount",
+                            "Vegas_Current_Won",
+                            "Vegas_Cumulative_Score",
+                            "is_tip_help_count",
+                            "booster_magic",
+                            "record_play_score"};
     const char* values[] = {"2147483647", "-2147483648", "1e308", "-1e300"};
     for (const char* value : values) {
         std::string text = "{";
@@ -271,4 +313,3 @@ TEST_F(GameDataTest, StoredFiguresBeyondWhatPlayReachesAreHeldWhereAddingCannotO
 }
 
 } // namespace
-

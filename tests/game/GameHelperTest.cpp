@@ -1,6 +1,6 @@
+#include "game/helpers/GameHelper.h"
 #include "engine/platform/DeviceClock.h"
 #include "game/helpers/DateTicks.h"
-#include "game/helpers/GameHelper.h"
 
 #include <gtest/gtest.h>
 

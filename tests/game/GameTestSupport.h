@@ -1,10 +1,10 @@
 #pragma once
 // Shared set-up of the game tests: an in-memory preference store, a fixed
 // device clock, and the loaded records dropped before and after each test.
+#include "doubles/MemoryPrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DeviceClock.h"
-#include "doubles/MemoryPrefsStore.h"
 #include "game/datas/ChallengeData.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StatisticsData.h"
@@ -24,7 +24,8 @@ protected:
         services.prefs = &store;
         services.clock = &clock;
         engine::SetLogToStderr(false);
-        listener = engine::AddLogListener([this](engine::LogKind, const std::string& line) { logLines.push_back(line); });
+        listener =
+            engine::AddLogListener([this](engine::LogKind, const std::string& line) { logLines.push_back(line); });
         GameData::ForgetLoaded();
         StatisticsData::ForgetLoaded();
         ChallengeData::ForgetLoaded();

@@ -88,7 +88,8 @@ TEST_F(HandLayoutTest, TheWideRowOrdersItsThreeGroupsAndPacksThemOneUnitApartAft
            {"LeftRectTransforms", {"top_row/foundations", "top_row/tableau", "top_row/waste_stock"}},
            {"RightRectTransforms", {"top_row/waste_stock", "top_row/tableau", "top_row/foundations"}}}}},
         {"children", {Slot("foundations"), Slot("tableau"), Slot("waste_stock")}}};
-    engine::GameObject* root = engine.Templates().InstantiateJson({{"name", "PlayScene"}, {"children", {row}}}, "HandLayoutTest", nullptr);
+    engine::GameObject* root =
+        engine.Templates().InstantiateJson({{"name", "PlayScene"}, {"children", {row}}}, "HandLayoutTest", nullptr);
     auto* group = root->Find("top_row")->GetComponent<engine::HorizontalLayoutGroup>();
     EXPECT_EQ(group->Spacing(), 40);
     engine.Step(1.0 / 60);
@@ -124,7 +125,8 @@ TEST_F(HandLayoutTest, TheFourThreeTableHangsTheStockColumnOnTheHandsSideAndShri
         float rightX;
         float centerX;
     };
-    for (Case c : {Case{true, "foundations", 90, "waste_stock", -120, -40}, Case{false, "waste_stock", 120, "foundations", -90, 30}}) {
+    for (Case c : {Case{true, "foundations", 90, "waste_stock", -120, -40},
+                   Case{false, "waste_stock", 120, "foundations", -90, 30}}) {
         SCOPED_TRACE(c.rightHand ? "right hand" : "left hand");
         LayOut(root, c.rightHand);
         engine::GameObject* left = at->Find(c.left);

@@ -1,7 +1,7 @@
 // The table's model: every operation against small positions, its score and
 // dollars, and every kind of undo taking the game back exactly.
-#include "game/rules/KlondikeCard.h"
 #include "game/rules/KlondikeGame.h"
+#include "game/rules/KlondikeCard.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +50,63 @@ TEST(KlondikeGameTest, MovesScoreWhatTheyAchieveAndUncover)
     };
     const Case cases[] = {
         {"waste to foundation", GameType::Random_Game, {{4, {{heartAce, kUp}}}}, 4, 0, 0, 15, 0, false},
-        {"waste to pile", GameType::Random_Game, {{4, {{heartNine, kUp}}}, {6, {{spadeTen, kUp}}}}, 4, 0, 6, 10, 0, false},
-        {"pile to foundation turning a card", GameType::Random_Game, {{7, {{clubTwo, kDown}, {heartAce, kUp}}}}, 7, 1, 0, 15, 0, true},
+        {"waste to pile",
+         GameType::Random_Game,
+         {{4, {{heartNine, kUp}}}, {6, {{spadeTen, kUp}}}},
+         4,
+         0,
+         6,
+         10,
+         0,
+         false},
+        {"pile to foundation turning a card",
+         GameType::Random_Game,
+         {{7, {{clubTwo, kDown}, {heartAce, kUp}}}},
+         7,
+         1,
+         0,
+         15,
+         0,
+         true},
         {"the last card of a pile", GameType::Random_Game, {{7, {{heartAce, kUp}}}}, 7, 0, 0, 15, 0, false},
         {"a king leaving a pile empty", GameType::Random_Game, {{7, {{clubKing, kUp}}}}, 7, 0, 6, 0, 0, false},
-        {"run onto a pile, over a face-up card", GameType::Random_Game,
-         {{6, {{spadeTen, kUp}}}, {8, {{clubKing, kUp}, {heartNine, kUp}}}}, 8, 1, 6, 0, 0, false},
-        {"foundation to pile", GameType::Random_Game, {{0, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{spadeTen, kUp}}}}, 0, 0, 6, -15, 0, false},
+        {"run onto a pile, over a face-up card",
+         GameType::Random_Game,
+         {{6, {{spadeTen, kUp}}}, {8, {{clubKing, kUp}, {heartNine, kUp}}}},
+         8,
+         1,
+         6,
+         0,
+         0,
+         false},
+        {"foundation to pile",
+         GameType::Random_Game,
+         {{0, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{spadeTen, kUp}}}},
+         0,
+         0,
+         6,
+         -15,
+         0,
+         false},
         {"Vegas: waste to foundation", GameType::Vegas_Game, {{4, {{heartAce, kUp}}}}, 4, 0, 0, 0, 5, false},
-        {"Vegas: foundation to pile", GameType::Vegas_Game, {{0, {{heartNine, kUp}}}, {6, {{spadeTen, kUp}}}}, 0, 0, 6, 0, -5, false},
-        {"Vegas: turning a card", GameType::Vegas_Game, {{7, {{clubTwo, kDown}, {heartAce, kUp}}}}, 7, 1, 0, 0, 5, true},
+        {"Vegas: foundation to pile",
+         GameType::Vegas_Game,
+         {{0, {{heartNine, kUp}}}, {6, {{spadeTen, kUp}}}},
+         0,
+         0,
+         6,
+         0,
+         -5,
+         false},
+        {"Vegas: turning a card",
+         GameType::Vegas_Game,
+         {{7, {{clubTwo, kDown}, {heartAce, kUp}}}},
+         7,
+         1,
+         0,
+         0,
+         5,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,9 +126,10 @@ TEST(KlondikeGameTest, MovesScoreWhatTheyAchieveAndUncover)
 
 TEST(KlondikeGameTest, IllegalMovesChangeNothing)
 {
-    KlondikeGame game = Position(GameType::Random_Game, {{4, {{C(PokerSuit::Heart, 2), kUp}, {C(PokerSuit::Spade, 1), kUp}}},
-                                                         {6, {{C(PokerSuit::Club, 3), kUp}}},
-                                                         {7, {{C(PokerSuit::Heart, 9), kDown}}}});
+    KlondikeGame game =
+        Position(GameType::Random_Game, {{4, {{C(PokerSuit::Heart, 2), kUp}, {C(PokerSuit::Spade, 1), kUp}}},
+                                         {6, {{C(PokerSuit::Club, 3), kUp}}},
+                                         {7, {{C(PokerSuit::Heart, 9), kDown}}}});
     KlondikeGame before = game;
     EXPECT_FALSE(game.Move(4, 0, 6)); // not the waste's top
     EXPECT_FALSE(game.Move(7, 0, 0)); // face down
@@ -112,7 +160,8 @@ TEST(KlondikeGameTest, ADealLaysOutTheSlotsAndTurnsEachPilesLastCard)
 
 TEST(KlondikeGameTest, DrawsRecyclesAndTheirVegasLimits)
 {
-    std::vector<std::pair<int, bool>> three = {{C(PokerSuit::Club, 5), kDown}, {C(PokerSuit::Club, 6), kDown}, {C(PokerSuit::Club, 7), kDown}};
+    std::vector<std::pair<int, bool>> three = {
+        {C(PokerSuit::Club, 5), kDown}, {C(PokerSuit::Club, 6), kDown}, {C(PokerSuit::Club, 7), kDown}};
     struct Case {
         const char* name;
         GameType type;
@@ -180,17 +229,53 @@ TEST(KlondikeGameTest, EveryKindOfUndoTakesTheStepBack)
         int scoreAfterUndo, dollarsAfterUndo;
     };
     const Case cases[] = {
-        {"a move that turned a card", GameType::Random_Game, Draw_Card_Type::One_Card,
-         {{7, {{spadeTen, kDown}, {heartAce, kUp}}}}, 7, 1, 0, 15 - 15, 0},
-        {"a move from the waste", GameType::Random_Game, Draw_Card_Type::One_Card,
-         {{4, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{spadeTen, kUp}}}}, 4, 0, 6, 10 - 15, 0},
-        {"a card off a foundation", GameType::Random_Game, Draw_Card_Type::One_Card,
-         {{0, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{spadeTen, kUp}}}}, 0, 0, 6, -15 - 15, 0},
+        {"a move that turned a card",
+         GameType::Random_Game,
+         Draw_Card_Type::One_Card,
+         {{7, {{spadeTen, kDown}, {heartAce, kUp}}}},
+         7,
+         1,
+         0,
+         15 - 15,
+         0},
+        {"a move from the waste",
+         GameType::Random_Game,
+         Draw_Card_Type::One_Card,
+         {{4, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{spadeTen, kUp}}}},
+         4,
+         0,
+         6,
+         10 - 15,
+         0},
+        {"a card off a foundation",
+         GameType::Random_Game,
+         Draw_Card_Type::One_Card,
+         {{0, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{spadeTen, kUp}}}},
+         0,
+         0,
+         6,
+         -15 - 15,
+         0},
         {"one card drawn", GameType::Random_Game, Draw_Card_Type::One_Card, {{5, stock(4)}}, -1, 0, 0, -15, 0},
         {"three cards drawn", GameType::Random_Game, Draw_Card_Type::Three_Card, {{5, stock(5)}}, -1, 0, 0, -15, 0},
-        {"the last two cards drawn", GameType::Random_Game, Draw_Card_Type::Three_Card, {{5, stock(2)}, {4, {{heartAce, kUp}}}}, -1, 0, 0, -15, 0},
-        {"Vegas: a card sent up", GameType::Vegas_Game, Draw_Card_Type::Three_Card,
-         {{7, {{spadeTen, kDown}, {heartAce, kUp}}}}, 7, 1, 0, 0, 0},
+        {"the last two cards drawn",
+         GameType::Random_Game,
+         Draw_Card_Type::Three_Card,
+         {{5, stock(2)}, {4, {{heartAce, kUp}}}},
+         -1,
+         0,
+         0,
+         -15,
+         0},
+        {"Vegas: a card sent up",
+         GameType::Vegas_Game,
+         Draw_Card_Type::Three_Card,
+         {{7, {{spadeTen, kDown}, {heartAce, kUp}}}},
+         7,
+         1,
+         0,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +297,8 @@ TEST(KlondikeGameTest, EveryKindOfUndoTakesTheStepBack)
 
 TEST(KlondikeGameTest, AStandardScoreStopsAtZeroAndTheClockChargesEveryThirtySeconds)
 {
-    KlondikeGame game = Position(GameType::Random_Game, {{0, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{C(PokerSuit::Spade, 10), kUp}}}});
+    KlondikeGame game =
+        Position(GameType::Random_Game, {{0, {{C(PokerSuit::Heart, 9), kUp}}}, {6, {{C(PokerSuit::Spade, 10), kUp}}}});
     game.score = 10;
     ASSERT_TRUE(game.Move(0, 0, 6));
     EXPECT_EQ(game.score, 0);
@@ -228,7 +314,8 @@ TEST(KlondikeGameTest, AStandardScoreStopsAtZeroAndTheClockChargesEveryThirtySec
 
 TEST(KlondikeGameTest, UndoingARecycleGivesTheRecycleBack)
 {
-    KlondikeGame game = Position(GameType::Vegas_Game, {{4, {{1, kUp}, {2, kUp}, {3, kUp}}}}, Draw_Card_Type::Three_Card);
+    KlondikeGame game =
+        Position(GameType::Vegas_Game, {{4, {{1, kUp}, {2, kUp}, {3, kUp}}}}, Draw_Card_Type::Three_Card);
     KlondikeGame before = game;
     ASSERT_TRUE(game.TapStock());
     EXPECT_EQ(game.recyclesLeft, KlondikeRules::kVegasRecycles - 1);
@@ -282,7 +369,8 @@ TEST(KlondikeGameTest, BrokenSavedLinksMakeNoTable)
 {
     std::vector<int> deal(KlondikeCard::kCount);
     std::iota(deal.begin(), deal.end(), 0);
-    const std::vector<TableLink> sound = KlondikeGame::Deal(deal, GameType::Random_Game, Draw_Card_Type::One_Card).Links();
+    const std::vector<TableLink> sound =
+        KlondikeGame::Deal(deal, GameType::Random_Game, Draw_Card_Type::One_Card).Links();
     ASSERT_TRUE(KlondikeGame::FromLinks(sound, GameType::Random_Game, Draw_Card_Type::One_Card));
     const int pile = KlondikeStacks::kFirstTableau + 6; // seven cards
     const int first = sound[KlondikeCard::kCount + pile].child;
@@ -309,8 +397,9 @@ TEST(KlondikeGameTest, BrokenSavedLinksMakeNoTable)
 
 TEST(KlondikeGameTest, TheForcedFinishLiftsOneCardAndTheRestCloseUp)
 {
-    KlondikeGame game = Position(GameType::Random_Game, {{10, {{C(PokerSuit::Spade, 5), kDown}, {C(PokerSuit::Heart, 1), kDown},
-                                                                {C(PokerSuit::Club, 4), kUp}}}});
+    KlondikeGame game = Position(
+        GameType::Random_Game,
+        {{10, {{C(PokerSuit::Spade, 5), kDown}, {C(PokerSuit::Heart, 1), kDown}, {C(PokerSuit::Club, 4), kUp}}}});
     std::optional<GameChange> change = game.Lift(C(PokerSuit::Heart, 1), 2);
     ASSERT_TRUE(change);
     EXPECT_EQ(change->turnedUp, std::vector<int>{C(PokerSuit::Heart, 1)});

@@ -1,5 +1,5 @@
-#include "game/rules/HintTableText.h"
 #include "game/rules/KlondikeHints.h"
+#include "game/rules/HintTableText.h"
 
 #include <gtest/gtest.h>
 
@@ -72,12 +72,12 @@ TEST(KlondikeHintsTest, MixedPositionGivesEveryKindOfHintInTheSearchOrder)
                             "P6: 8h* 3h ; P7: 6h* Kc@40 ; P8: 9s* 7c ;"
                             "P10: Jd* 5s 4h 3c ; P11: Qc* 5c ; P12: Th* 8s");
     std::vector<Poker_Hint> expected = {
-        Move("3h", 1),                     // a pile top to its foundation
-        Move("6d", 8),                     // a foundation card onto a black 7, a black 5 waiting
-        {40, 9, Hint_Type::Normal_Hint},   // a king off a face-down card to the empty pile
-        Move("4h", 11),                    // from mid-run: the 5s under it can go up
-        Move("7d", 3),                     // the waste card to its foundation first
-        Move("7d", 12),                    // then onto every pile that takes it
+        Move("3h", 1),                   // a pile top to its foundation
+        Move("6d", 8),                   // a foundation card onto a black 7, a black 5 waiting
+        {40, 9, Hint_Type::Normal_Hint}, // a king off a face-down card to the empty pile
+        Move("4h", 11),                  // from mid-run: the 5s under it can go up
+        Move("7d", 3),                   // the waste card to its foundation first
+        Move("7d", 12),                  // then onto every pile that takes it
         kDraw,
     };
     EXPECT_EQ(AllHints(table), expected);
@@ -167,7 +167,8 @@ TEST(KlondikeHintsTest, FoundationCardComesDownOnlyOverAPileStartingOneLowerInTh
         // The 6h itself is wanted on the 7s; the 5c under it does not start the pile.
         {"black 5 not the lowest face-up card", "P7: 9h* 6h 5c", {Move("6h", 6)}},
         // Each pile takes its runs, then foundation cards, before the next pile.
-        {"run and foundation card onto one pile", "P7: 9h* 6h ; P8: 8h* 5c",
+        {"run and foundation card onto one pile",
+         "P7: 9h* 6h ; P8: 8h* 5c",
          {Move("6h", 6), Move("6d", 6), Move("5c", 7)}},
     };
     for (const SearchCase& c : cases) {
@@ -194,12 +195,14 @@ TEST(KlondikeHintsTest, WasteCardGoesToItsFoundationThenToPilesAndAKingOnlyToThe
     ExpectTableHints({
         {"king, piles 7 to 12 empty", "W: Qs Kd ; P6: 5c", {Move("Kd", 7)}},
         {"king, no empty pile", noEmptyPile + "W: Kd", {}},
-        {"king to its foundation, no empty pile", noEmptyPile + "F3: Ad 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd ; W: Kd",
+        {"king to its foundation, no empty pile",
+         noEmptyPile + "F3: Ad 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd ; W: Kd",
          {Move("Kd", 3)}},
         {"king to its foundation and the first empty pile",
          "F3: Ad 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd ; W: Kd ; P6: 5c ; P8: 9h",
          {Move("Kd", 3), Move("Kd", 7)}},
-        {"four to its foundation, then piles in order", "F1: Ah 2h 3h ; W: 9c 4h ; P6: 5c ; P7: 8d ; P9: 5s",
+        {"four to its foundation, then piles in order",
+         "F1: Ah 2h 3h ; W: 9c 4h ; P6: 5c ; P7: 8d ; P9: 5s",
          {Move("4h", 1), Move("4h", 6), Move("4h", 9)}},
     });
 }

@@ -27,8 +27,8 @@ TEST(KlondikeHintsTextTest, ReadsStacksFacesAndSlotsAndWritesThemBack)
 TEST(KlondikeHintsTextTest, RejectsTextThatIsNoTable)
 {
     const std::vector<const char*> bad = {
-        "X1: As", "P13: As", "P6 As", "P6: Xs", "P6: 5x", "P6: 1s", "P6: As+", "P6: As@52", "P6: As@x",
-        "P6: As ; P6: 2s", "P6: As ; W: As", "P6: As ; W: 2s@0",
+        "X1: As",  "P13: As",   "P6 As",    "P6: Xs",          "P6: 5x",         "P6: 1s",
+        "P6: As+", "P6: As@52", "P6: As@x", "P6: As ; P6: 2s", "P6: As ; W: As", "P6: As ; W: 2s@0",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

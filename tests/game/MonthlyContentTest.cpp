@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kDetailSide = 864;
 constexpr int kThumbnailSide = 288;
-const std::vector<std::string> kLanguages = {"English", "German",  "Spanish", "French",  "Italian",            "Japanese",
-                                             "Russian", "Turkish", "Chinese", "ChineseTraditional", "Portuguese", "Korean"};
+const std::vector<std::string> kLanguages = {"English",    "German",  "Spanish", "French",  "Italian",
+                                             "Japanese",   "Russian", "Turkish", "Chinese", "ChineseTraditional",
+                                             "Portuguese", "Korean"};
 
 fs::path BuildDir()
 {
@@ -72,8 +73,8 @@ std::vector<std::string> Lines(const std::string& text)
 std::optional<std::chrono::sys_seconds> IsoDate(const std::string& text)
 {
     int y, mo, d, h, mi, s, used = 0;
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 ||
-        used != 19)
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19)
         return std::nullopt;
     std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d)};
     if (!day.ok() || h > 23 || mi > 59 || s > 59)
@@ -130,7 +131,8 @@ std::vector<std::string> EventListProblems(const std::string& text, std::vector<
 }
 
 // Every key with all twelve languages, none empty.
-std::vector<std::string> TextsProblems(const std::string& text, std::map<std::string, std::vector<std::string>>* titles = nullptr)
+std::vector<std::string> TextsProblems(const std::string& text,
+                                       std::map<std::string, std::vector<std::string>>* titles = nullptr)
 {
     std::vector<std::string> lines = Lines(text);
     if (lines.empty())
@@ -161,7 +163,8 @@ int Rank(int code) { return code == 0 ? 0 : code == 3 ? 2 : 1; }
 
 // Side lengths, then side x side integer codes per side whose difficulty
 // never drops from one piece to the next.
-std::vector<std::string> PuzzleProblems(const std::string& totals, const std::string& styles, std::vector<int>* sides = nullptr)
+std::vector<std::string> PuzzleProblems(const std::string& totals, const std::string& styles,
+                                        std::vector<int>* sides = nullptr)
 {
     std::vector<std::string> problems;
     std::vector<int> list;
@@ -222,8 +225,10 @@ std::vector<std::string> PictureProblems(const fs::path& root, const std::string
 {
     std::vector<std::string> problems;
     for (int n = 1; n <= puzzles; ++n) {
-        for (auto [file, side] : {std::pair{root / "monthly_activitys/thumbnails" / identifier / (std::to_string(n) + ".png"), kThumbnailSide},
-                                  std::pair{root / "monthly_activitys/details" / identifier / (std::to_string(n) + ".jpg"), kDetailSide}})
+        for (auto [file, side] :
+             {std::pair{root / "monthly_activitys/thumbnails" / identifier / (std::to_string(n) + ".png"),
+                        kThumbnailSide},
+              std::pair{root / "monthly_activitys/details" / identifier / (std::to_string(n) + ".jpg"), kDetailSide}})
             if (std::string p = Problem(file, side); !p.empty())
                 problems.push_back(p);
     }
@@ -241,7 +246,8 @@ std::string Joined(const std::vector<std::string>& problems)
 std::string FromBundle(const char* entry)
 {
     std::string error;
-    auto bundle = engine::ZipBundle::Open(BuildDir() / "content/files/GooglePlay/common.assetbundle", "common.assetbundle", error);
+    auto bundle = engine::ZipBundle::Open(BuildDir() / "content/files/GooglePlay/common.assetbundle",
+                                          "common.assetbundle", error);
     if (!bundle)
         return {};
     auto index = bundle->Find(entry);
@@ -352,25 +358,32 @@ TEST(MonthlyContent, SixYearsOfServedEventsStayUnder60MB)
 TEST(MonthlyContent, TheChecksFindDamage)
 {
     const std::string header = "identifier,monthly_style,start_date,limit_date\n";
-    const std::string texts = "key,English,German,Spanish,French,Italian,Japanese,Russian,Turkish,Chinese,ChineseTraditional,Portuguese,Korean\n";
+    const std::string texts = "key,English,German,Spanish,French,Italian,Japanese,Russian,Turkish,Chinese,"
+                              "ChineseTraditional,Portuguese,Korean\n";
     struct Case {
         const char* what;
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {"a good list", EventListProblems(header + "a,s,2025-01-01T00:00:00,2025-02-01T00:00:00\nb,s,2025-02-01T00:00:00,2025-03-01T00:00:00\n")},
+        {"a good list",
+         EventListProblems(
+             header + "a,s,2025-01-01T00:00:00,2025-02-01T00:00:00\nb,s,2025-02-01T00:00:00,2025-03-01T00:00:00\n")},
         {"3 fields", EventListProblems(header + "a,s,2025-01-01T00:00:00\n")},
         {"a comma in a field", EventListProblems(header + "a,s,x,2025-01-01T00:00:00,2025-02-01T00:00:00\n")},
         {"a day that does not exist", EventListProblems(header + "a,s,2025-02-30T00:00:00,2025-03-01T00:00:00\n")},
         {"a culture's date", EventListProblems(header + "a,s,01/05/2025,2025-06-01T00:00:00\n")},
         {"limit before start", EventListProblems(header + "a,s,2025-02-01T00:00:00,2025-01-01T00:00:00\n")},
-        {"a month missing", EventListProblems(header + "a,s,2025-01-01T00:00:00,2025-02-01T00:00:00\nb,s,2025-03-01T00:00:00,2025-04-01T00:00:00\n")},
+        {"a month missing",
+         EventListProblems(
+             header + "a,s,2025-01-01T00:00:00,2025-02-01T00:00:00\nb,s,2025-03-01T00:00:00,2025-04-01T00:00:00\n")},
         {"mid-month start", EventListProblems(header + "a,s,2025-01-02T00:00:00,2025-02-01T00:00:00\n")},
         {"no header", EventListProblems("a,s,2025-01-01T00:00:00,2025-02-01T00:00:00\n")},
         {"good texts", TextsProblems(texts + "k,a,b,c,d,e,f,g,h,i,j,k,l\n")},
         {"a title split by a comma", TextsProblems(texts + "k,a,b,c,d,e,f,g,h,i,j,k,l,m\n")},
         {"an empty title", TextsProblems(texts + "k,a,b,c,,e,f,g,h,i,j,k,l\n")},
-        {"eleven languages", TextsProblems("key,English,German,Spanish,French,Italian,Japanese,Russian,Turkish,Chinese,Portuguese,Korean\n")},
+        {"eleven languages",
+         TextsProblems(
+             "key,English,German,Spanish,French,Italian,Japanese,Russian,Turkish,Chinese,Portuguese,Korean\n")},
         {"good puzzles", PuzzleProblems("2,3", R"({"2":"0,1,1,3","3":"0,0,0,1,1,1,2,3,3"})")},
         {"junk in the totals", PuzzleProblems("2,x", R"({"2":"0,1,1,3"})")},
         {"codes short of side x side", PuzzleProblems("2", R"({"2":"0,1,3"})")},

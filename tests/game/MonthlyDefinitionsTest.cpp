@@ -1,8 +1,8 @@
 // The monthly event's definition files, read as the game reads them: each
 // bad piece, member or line is left out on its own.
+#include "game/helpers/MonthlyDefinitions.h"
 #include "framework/Localization/LocalizationHelper.h"
 #include "framework/Localization/SystemLanguage.h"
-#include "game/helpers/MonthlyDefinitions.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,9 @@ TEST(MonthlyDefinitions, PuzzleTotalsKeepThePositiveIntegersInOrder)
         const char* text;
         std::vector<int> totals;
     } cases[] = {
-        {"3,4,0,-2,5", {3, 4, 5}},
-        {"4,6,8\n", {4, 6, 8}},
-        {" 4 , 6 ,8 ", {4, 6, 8}},
-        {"4,six,8", {4, 8}},
-        {"4,6.5,1e3,8", {4, 8}},
-        {"", {}},
-        {"\x01\xff,\x80", {}},
-        {"99999999999999999999,4", {4}},
+        {"3,4,0,-2,5", {3, 4, 5}}, {"4,6,8\n", {4, 6, 8}},          {" 4 , 6 ,8 ", {4, 6, 8}},
+        {"4,six,8", {4, 8}},       {"4,6.5,1e3,8", {4, 8}},         {"", {}},
+        {"\x01\xff,\x80", {}},     {"99999999999999999999,4", {4}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MonthlyDefinitions::ParsePuzzleTotals(c.text), c.totals) << c.text;
@@ -115,7 +110,8 @@ TEST(MonthlyDefinitions, EventTextsMapTheHeaderLanguagesAndDropLinesThatDoNotFit
     using Corvane::SystemLanguage;
     EXPECT_FALSE(table.Has("stale")) << "the table is filled afresh";
     EXPECT_EQ(table.GetLocalizationString("style_a", SystemLanguage::German), "Frühling wieder");
-    EXPECT_EQ(table.GetLocalizationString("style_b", SystemLanguage::German), "Summer") << "a missing language reads English";
+    EXPECT_EQ(table.GetLocalizationString("style_b", SystemLanguage::German), "Summer")
+        << "a missing language reads English";
     EXPECT_FALSE(table.Has("style_c")) << "a comma inside a text shifts every language after it";
     EXPECT_FALSE(table.Has("style_d"));
     EXPECT_FALSE(table.Has("lonely"));

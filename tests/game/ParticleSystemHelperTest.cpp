@@ -33,17 +33,19 @@ protected:
     {
         Write("fx_burst", {{"name", "fx_burst"},
                            {"components", {Emitter(false, 1.0f)}},
-                           {"children", {{{"name", "longer"}, {"components", {Emitter(false, 2.0f)}}},
-                                         {{"name", "glow"}, {"active", false},
-                                          {"components", {{{"component", "Image"}}}}}}}});
+                           {"children",
+                            {{{"name", "longer"}, {"components", {Emitter(false, 2.0f)}}},
+                             {{"name", "glow"}, {"active", false}, {"components", {{{"component", "Image"}}}}}}}});
         Write("fx_loop", {{"name", "fx_loop"},
                           {"components", {Emitter(false, 1.0f)}},
                           {"children", {{{"name", "sparkle"}, {"components", {Emitter(true, 1.0f)}}}}}});
         Write("fx_still", {{"name", "fx_still"}, {"components", {{{"component", "Image"}}}}});
-        Write("holder", {{"name", "holder"},
-                         {"components", {{{"component", "Canvas"}, {"sortingOrder", 7}, {"overrideSorting", true}}}},
-                         {"children", {{{"name", "spot"},
-                                        {"components", {{{"component", "ParticleEffect"}, {"effect_name", "fx_still"}}}}}}}});
+        Write(
+            "holder",
+            {{"name", "holder"},
+             {"components", {{{"component", "Canvas"}, {"sortingOrder", 7}, {"overrideSorting", true}}}},
+             {"children",
+              {{{"name", "spot"}, {"components", {{{"component", "ParticleEffect"}, {"effect_name", "fx_still"}}}}}}}});
         services.assets = &assets;
         engine::Assets::Get().Clear();
         engine::RegisterEngineComponents();

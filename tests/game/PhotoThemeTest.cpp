@@ -1,9 +1,9 @@
 // The player's photo made into a card back and a table background: the
 // camera's turn, the centre region, the sizes, and every kind of bad file
 // refused before it costs anything.
+#include "game/helpers/PhotoTheme.h"
 #include "engine/media/ExifOrientation.h"
 #include "engine/media/ImageData.h"
-#include "game/helpers/PhotoTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ using engine::ImageData;
 std::vector<uint8_t> WithExif(std::vector<uint8_t> jpeg, int orientation, bool little)
 {
     auto u16 = [little](unsigned v) {
-        return little ? std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8)} : std::vector<uint8_t>{uint8_t(v >> 8), uint8_t(v)};
+        return little ? std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8)}
+                      : std::vector<uint8_t>{uint8_t(v >> 8), uint8_t(v)};
     };
     std::vector<uint8_t> tiff = {uint8_t(little ? 'I' : 'M'), uint8_t(little ? 'I' : 'M')};
     auto add = [&tiff](const std::vector<uint8_t>& part) { tiff.insert(tiff.end(), part.begin(), part.end()); };
@@ -93,8 +94,10 @@ TEST(PhotoTheme, DamagedExifBlocksReadAsUpright)
         uint8_t value;
     };
     // Offsets into the EXIF block: its length, the TIFF mark, the first directory's offset, the tag's type, its value.
-    const Case cases[] = {{"segment longer than the file", 4, 0xFF}, {"not a TIFF mark", 12, 'X'},
-                          {"directory outside the block", 19, 0xF0}, {"tag not a short", 25, 4},
+    const Case cases[] = {{"segment longer than the file", 4, 0xFF},
+                          {"not a TIFF mark", 12, 'X'},
+                          {"directory outside the block", 19, 0xF0},
+                          {"tag not a short", 25, 4},
                           {"value out of range", 31, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,8 +14,8 @@ namespace {
 TEST(RemoteConfigValues, WholeNumbersReadOnlyWhenTheWholeTextIsOne)
 {
     const std::pair<const char*, int> cases[] = {
-        {"3", 3},       {" 42 ", 42}, {"-7", -7},         {"+5", 5},  {"1.5", 0},  {"30,5", 0}, {"", 0},
-        {"abc", 0},     {"12abc", 0}, {"2147483648", 0},  {"0x10", 0}, {"- 3", 0}, {"1e3", 0},
+        {"3", 3},   {" 42 ", 42}, {"-7", -7},        {"+5", 5},   {"1.5", 0}, {"30,5", 0}, {"", 0},
+        {"abc", 0}, {"12abc", 0}, {"2147483648", 0}, {"0x10", 0}, {"- 3", 0}, {"1e3", 0},
     };
     for (auto [text, expected] : cases)
         EXPECT_EQ(RemoteConfigValues::ReadInt(text), expected) << '"' << text << '"';
@@ -41,8 +41,8 @@ TEST(RemoteConfigValues, ListsKeepTheWholeNumbersBetweenCommas)
 
 TEST(RemoteConfigValues, TheDocumentKeepsEachValueAsItsText)
 {
-    auto values = RemoteConfigValues::ReadDocument(
-        R"({"a": "x y", "b": 30, "c": 30.5, "d": true, "e": false, "f": -2})");
+    auto values =
+        RemoteConfigValues::ReadDocument(R"({"a": "x y", "b": 30, "c": 30.5, "d": true, "e": false, "f": -2})");
     ASSERT_TRUE(values);
     EXPECT_EQ(*values, (RemoteConfigValues::Map{
                            {"a", "x y"}, {"b", "30"}, {"c", "30.5"}, {"d", "true"}, {"e", "false"}, {"f", "-2"}}));
@@ -65,12 +65,28 @@ TEST(RemoteConfigValues, ThePackagedDefaultsHoldEveryKeyTheGameReads)
     std::string text(std::istreambuf_iterator<char>(in), {});
     auto values = RemoteConfigValues::ReadDocument(text);
     ASSERT_TRUE(values);
-    for (const char* key : {"game_theme_2026", "openAdWithIntervals", "openAdWithMemorySize", "openAdWithWinNumber",
-                            "openAdWithPlayNumber", "openAdWithLoading", "interstitialAdWithWinNumber",
-                            "interstitialAdWithLoading", "interstitialAdIntervals", "AdAhead", "rewardAdWithLoading",
-                            "bannerWithMemorySize", "bannerWithScreenHeight", "bannerWithGraphicsDeviceName",
-                            "bannerWithProcessorType", "bannerAdWithWinNumber", "bannerAdWithNewPlayer",
-                            "bannerAdWithDaily", "rateLevels", "bannerView", "interstitialV2", "rewardedAdV2",
+    for (const char* key : {"game_theme_2026",
+                            "openAdWithIntervals",
+                            "openAdWithMemorySize",
+                            "openAdWithWinNumber",
+                            "openAdWithPlayNumber",
+                            "openAdWithLoading",
+                            "interstitialAdWithWinNumber",
+                            "interstitialAdWithLoading",
+                            "interstitialAdIntervals",
+                            "AdAhead",
+                            "rewardAdWithLoading",
+                            "bannerWithMemorySize",
+                            "bannerWithScreenHeight",
+                            "bannerWithGraphicsDeviceName",
+                            "bannerWithProcessorType",
+                            "bannerAdWithWinNumber",
+                            "bannerAdWithNewPlayer",
+                            "bannerAdWithDaily",
+                            "rateLevels",
+                            "bannerView",
+                            "interstitialV2",
+                            "rewardedAdV2",
                             "AppOpenAd"})
         EXPECT_TRUE(values->count(key)) << key;
     // An empty entry would be found in every device name and keep the banner off everywhere.
@@ -84,9 +100,10 @@ protected:
     {
         services.http = &http;
         services.contentServer = "http://127.0.0.1:1/vellumtide";
-        AnalyticsHelper::Initialized(nullptr, std::make_unique<ServerRemoteConfig>(engine.MainQueue(), &http,
-                                                                                    services.contentServer));
-        AnalyticsHelper::remote_config_defaults = {{"AdAhead", "0"}, {"openAdWithIntervals", "30"}, {"rateLevels", "3"}};
+        AnalyticsHelper::Initialized(
+            nullptr, std::make_unique<ServerRemoteConfig>(engine.MainQueue(), &http, services.contentServer));
+        AnalyticsHelper::remote_config_defaults = {
+            {"AdAhead", "0"}, {"openAdWithIntervals", "30"}, {"rateLevels", "3"}};
     }
     ~RemoteConfigFetchTest() override { AnalyticsHelper::Shutdown(); }
 
@@ -128,7 +145,8 @@ TEST_F(RemoteConfigFetchTest, ReadsSeeTheDefaultsUntilTheFetchAndTheServerAfterI
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Url(), "http://127.0.0.1:1/vellumtide/remote_config");
     EXPECT_EQ(AnalyticsHelper::GetIntValue("AdAhead"), 0);
-    Answer(200, R"({"AdAhead": 1, "openAdWithIntervals": "30.5", "rateLevels": "3, 10,x,25", "bannerView": ""})", request);
+    Answer(200, R"({"AdAhead": 1, "openAdWithIntervals": "30.5", "rateLevels": "3, 10,x,25", "bannerView": ""})",
+           request);
     EXPECT_EQ(AnalyticsHelper::GetIntValue("AdAhead"), 1);
     EXPECT_FLOAT_EQ(AnalyticsHelper::GetFloatValue("openAdWithIntervals"), 30.5f);
     EXPECT_EQ(AnalyticsHelper::GetIntArrayValue("rateLevels"), (std::vector<int>{3, 10, 25}));
@@ -154,8 +172,8 @@ TEST_F(RemoteConfigFetchTest, ADocumentThatCannotServeLeavesTheDefaultsWithOneLo
         {200, "<html>maintenance</html>"}, {200, R"({"AdAhead": [1]})"}, {200, huge}, {503, ""}};
     for (const auto& [status, body] : answers) {
         SCOPED_TRACE(body.substr(0, 40));
-        AnalyticsHelper::Initialized(nullptr, std::make_unique<ServerRemoteConfig>(engine.MainQueue(), &http,
-                                                                                    services.contentServer));
+        AnalyticsHelper::Initialized(
+            nullptr, std::make_unique<ServerRemoteConfig>(engine.MainQueue(), &http, services.contentServer));
         AnalyticsHelper::remote_config_defaults = {{"AdAhead", "2"}};
         logLines.clear();
         Answer(status, body);

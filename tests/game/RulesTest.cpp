@@ -83,7 +83,8 @@ TEST(KlondikeRulesTest, PickUpRules)
 
 TEST(KlondikeRulesTest, TableauRunsAlternateAndDescendFaceUp)
 {
-    const TableCard run[] = {{C(PokerSuit::Spade, 10), true}, {C(PokerSuit::Heart, 9), true}, {C(PokerSuit::Club, 8), true}};
+    const TableCard run[] = {
+        {C(PokerSuit::Spade, 10), true}, {C(PokerSuit::Heart, 9), true}, {C(PokerSuit::Club, 8), true}};
     EXPECT_TRUE(KlondikeRules::IsTableauRun(run));
     const TableCard sameColour[] = {{C(PokerSuit::Spade, 10), true}, {C(PokerSuit::Club, 9), true}};
     EXPECT_FALSE(KlondikeRules::IsTableauRun(sameColour));
@@ -156,20 +157,16 @@ TEST(KlondikeRulesTest, DrawsTakeOneOrThreeAndFillTheFan)
         std::vector<int> places;
     };
     const Case cases[] = {
-        {Draw_Card_Type::One_Card, 10, 0, {0}},
-        {Draw_Card_Type::One_Card, 10, 1, {1}},
-        {Draw_Card_Type::One_Card, 10, 2, {2}},
-        {Draw_Card_Type::One_Card, 10, 7, {2}},
-        {Draw_Card_Type::One_Card, 0, 7, {}},
-        {Draw_Card_Type::Three_Card, 10, 0, {0, 1, 2}},
-        {Draw_Card_Type::Three_Card, 3, 5, {0, 1, 2}},
-        {Draw_Card_Type::Three_Card, 2, 0, {0, 1}},
-        {Draw_Card_Type::Three_Card, 2, 4, {1, 2}},
-        {Draw_Card_Type::Three_Card, 1, 0, {0}},
+        {Draw_Card_Type::One_Card, 10, 0, {0}},        {Draw_Card_Type::One_Card, 10, 1, {1}},
+        {Draw_Card_Type::One_Card, 10, 2, {2}},        {Draw_Card_Type::One_Card, 10, 7, {2}},
+        {Draw_Card_Type::One_Card, 0, 7, {}},          {Draw_Card_Type::Three_Card, 10, 0, {0, 1, 2}},
+        {Draw_Card_Type::Three_Card, 3, 5, {0, 1, 2}}, {Draw_Card_Type::Three_Card, 2, 0, {0, 1}},
+        {Draw_Card_Type::Three_Card, 2, 4, {1, 2}},    {Draw_Card_Type::Three_Card, 1, 0, {0}},
         {Draw_Card_Type::Three_Card, 1, 6, {2}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "draw " << static_cast<int>(c.draw) << " stock " << c.stock << " waste " << c.waste);
+        SCOPED_TRACE(::testing::Message()
+                     << "draw " << static_cast<int>(c.draw) << " stock " << c.stock << " waste " << c.waste);
         EXPECT_EQ(KlondikeRules::DrawFanPlaces(c.draw, c.stock, c.waste), c.places);
         EXPECT_EQ(KlondikeRules::DrawCount(c.draw, c.stock), static_cast<int>(c.places.size()));
     }
@@ -216,8 +213,8 @@ TEST(KlondikeTableTest, TheDealLaysSlotsOntoTheStockAndTheSevenPiles)
 
     ASSERT_EQ(table.Count(KlondikeStacks::kStock), 24);
     EXPECT_EQ(table.stacks[KlondikeStacks::kStock].front().card, 0);
-    EXPECT_EQ(table.TopCard(KlondikeStacks::kStock), 23);  // the heart jack
-    EXPECT_EQ(table.stacks[6], (std::vector<TableCard>{{51, true}}));  // the diamond king
+    EXPECT_EQ(table.TopCard(KlondikeStacks::kStock), 23);             // the heart jack
+    EXPECT_EQ(table.stacks[6], (std::vector<TableCard>{{51, true}})); // the diamond king
     EXPECT_EQ(table.stacks[7], (std::vector<TableCard>{{50, false}, {49, true}}));
     const int firstSlot[] = {51, 50, 48, 45, 41, 36, 30};
     for (int k = 0; k < 7; ++k) {
@@ -273,9 +270,9 @@ TEST(KlondikeTableTest, MovesFollowTheRulesAndTurnTheUncoveredCard)
     table.stacks[8] = {{C(PokerSuit::Diamond, 4), false}, {redNine, true}, {blackEight, true}};
     table.stacks[9] = {{blackTen, true}};
 
-    EXPECT_FALSE(table.CanMove(8, 0, 9));   // face down
-    EXPECT_FALSE(table.CanMove(8, 1, 0));   // a run to a foundation
-    EXPECT_FALSE(table.Move(8, 2, 9));      // eight on ten
+    EXPECT_FALSE(table.CanMove(8, 0, 9)); // face down
+    EXPECT_FALSE(table.CanMove(8, 1, 0)); // a run to a foundation
+    EXPECT_FALSE(table.Move(8, 2, 9));    // eight on ten
     std::optional<MoveFacts> facts = table.Move(8, 1, 9);
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->under, CardUnder::FaceDownCard);

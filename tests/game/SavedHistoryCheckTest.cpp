@@ -126,13 +126,28 @@ TEST(SavedHistoryCheck, FaceStatesFollowTheRules)
         void (*damage)(Piles&);
     };
     const Case cases[] = {
-        {"a stock card face up", [](Piles& p) { p[5] = {{Card(0, 2), false}, {Card(0, 3), true}}; }},
+        {"a stock card face up",
+         [](Piles& p) {
+             p[5] = {{Card(0, 2), false}, {Card(0, 3), true}};
+         }},
         {"a waste card face down", [](Piles& p) { p[4][1].faceUp = false; }},
         {"a foundation card face down", [](Piles& p) { p[0][0].faceUp = false; }},
-        {"a foundation out of order", [](Piles& p) { p[1] = {{Card(1, 1), true}, {Card(1, 3), true}}; }},
-        {"a foundation of two suits", [](Piles& p) { p[1] = {{Card(1, 1), true}, {Card(3, 2), true}}; }},
-        {"a foundation not starting at the ace", [](Piles& p) { p[1] = {{Card(1, 2), true}}; }},
-        {"a face-down card on a face-up one", [](Piles& p) { p[6].push_back({Card(1, 12), false}); }},
+        {"a foundation out of order",
+         [](Piles& p) {
+             p[1] = {{Card(1, 1), true}, {Card(1, 3), true}};
+         }},
+        {"a foundation of two suits",
+         [](Piles& p) {
+             p[1] = {{Card(1, 1), true}, {Card(3, 2), true}};
+         }},
+        {"a foundation not starting at the ace",
+         [](Piles& p) {
+             p[1] = {{Card(1, 2), true}};
+         }},
+        {"a face-down card on a face-up one",
+         [](Piles& p) {
+             p[6].push_back({Card(1, 12), false});
+         }},
     };
     for (const auto& c : cases) {
         Piles piles = Table();

@@ -11,8 +11,14 @@ TEST(SoliatireApp, TheFrameRateIs120FromSixtyWholeHertzElse30)
     const struct {
         double hz;
         int target;
-    } cases[] = {{59.94, 30}, {60.0, 120}, {60.5, 120}, {144.0, 120}, {30.0, 30}, {0.0, 30},
-                 {std::numeric_limits<double>::infinity(), 30}, {std::numeric_limits<double>::quiet_NaN(), 30}};
+    } cases[] = {{59.94, 30},
+                 {60.0, 120},
+                 {60.5, 120},
+                 {144.0, 120},
+                 {30.0, 30},
+                 {0.0, 30},
+                 {std::numeric_limits<double>::infinity(), 30},
+                 {std::numeric_limits<double>::quiet_NaN(), 30}};
     for (auto c : cases)
         EXPECT_EQ(SoliatireApp::TargetFrameRate(c.hz), c.target) << c.hz;
 }

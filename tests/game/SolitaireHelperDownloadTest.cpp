@@ -25,7 +25,8 @@ public:
     };
     explicit TimedHttpClient(engine::Engine& engine) : engine_(engine) {}
 
-    std::shared_ptr<engine::HttpRequest> Get(std::string url, engine::HttpHeaders headers, std::size_t maxBytes) override
+    std::shared_ptr<engine::HttpRequest> Get(std::string url, engine::HttpHeaders headers,
+                                             std::size_t maxBytes) override
     {
         auto request = curl.Get(url, std::move(headers), maxBytes);
         sent.push_back({url, engine_.Time().unscaledTime, -1, request});
@@ -135,7 +136,8 @@ TEST_F(SolitaireHelperDownloadTest, ADownloadedFileIsReadInsteadOfTheShippedOne)
     ASSERT_TRUE(RunDownload("themeConfig.json", download, 5));
     ASSERT_TRUE(download.download_bytes);
     // Saving is the caller's part.
-    Corvane::Files::FileHelper::SaveBytes(services.persistentDataPath.string(), "themeConfig.json", *download.download_bytes);
+    Corvane::Files::FileHelper::SaveBytes(services.persistentDataPath.string(), "themeConfig.json",
+                                          *download.download_bytes);
     download.Dispose();
 
     Config theme, tutorial;
@@ -234,7 +236,8 @@ TEST_F(SolitaireHelperDownloadTest, ACutShortTransferIsNotDeliveredAndIsRetriedW
 {
     Serve({"--cut-short", "1"});
     Config config;
-    auto routine = engine.Routines().Start(SolitaireHelper::DownloadFromAzure("theme/background/dunes.jpg", config, "", 0, 0));
+    auto routine =
+        engine.Routines().Start(SolitaireHelper::DownloadFromAzure("theme/background/dunes.jpg", config, "", 0, 0));
     EXPECT_FALSE(RunFor(routine, 5));
     ASSERT_EQ(http.sent.size(), 2u);
     ASSERT_TRUE(http.sent[1].request->IsDone());
@@ -263,7 +266,8 @@ TEST_F(SolitaireHelperDownloadTest, AGzipBodyThatUnpacksPastThePictureLimitIsSto
 {
     Serve({"--gzip-bomb", "1"});
     Config config;
-    auto routine = engine.Routines().Start(SolitaireHelper::DownloadFromAzure("theme/background/dunes.jpg", config, "", 0, 0));
+    auto routine =
+        engine.Routines().Start(SolitaireHelper::DownloadFromAzure("theme/background/dunes.jpg", config, "", 0, 0));
     EXPECT_FALSE(RunFor(routine, 5));
     ASSERT_EQ(http.sent.size(), 2u);
     ASSERT_TRUE(http.sent[1].request->IsDone());

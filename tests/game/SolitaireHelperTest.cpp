@@ -40,7 +40,7 @@ TEST_F(SolitaireHelperTest, IsAtLocalKnowsTheDataFolderAndTheShippedList)
     EXPECT_TRUE(SolitaireHelper::IsAtLocal("daily_solitaire_datas.csv"));
     EXPECT_FALSE(SolitaireHelper::IsAtLocal("unlisted.csv"));
     EXPECT_FALSE(SolitaireHelper::IsAtLocal("Daily_solitaire_datas.csv"));
-    EXPECT_FALSE(SolitaireHelper::IsAtLocal("theme/background"));  // a folder is no file
+    EXPECT_FALSE(SolitaireHelper::IsAtLocal("theme/background")); // a folder is no file
 }
 
 TEST_F(SolitaireHelperTest, AMissingOrUnlistedFileYieldsNoBytes)
@@ -140,7 +140,8 @@ TEST_F(SolitaireHelperTest, TheInstallIdIsAGuidMadeOnceAndFlushedAtOnce)
 {
     EXPECT_FALSE(store.HasKey(SolitaireHelper::kInstallIdKey));
     std::string id = SolitaireHelper::GetDataHashCode();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << id;
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
     EXPECT_EQ(store.GetString(SolitaireHelper::kInstallIdKey), id);
     EXPECT_EQ(store.FlushCount(), 1);
     EXPECT_EQ(SolitaireHelper::GetDataHashCode(), id);

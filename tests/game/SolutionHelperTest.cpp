@@ -46,7 +46,8 @@ protected:
     SolutionHelperTest()
     {
         static std::atomic<int> counter{0};
-        root = fs::temp_directory_path() / ("game-deals-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root =
+            fs::temp_directory_path() / ("game-deals-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root);
         fs::create_directories(root / "files");
         fs::create_directories(root / "shipped");
@@ -64,8 +65,14 @@ protected:
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    void Ship(std::string_view relative, const std::string& text) { Write(root / "shipped" / std::string(relative), text); }
-    void Download(std::string_view relative, const std::string& text) { Write(root / "files" / std::string(relative), text); }
+    void Ship(std::string_view relative, const std::string& text)
+    {
+        Write(root / "shipped" / std::string(relative), text);
+    }
+    void Download(std::string_view relative, const std::string& text)
+    {
+        Write(root / "files" / std::string(relative), text);
+    }
     void ShipLines(std::string_view relative, const std::vector<int>& rotations)
     {
         std::string text;
@@ -100,9 +107,9 @@ TEST_F(SolutionHelperTest, ARisingLineGivesSlotITheCardI)
     EXPECT_EQ(SolutionHelper::SplitLevelSolution(LineOf(rising) + " \t"), rising);
 
     KlondikeTable table = KlondikeTable::Deal(SolutionHelper::SplitLevelSolution(LineOf(rising)));
-    EXPECT_EQ(table.stacks[KlondikeStacks::kStock].front().card, 0);  // the spade ace at the bottom
-    EXPECT_EQ(table.TopCard(KlondikeStacks::kStock), 23);             // the heart jack on top
-    EXPECT_EQ(table.TopCard(KlondikeStacks::kFirstTableau), 51);      // the diamond king
+    EXPECT_EQ(table.stacks[KlondikeStacks::kStock].front().card, 0); // the spade ace at the bottom
+    EXPECT_EQ(table.TopCard(KlondikeStacks::kStock), 23);            // the heart jack on top
+    EXPECT_EQ(table.TopCard(KlondikeStacks::kFirstTableau), 51);     // the diamond king
 }
 
 TEST_F(SolutionHelperTest, PiecesThatAreNotIntegersReadZero)
@@ -146,7 +153,9 @@ TEST_F(SolutionHelperTest, DealFilesSplitIntoLines)
     EXPECT_EQ(SolutionHelper::SplitLines("a\nb"), (Lines{"a", "b"}));
     EXPECT_EQ(SolutionHelper::SplitLines("a\r\nb\r\n"), (Lines{"a", "b"}));
     EXPECT_EQ(SolutionHelper::SplitLines("a\rb\r"), (Lines{"a", "b"}));
-    EXPECT_EQ(SolutionHelper::SplitLines("\xEF\xBB\xBF" "a\n\nb"), (Lines{"a", "", "b"}));
+    EXPECT_EQ(SolutionHelper::SplitLines("\xEF\xBB\xBF"
+                                         "a\n\nb"),
+              (Lines{"a", "", "b"}));
     EXPECT_EQ(SolutionHelper::SplitLines("a \r\n"), (Lines{"a "}));
     EXPECT_EQ(SolutionHelper::SplitLines(""), Lines{});
     EXPECT_EQ(SolutionHelper::SplitLines("\n"), (Lines{""}));
@@ -165,7 +174,7 @@ TEST_F(SolutionHelperTest, TutorialDealsComeFirstByPlayCount)
         EXPECT_EQ(SolutionHelper::LevelSolutionWithTutorial(), Rotated(n + 1));
         EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(n + 1));
     }
-    EXPECT_TRUE(SolutionHelper::HasSolution());  // tutorial deals take nothing from the winnable table
+    EXPECT_TRUE(SolutionHelper::HasSolution()); // tutorial deals take nothing from the winnable table
 
     data.PlayCount = 3;
     std::vector<int> winnable = SolutionHelper::LevelSolutionWithTutorial();
@@ -294,7 +303,7 @@ TEST_F(SolutionHelperTest, MissingFilesLeaveEmptyTablesAndOneLogLineEach)
     ShipLines(SolutionHelper::kTutorialFile, {5});
     logLines.clear();
     int frames = Load();
-    EXPECT_GE(frames, 6);  // one table per frame
+    EXPECT_GE(frames, 6); // one table per frame
     EXPECT_EQ(LogLinesContaining("not found"), 5);
     EXPECT_FALSE(SolutionHelper::HasSolution());
     EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(5));
@@ -315,8 +324,8 @@ TEST_F(SolutionHelperTest, BadDealLinesAreSkippedWithOneLogLinePerFile)
     std::string bad = LineOf(repeated) + "\n" + LineOf(outOfRange) + "\n" + LineOf(negative) + "\n" + LineOf(short51) +
                       "\n" + LineOf(long53) + "\n";
 
-    Ship(SolutionHelper::kTutorialFile, LineOf(repeated) + "\n" + LineOf(Rotated(1)) + "\n" + LineOf(short51) + "\n" +
-                                            LineOf(Rotated(2)) + "\n");
+    Ship(SolutionHelper::kTutorialFile,
+         LineOf(repeated) + "\n" + LineOf(Rotated(1)) + "\n" + LineOf(short51) + "\n" + LineOf(Rotated(2)) + "\n");
     Ship(SolutionHelper::kWinningFile, bad);
     Ship(SolutionHelper::kDailyFile, bad);
     Ship(SolutionHelper::kMonthlyEasyFile, bad + LineOf(Rotated(4)) + "\n");
@@ -335,7 +344,8 @@ TEST_F(SolutionHelperTest, BadDealLinesAreSkippedWithOneLogLinePerFile)
     EXPECT_EQ(SolutionHelper::LevelSolutionWithMonthly(0), Rotated(4));
     EXPECT_TRUE(IsPermutationOfAllCards(SolutionHelper::LevelSolutionWithMonthly(0)));
     std::vector<int> daily;
-    SolutionHelper::AppendDailyChallenge(DateTicks::FromDate(2024, 3, 20), [&](const std::vector<int>& deal) { daily = deal; });
+    SolutionHelper::AppendDailyChallenge(DateTicks::FromDate(2024, 3, 20),
+                                         [&](const std::vector<int>& deal) { daily = deal; });
     EXPECT_TRUE(IsPermutationOfAllCards(daily));
 }
 

@@ -32,9 +32,11 @@ TEST(StandInAdsOptions, EachKnobSetsOnlyWhatItNames)
 TEST(StandInAdsOptions, BadValuesAreRefused)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--ads-fill", "video=1"},        {"--ads-fill", "banner=1.5"},    {"--ads-fill", "banner"},
-        {"--ads-delay", "all=3-1"},       {"--ads-delay", "all=-1"},       {"--consent-required", "maybe"},
-        {"--device-memory", "lots"},      {"--ads-fill"},                  {"--ads-bogus", "1"},
+        {"--ads-fill", "video=1"},   {"--ads-fill", "banner=1.5"},
+        {"--ads-fill", "banner"},    {"--ads-delay", "all=3-1"},
+        {"--ads-delay", "all=-1"},   {"--consent-required", "maybe"},
+        {"--device-memory", "lots"}, {"--ads-fill"},
+        {"--ads-bogus", "1"},
     };
     for (const auto& arguments : bad)
         EXPECT_FALSE(Parse(arguments)) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");

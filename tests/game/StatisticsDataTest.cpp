@@ -188,4 +188,3 @@ TEST_F(StatisticsDataTest, ImpossibleStoredFiguresAreBroughtIntoRangeOnceAndSoun
 }
 
 } // namespace
-

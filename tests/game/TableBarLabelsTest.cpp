@@ -116,7 +116,8 @@ TEST_P(TableBarLabelsTest, EachBarReadsAtOneSizeWithEveryLabelInItsPlaceAndClear
     data.gameTime = 3599;
     data.score = 12345;
     data.Vegas_Cumulative_Score = -1234;
-    for (GameType kind : {GameType::Random_Game, GameType::Winning_Game, GameType::Vegas_Game, GameType::Challenge_Game}) {
+    for (GameType kind :
+         {GameType::Random_Game, GameType::Winning_Game, GameType::Vegas_Game, GameType::Challenge_Game}) {
         data.gameType = kind;
         table->SetGameModelText();
         bar->UpdateAllUI();
@@ -130,8 +131,11 @@ TEST_P(TableBarLabelsTest, EachBarReadsAtOneSizeWithEveryLabelInItsPlaceAndClear
 INSTANTIATE_TEST_SUITE_P(EveryLayoutAndLanguage, TableBarLabelsTest,
                          ::testing::Combine(::testing::ValuesIn(kLayouts), ::testing::ValuesIn(kLanguages)),
                          [](const auto& info) {
-                             std::string name = std::string(std::get<0>(info.param).table) + "_" + std::get<1>(info.param);
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::string name =
+                                 std::string(std::get<0>(info.param).table) + "_" + std::get<1>(info.param);
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 

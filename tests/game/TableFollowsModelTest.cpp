@@ -4,9 +4,9 @@
 // same score, dollars and undo history, and the waste fanned as the rules say.
 #include "TableScreenTest.h"
 
-#include "framework/ScenesManager/MySceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "framework/ScenesManager/MySceneManager.h"
 #include "game/boards/Poker.h"
 #include "game/boards/Poker_Stack.h"
 #include "game/boards/TipInformationManage.h"
@@ -66,7 +66,8 @@ protected:
             float fan = (KlondikeRules::WasteFanPlace(i, game.Count(KlondikeStacks::kWaste)) - 1) *
                         GameHelper::Fanpai_Visible_Region_Interval;
             if (poker->gameObject()->LocalPosition().x != fan)
-                return "waste card " + std::to_string(i) + " at x " + std::to_string(poker->gameObject()->LocalPosition().x);
+                return "waste card " + std::to_string(i) + " at x " +
+                       std::to_string(poker->gameObject()->LocalPosition().x);
         }
         const GameData& data = GameData::Get();
         if (data.timeReduceScoreCount != game.timePenalties)
@@ -80,8 +81,8 @@ protected:
         for (size_t i = 0; i < game.history.size(); ++i) {
             const RecordStep& r = data.recordStep[i];
             const GameStep& s = game.history[i];
-            if (r.poker_index != s.slot || r.poker_move_old_index != s.fromStack || r.old_parent_is_face != s.underWasFaceUp ||
-                r.FanPaiNumber != s.drawn)
+            if (r.poker_index != s.slot || r.poker_move_old_index != s.fromStack ||
+                r.old_parent_is_face != s.underWasFaceUp || r.FanPaiNumber != s.drawn)
                 return "history entry " + std::to_string(i);
         }
         return {};
@@ -135,9 +136,15 @@ protected:
 
 TEST_F(TableFollowsModelTest, OneCardGames) { PlaySideBySide(GameType::Random_Game, Draw_Card_Type::One_Card, 1, 120); }
 
-TEST_F(TableFollowsModelTest, ThreeCardGames) { PlaySideBySide(GameType::Random_Game, Draw_Card_Type::Three_Card, 2, 120); }
+TEST_F(TableFollowsModelTest, ThreeCardGames)
+{
+    PlaySideBySide(GameType::Random_Game, Draw_Card_Type::Three_Card, 2, 120);
+}
 
-TEST_F(TableFollowsModelTest, VegasThreeCardGames) { PlaySideBySide(GameType::Vegas_Game, Draw_Card_Type::Three_Card, 3, 120); }
+TEST_F(TableFollowsModelTest, VegasThreeCardGames)
+{
+    PlaySideBySide(GameType::Vegas_Game, Draw_Card_Type::Three_Card, 3, 120);
+}
 
 TEST_F(TableFollowsModelTest, WithoutAScoreBarAStepStillScores)
 {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "framework/Helpers/PlatformHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "game/boards/Bottom.h"
@@ -12,7 +13,6 @@
 #include "game/scenes/GameControl.h"
 #include "game/scenes/NewGameCanvas.h"
 #include "game/scenes/SetCanvas.h"
-#include "engine/ui/Button.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +23,10 @@ namespace {
 
 class TableUnderPopupTest : public TableScreenTest {
 protected:
-    TableUnderPopupTest() { PlatformHelper::SetQuitHook([this] { ++quits; }); }
+    TableUnderPopupTest()
+    {
+        PlatformHelper::SetQuitHook([this] { ++quits; });
+    }
     ~TableUnderPopupTest() override { PlatformHelper::SetQuitHook({}); }
 
     void PressBack()
@@ -48,7 +51,8 @@ TEST_F(TableUnderPopupTest, APopupStopsTheTableAndTheBackKeyClosesItBeforeTheTab
     float before = data.gameTime;
     EXPECT_GT(before, 0.4f);
 
-    nlohmann::json cover = {{"name", "Cover"}, {"components", {{{"component", "Canvas"}}, {{"component", "BaseScene"}}}}};
+    nlohmann::json cover = {{"name", "Cover"},
+                            {"components", {{{"component", "Canvas"}}, {{"component", "BaseScene"}}}}};
     ASSERT_NE(MySceneManager::Get().Popup(cover, "Cover"), nullptr);
     Frames(120);
     EXPECT_EQ(engine.Time().timeScale, 0.0f);
@@ -85,15 +89,16 @@ TEST_F(TableUnderPopupTest, APopupThatStandsStillAsksForNoMoreFramesThanTheStill
     Frames(120);
     const bool tableWork = engine.HasFrameWork();
     const std::optional<double> tableWake = engine.NextWake();
-    for (const char* name : {"{0}/NewGamePopup", "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup",
-                             "{0}/StatisticsPopup", "{0}/SetPopup"}) {
+    for (const char* name :
+         {"{0}/NewGamePopup", "{0}/VegasModeConfirmPopup", "{0}/GameWinPopup", "{0}/StatisticsPopup", "{0}/SetPopup"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(TablePopups::Open(name), nullptr);
         Frames(150); // the popup's slide and the bar's slide away are over
         EXPECT_FALSE(tableWork);
         EXPECT_FALSE(engine.HasFrameWork());
         if (tableWake && engine.NextWake()) {
-            EXPECT_GE(*engine.NextWake() - engine.Time().unscaledTime, *tableWake - engine.Time().unscaledTime - 1.0 / 60);
+            EXPECT_GE(*engine.NextWake() - engine.Time().unscaledTime,
+                      *tableWake - engine.Time().unscaledTime - 1.0 / 60);
         }
         MySceneManager::Get().CloseAll();
         Frames(2);
@@ -141,4 +146,3 @@ TEST_F(TableUnderPopupTest, TapsWhileAPopupOpensOrClosesLeaveOneConsistentStack)
 }
 
 } // namespace
-

@@ -13,7 +13,8 @@ TEST_F(ThemeConfigTest, BareNamesGetTheirListsFolderAndNamesWithThemeStay)
                                              "cards": ["b1.png"], "fronts": ["f1.json", ""]})");
     ASSERT_TRUE(config);
     config->UpdateThemes();
-    EXPECT_EQ(config->desktops, (std::vector<std::string>{"theme/background/bg1.jpg", "mytheme/x.jpg", "theme/background/b.png"}));
+    EXPECT_EQ(config->desktops,
+              (std::vector<std::string>{"theme/background/bg1.jpg", "mytheme/x.jpg", "theme/background/b.png"}));
     EXPECT_EQ(config->cards, (std::vector<std::string>{"theme/cardbackground/b1.png"}));
     EXPECT_EQ(config->fronts, (std::vector<std::string>{"theme/cardfront/f1.json", ""}));
     EXPECT_TRUE(logLines.empty());

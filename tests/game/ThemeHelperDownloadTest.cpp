@@ -20,15 +20,22 @@ using Corvane::Helpers::StreamAssetHelper;
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::string Png(int width, int height) { return Bytes(engine::ImageData(width, height, engine::ImageData::Pixel{20, 90, 60, 255}).EncodePng()); }
+std::string Png(int width, int height)
+{
+    return Bytes(engine::ImageData(width, height, engine::ImageData::Pixel{20, 90, 60, 255}).EncodePng());
+}
 
-std::string Jpeg(int width, int height) { return Bytes(engine::ImageData(width, height, engine::ImageData::Pixel{20, 60, 90, 255}).EncodeJpeg(90)); }
+std::string Jpeg(int width, int height)
+{
+    return Bytes(engine::ImageData(width, height, engine::ImageData::Pixel{20, 60, 90, 255}).EncodeJpeg(90));
+}
 
 std::string Package()
 {
-    nlohmann::json frames = {{"frames",
-                              {{"poker_back", {{"x", 0}, {"y", 0}, {"w", 4}, {"h", 6}, {"offX", 0}, {"offY", 0},
-                                               {"sourceW", 4}, {"sourceH", 6}}}}}};
+    nlohmann::json frames = {
+        {"frames",
+         {{"poker_back",
+           {{"x", 0}, {"y", 0}, {"w", 4}, {"h", 6}, {"offX", 0}, {"offY", 0}, {"sourceW", 4}, {"sourceH", 6}}}}}};
     return nlohmann::json{{"thumbnail.png", SolitaireHelper::TOBase64(Png(2, 2))},
                           {"config.json", SolitaireHelper::TOBase64("{}")},
                           {"collection.json", SolitaireHelper::TOBase64(frames.dump())},
@@ -51,10 +58,10 @@ protected:
         const std::string all = R"({"desktops": ["a.jpg", "b.PNG", "theme/background/c.png", "junk.jpg"],
                                     "cards": ["x.png", "theme/cardbackground/y.png"], "fronts": ["f.json", "g.json"]})";
         const std::map<std::string, std::string> art = {
-            {"theme/background/a.jpg", Jpeg(90, 150)},        {"theme/background/b.PNG", Png(90, 150)},
-            {"theme/background/c.png", Png(91, 152)},         {"theme/background/junk.jpg", "not a picture at all"},
-            {"theme/cardbackground/x.png", Png(130, 190)},    {"theme/cardbackground/y.png", Png(131, 190)},
-            {"theme/cardfront/f.json", Package()},            {"theme/cardfront/g.json", Package()}};
+            {"theme/background/a.jpg", Jpeg(90, 150)},     {"theme/background/b.PNG", Png(90, 150)},
+            {"theme/background/c.png", Png(91, 152)},      {"theme/background/junk.jpg", "not a picture at all"},
+            {"theme/cardbackground/x.png", Png(130, 190)}, {"theme/cardbackground/y.png", Png(131, 190)},
+            {"theme/cardfront/f.json", Package()},         {"theme/cardfront/g.json", Package()}};
         Write(root / "shipped/themeConfig.json", shipped);
         Write(root / "server/themeConfig.json", all);
         for (const auto& [name, bytes] : art)
@@ -118,7 +125,8 @@ TEST_F(ThemeHelperDownloadTest, MissingEntriesArriveWithReducedCopiesFirstAndJoi
             asks += seen["path"] == "theme/background/junk.jpg" ? 1 : 0;
         return asks;
     };
-    for (int frame = 0; (fullAt.size() < backgrounds.size() || junkAsks() < 2) && std::chrono::steady_clock::now() < wallLimit;
+    for (int frame = 0;
+         (fullAt.size() < backgrounds.size() || junkAsks() < 2) && std::chrono::steady_clock::now() < wallLimit;
          ++frame) {
         Frame();
         for (const std::string& name : backgrounds) {
@@ -143,16 +151,20 @@ TEST_F(ThemeHelperDownloadTest, MissingEntriesArriveWithReducedCopiesFirstAndJoi
         SCOPED_TRACE(name);
         ASSERT_TRUE(smallAt.count(name) && fullAt.count(name));
         EXPECT_LT(smallAt[name], fullAt[name]);
-        auto small = engine::ImageData::Decode(Corvane::Files::FileHelper::ReadBytes((root / "files" / ThemeHelper::GetThumbnail(name)).string()).value());
+        auto small = engine::ImageData::Decode(
+            Corvane::Files::FileHelper::ReadBytes((root / "files" / ThemeHelper::GetThumbnail(name)).string()).value());
         ASSERT_TRUE(small);
-        auto full = engine::ImageData::Decode(Corvane::Files::FileHelper::ReadBytes((root / "files" / name).string()).value());
+        auto full =
+            engine::ImageData::Decode(Corvane::Files::FileHelper::ReadBytes((root / "files" / name).string()).value());
         EXPECT_EQ(small->Width(), full->Width() / 3);
         EXPECT_EQ(small->Height(), full->Height() / 3);
     }
     // PNG only for an extension of exactly ".png"; the capitals stay in the name.
     EXPECT_TRUE(IsJpeg(SavedBytes("theme/background/b_small.PNG")));
     EXPECT_TRUE(IsPng(SavedBytes("theme/background/c_small.png")));
-    EXPECT_EQ(SavedBytes("theme/cardbackground/y.png"), Bytes(Corvane::Files::FileHelper::ReadBytes((root / "server/theme/cardbackground/y.png").string()).value()));
+    EXPECT_EQ(
+        SavedBytes("theme/cardbackground/y.png"),
+        Bytes(Corvane::Files::FileHelper::ReadBytes((root / "server/theme/cardbackground/y.png").string()).value()));
     EXPECT_TRUE(Saved("theme/cardfront/g.json"));
     // Shipped entries are not fetched; the damaged one is neither saved nor kept quiet about.
     for (const auto& seen : server->Seen("address")) {
@@ -210,7 +222,9 @@ TEST_F(ThemeHelperDownloadTest, FilesLeftDamagedOnTheDeviceCountAsAbsentAndAreFe
     Serve();
     engine.Routines().Start(ThemeHelper::Initialize());
     auto download = engine.Routines().Start(ThemeHelper::StartDownload());
-    auto onServer = [&](const std::string& name) { return Bytes(Corvane::Files::FileHelper::ReadBytes((root / "server" / name).string()).value()); };
+    auto onServer = [&](const std::string& name) {
+        return Bytes(Corvane::Files::FileHelper::ReadBytes((root / "server" / name).string()).value());
+    };
     auto mended = [&] {
         return SavedBytes("theme/background/b.PNG") == onServer("theme/background/b.PNG") &&
                SavedBytes("theme/background/c.png") == onServer("theme/background/c.png") &&

@@ -27,9 +27,10 @@ std::string Png(int width, int height, engine::ImageData::Pixel colour = {200, 4
 // A face package whose sheet is `width` pixels wide: the sets tell apart by it.
 std::string Package(int width)
 {
-    nlohmann::json frames = {{"frames",
-                              {{"poker_back", {{"x", 0}, {"y", 0}, {"w", 4}, {"h", 6}, {"offX", 0}, {"offY", 0},
-                                               {"sourceW", 4}, {"sourceH", 6}}}}}};
+    nlohmann::json frames = {
+        {"frames",
+         {{"poker_back",
+           {{"x", 0}, {"y", 0}, {"w", 4}, {"h", 6}, {"offX", 0}, {"offY", 0}, {"sourceW", 4}, {"sourceH", 6}}}}}};
     nlohmann::json package = {{"thumbnail.png", SolitaireHelper::TOBase64(Png(2, 2))},
                               {"config.json", SolitaireHelper::TOBase64("{}")},
                               {"collection.json", SolitaireHelper::TOBase64(frames.dump())},
@@ -110,7 +111,10 @@ protected:
         }
         GameControl::gameControl = table;
     }
-    std::shared_ptr<engine::Sprite> Base(int slot) const { return table->poker_List[slot]->background_image->GetSprite(); }
+    std::shared_ptr<engine::Sprite> Base(int slot) const
+    {
+        return table->poker_List[slot]->background_image->GetSprite();
+    }
 
     GameControl* table = nullptr;
 };
@@ -246,7 +250,8 @@ TEST_F(ThemeHelperTest, ADamagedCatalogueLeavesTheOneInUseAndNothingLoadsWithout
 TEST_F(ThemeHelperTest, ARefusedEntryIsNeverRead)
 {
     Write(root / "outside.png", Png(30, 50));
-    Ship({{"themeConfig.json", R"({"desktops": ["a.png", "../../outside.png"]})"}, {"theme/background/a.png", Png(31, 50)}});
+    Ship({{"themeConfig.json", R"({"desktops": ["a.png", "../../outside.png"]})"},
+          {"theme/background/a.png", Png(31, 50)}});
     GameData::Get().desktop_background_index = 1;
     StartUp();
     EXPECT_EQ(ThemeHelper::GetPlayBackgrounds()[1], "");
@@ -269,7 +274,8 @@ TEST_F(ThemeHelperTest, SavingTheCatalogueWritesItIntoTheDataFolder)
 
 TEST_F(ThemeHelperTest, TheTableBackgroundIsDecodedAtTheSizeItCoversTheScreenAt)
 {
-    std::vector<uint8_t> jpeg = engine::ImageData(1080, 1920, engine::ImageData::Pixel{30, 120, 60, 255}).EncodeJpeg(80);
+    std::vector<uint8_t> jpeg =
+        engine::ImageData(1080, 1920, engine::ImageData::Pixel{30, 120, 60, 255}).EncodeJpeg(80);
     std::string png = Png(1080, 1920);
     struct Case {
         const char* what;

@@ -114,7 +114,8 @@ TEST(WinnableCheck, WinsReplayOnTheModelAndLossesHoldAgainstThePlainSearch)
             solver::SolveResult result = solver.SolvePosition(*position);
             if (result.status == solver::SolveStatus::kWon) {
                 ++wins;
-                EXPECT_TRUE(ReplayWins(game, result.moves)) << "game " << g << ": " << solver::FormatMoves(result.moves);
+                EXPECT_TRUE(ReplayWins(game, result.moves))
+                    << "game " << g << ": " << solver::FormatMoves(result.moves);
             } else if (result.status == solver::SolveStatus::kLost) {
                 ++losses;
                 solver::Solver plain(mode.solverDraw, {.maxNodes = 2'000'000, .usePruning = false});

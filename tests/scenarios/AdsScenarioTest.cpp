@@ -1,7 +1,7 @@
 // The ad policy in the running game against the stand-in ads service, with
 // the remote settings served by the project's content server.
-#include "GameRun.h"
 #include "../game/ContentServerProcess.h"
+#include "GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +20,15 @@ int Occurrences(const std::string& text, const std::string& part)
 }
 
 // A player with wins and games behind them.
-void ReturningPlayer(GameRun& run)
-{
-    run.SetPref(kGame, R"({"WinCount": 4, "PlayCount": 3, "BannerTicks": 0})");
-}
+void ReturningPlayer(GameRun& run) { run.SetPref(kGame, R"({"WinCount": 4, "PlayCount": 3, "BannerTicks": 0})"); }
 
 // Runs the script in real time against a content server handing out `remote`.
 int RunServed(GameRun& run, const std::string& remote, const std::string& script, std::vector<std::string> args,
               std::unique_ptr<ContentServerProcess>& server)
 {
     run.WriteFile("remote_config.json", remote);
-    server = std::make_unique<ContentServerProcess>(run.DataDir(), run.DataDir(),
-                                                    std::vector<std::string>{"--remote-config", run.PathOf("remote_config.json")});
+    server = std::make_unique<ContentServerProcess>(
+        run.DataDir(), run.DataDir(), std::vector<std::string>{"--remote-config", run.PathOf("remote_config.json")});
     if (!server->Running())
         return -1;
     // No app-open ad at the start, which would cover the table the script drives.
@@ -60,7 +57,8 @@ TEST(AdsScenario, ANewGameShowsAnInterstitialOnlyWhenTheRemoteRulesAllowIt)
         ReturningPlayer(run);
         std::unique_ptr<ContentServerProcess> server;
         ASSERT_EQ(RunServed(run, c.remote, kDealAndLook,
-                            {"--ads-fill", "all=1", "--ads-delay", "interstitial=0.5", "--ads-fill", "banner=0"}, server),
+                            {"--ads-fill", "all=1", "--ads-delay", "interstitial=0.5", "--ads-fill", "banner=0"},
+                            server),
                   0)
             << run.Log();
         ScreenDump asked = ScreenDump::Read(run.PathOf("asked.json"));
@@ -91,10 +89,11 @@ TEST(AdsScenario, AWinShowsItsPopupAfterTheInterstitialOnlyWhenTheRemoteRulesAll
         std::unique_ptr<ContentServerProcess> server;
         const std::string script = "wait 2.5\ntap Poker_" + std::to_string(SlotOf(record, 12)) +
                                    "\nwait 1.6\ndump during.json\nwait 2.5\ndump after.json\nquit\n";
-        ASSERT_EQ(RunServed(run, c.remote, script,
-                            {"--ads-fill", "interstitial=1", "--ads-delay", "interstitial=0.3", "--ads-fill", "banner=0"},
-                            server),
-                  0)
+        ASSERT_EQ(
+            RunServed(run, c.remote, script,
+                      {"--ads-fill", "interstitial=1", "--ads-delay", "interstitial=0.3", "--ads-fill", "banner=0"},
+                      server),
+            0)
             << run.Log();
         ScreenDump during = ScreenDump::Read(run.PathOf("during.json"));
         EXPECT_EQ(during.Shows("standin_fullscreen_ad") || during.Shows("loading_interstitial_scene"), c.interstitial);
@@ -113,9 +112,10 @@ TEST(AdsScenario, ALoadThatFailsKeepsTheOverlayTwoSecondsHoldingBackKeyAndTurnsT
     ReturningPlayer(run);
     std::unique_ptr<ContentServerProcess> server;
     // A tablet, so that a wider window would turn the table.
-    const std::string script = "wait 2.5\ntap new_button\nwait 0.4\ntap Random_Game_Btn\nwait 0.2\n"
-                               "key back\nresize 1024 768\nwait 1.2\ndump during.json\n"
-                               "wait 1.5\ndump after.json\nwait 1.5\nkey back\nwait 0.2\ndialog cancel\nwait 0.3\nquit\n";
+    const std::string script =
+        "wait 2.5\ntap new_button\nwait 0.4\ntap Random_Game_Btn\nwait 0.2\n"
+        "key back\nresize 1024 768\nwait 1.2\ndump during.json\n"
+        "wait 1.5\ndump after.json\nwait 1.5\nkey back\nwait 0.2\ndialog cancel\nwait 0.3\nquit\n";
     ASSERT_EQ(RunServed(run, R"({"interstitialAdIntervals": 0, "interstitialAdWithWinNumber": 1})", script,
                         {"--size", "768x1024", "--ads-fill", "interstitial=0", "--ads-delay", "interstitial=0.3",
                          "--ads-fill", "banner=0"},
@@ -169,7 +169,8 @@ TEST(AdsScenario, TheConsentFormShowsOnlyWhereRequiredAndTheChoiceIsKept)
     EXPECT_TRUE(ScreenDump::Read(run.PathOf("consent.json")).Shows("standin_consent_form"));
     EXPECT_FALSE(ScreenDump::Read(run.PathOf("after.json")).Shows("standin_consent_form"));
     EXPECT_EQ(run.Pref("standin_ads_consent"), "granted");
-    EXPECT_EQ(Occurrences(run.Log(), "[Ads] opening https://vellumtide.example.com/privacy in the browser"), 1) << run.Log();
+    EXPECT_EQ(Occurrences(run.Log(), "[Ads] opening https://vellumtide.example.com/privacy in the browser"), 1)
+        << run.Log();
     // Asked once: the next start goes straight on.
     ASSERT_EQ(run.Run("wait 3\ndump again.json\nquit\n", {"--consent-required", "yes"}), 0) << run.Log();
     EXPECT_FALSE(ScreenDump::Read(run.PathOf("again.json")).Shows("standin_consent_form"));

@@ -29,7 +29,8 @@ TEST(AppShellScenario, ADataFolderThatCannotBeMadeIsAClearErrorAtStart)
 }
 
 // Every file of a data folder with its size and time of change, but the run's own log and screenshots.
-std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> FolderState(const std::filesystem::path& dir)
+std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>>
+FolderState(const std::filesystem::path& dir)
 {
     std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> state;
     for (auto& entry : std::filesystem::recursive_directory_iterator(dir))

@@ -70,7 +70,8 @@ TEST(BoosterScenario, TakesAFaceDownCardFirstTurnsUpWhatItUncoversAndScores)
         record["Vegas_Current_Won"] = 3;
         run.SetPref(kGame, record.dump());
         // A draw first, a step the undo could take back.
-        ASSERT_EQ(run.Run("wait 2\ntap reFlop_Button\nwait 0.5\ndump before.json\ntap magic_button\nwait 0.5\nscreenshot wand.png\nwait 1.5\n"
+        ASSERT_EQ(run.Run("wait 2\ntap reFlop_Button\nwait 0.5\ndump before.json\ntap magic_button\nwait "
+                          "0.5\nscreenshot wand.png\nwait 1.5\n"
                           "dump first.json\ntap magic_button\nwait 2.2\ndump second.json\n"
                           "tap revoke_Button\nwait 0.5\ntap magic_button\nwait 0.6\ndump offer.json\n"
                           "screenshot offer.png\nquit\n"),

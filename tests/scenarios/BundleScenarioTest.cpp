@@ -65,7 +65,8 @@ TEST(BundleScenario, TheTableOpensFromTheShippedBundlesAndPlaysWhateverHappenedT
         GameRun run;
         fs::path content = CopyShippedContent(run);
         c.spoil(content / "files/GooglePlay/common.assetbundle");
-        ASSERT_EQ(run.Run("wait 2.5\nscreenshot table.png\ntap Stack_5\nwait 1\nquit\n", {"--content", content.string()}), 0)
+        ASSERT_EQ(
+            run.Run("wait 2.5\nscreenshot table.png\ntap Stack_5\nwait 1\nquit\n", {"--content", content.string()}), 0)
             << run.Log();
         EXPECT_EQ(Occurrences(run.Log(), c.logLine), 1) << run.Log();
         EXPECT_EQ(Occurrences(run.Log(), "[Assetbundle] classic.assetbundle opened"), 1) << run.Log();

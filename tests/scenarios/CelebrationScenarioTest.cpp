@@ -22,7 +22,10 @@ nlohmann::json OneTapFromAWin(const nlohmann::json& fields = nlohmann::json::obj
     return TableRecord(OneCardFromAWin(), all);
 }
 
-std::string TapKing(const nlohmann::json& record) { return "tap Poker_" + std::to_string(SlotOf(record, kKingOfSpades)); }
+std::string TapKing(const nlohmann::json& record)
+{
+    return "tap Poker_" + std::to_string(SlotOf(record, kKingOfSpades));
+}
 
 // The centre of a card in a dump, in window pixels.
 struct Point {
@@ -102,7 +105,8 @@ TEST(CelebrationScenario, WithTheSkipSettingTheWinPopupComesAtOnceAndNoCardMoves
     run.celebrations = true;
     auto record = OneTapFromAWin({{"_SettingData", {{"SkipCelebrateAnimation", true}}}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 0.6\ndump skipped.json\nwait 2\ndump later.json\nquit\n"), 0)
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 0.6\ndump skipped.json\nwait 2\ndump later.json\nquit\n"),
+              0)
         << run.Log();
     auto after = run.Record(kGame).value();
     EXPECT_EQ(after["gameState"], 5);
@@ -142,7 +146,8 @@ TEST_P(EachForcedCelebration, MovesTheCardsAndEndsWithOneWinAndTheWinPopup)
     double at = 0;
     for (int i = 0; i < 3; ++i) {
         std::string name = "celebration_" + number + "_" + std::to_string(i);
-        script += "wait " + std::to_string(c.moments[i] - at) + "\ndump " + name + ".json\nscreenshot " + name + ".png\n";
+        script +=
+            "wait " + std::to_string(c.moments[i] - at) + "\ndump " + name + ".json\nscreenshot " + name + ".png\n";
         at = c.moments[i];
     }
     script += "wait " + std::to_string(13 - at) + "\ndump end.json\nquit\n";

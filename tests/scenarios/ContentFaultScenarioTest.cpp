@@ -4,8 +4,8 @@
 // the download is retried on its back-off and not in a burst, nothing lands
 // outside the data folder, and no file that is not the server's whole file is
 // saved.
-#include "GameRun.h"
 #include "../game/ContentServerProcess.h"
+#include "GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +53,10 @@ const Kind kKinds[] = {
 };
 
 enum class Outcome {
-    Failed,   // the attempt fails at once: retried on the back-off
-    Held,     // the transfer stays open: one attempt over the span
-    Damaged,  // a whole answer that is not the file
-    Whole,    // the announced length is the whole file: it arrives
+    Failed,  // the attempt fails at once: retried on the back-off
+    Held,    // the transfer stays open: one attempt over the span
+    Damaged, // a whole answer that is not the file
+    Whole,   // the announced length is the whole file: it arrives
 };
 
 struct Fault {
@@ -164,7 +164,8 @@ TEST_P(ContentFaultScenario, TheGameStaysPlayableRetriesOnItsBackOffAndSavesNoth
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrix, ContentFaultScenario, testing::Combine(testing::ValuesIn(kKinds), testing::ValuesIn(kFaults)),
+INSTANTIATE_TEST_SUITE_P(Matrix, ContentFaultScenario,
+                         testing::Combine(testing::ValuesIn(kKinds), testing::ValuesIn(kFaults)),
                          [](const testing::TestParamInfo<ContentFaultScenario::ParamType>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

@@ -48,7 +48,10 @@ nlohmann::json Challenge(long long first, long long playing, const nlohmann::jso
     return {{"first_install_time", first}, {"current_play_date", playing}, {"challengeDay_list", days}};
 }
 
-nlohmann::json DayRecord(long long date, int solved) { return {{"datetime", date}, {"solved_Level", solved}, {"level_data", Deck()}}; }
+nlohmann::json DayRecord(long long date, int solved)
+{
+    return {{"datetime", date}, {"solved_Level", solved}, {"level_data", Deck()}};
+}
 
 const std::vector<std::string> kMarch2024 = {"--clock", "2024-03-20T10:00:00"};
 
@@ -90,14 +93,16 @@ TEST(DailyChallengeScenario, AFirstStartOffersTheYearSoFarAndPlaysTheDaysDealFro
     EXPECT_TRUE(Usable(january, "right_button"));
     EXPECT_TRUE(Usable(january, "day_1"));
     EXPECT_FALSE(january.Shows("day_20/light")) << "the selected day is in March";
-    EXPECT_TRUE(ScreenDump::Read(run.PathOf("back.json")).Shows("day_20/light")) << "back in March it is selected again";
+    EXPECT_TRUE(ScreenDump::Read(run.PathOf("back.json")).Shows("day_20/light"))
+        << "back in March it is selected again";
 
     ScreenDump playing = ScreenDump::Read(run.PathOf("playing.json"));
     EXPECT_FALSE(playing.Shows("Daily_Challenge_Popup"));
     EXPECT_EQ(playing.Text("game_type_text"), "Daily Challenge");
     auto lines = ShippedDailyLines();
     ASSERT_FALSE(lines.empty());
-    const size_t index = static_cast<size_t>((Ticks(2024, 3, 20) - Ticks(2017, 1, 1)) / 864'000'000'000LL) % lines.size();
+    const size_t index =
+        static_cast<size_t>((Ticks(2024, 3, 20) - Ticks(2017, 1, 1)) / 864'000'000'000LL) % lines.size();
     auto challenge = run.Record(kChallenge).value();
     EXPECT_EQ(challenge["first_install_time"], Ticks(2024, 1, 1));
     EXPECT_EQ(challenge["current_play_date"], Ticks(2024, 3, 20));
@@ -111,7 +116,8 @@ TEST(DailyChallengeScenario, AFirstStartOffersTheYearSoFarAndPlaysTheDaysDealFro
     for (size_t i = 0; i < lines.size(); ++i)
         other += lines[(i + 1) % lines.size()] + "\n";
     run.WriteFile("files/daily_solitaire_datas.csv", other);
-    ASSERT_EQ(run.Run("wait 3\ntap theme_button\nwait 0.5\ntap Start_Game_Button\nwait 3\nquit\n", kMarch2024), 0) << run.Log();
+    ASSERT_EQ(run.Run("wait 3\ntap theme_button\nwait 0.5\ntap Start_Game_Button\nwait 3\nquit\n", kMarch2024), 0)
+        << run.Log();
     auto again = run.Record(kChallenge).value();
     EXPECT_EQ(again["challengeDay_list"], challenge["challengeDay_list"]);
     EXPECT_EQ(run.Record(kGame).value()["poker_index_list"], dealt["poker_index_list"]);

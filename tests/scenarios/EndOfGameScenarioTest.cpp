@@ -21,7 +21,8 @@ std::vector<TableCardSpec> Cards(int suit, int fromRank, int toRank, bool faceUp
 // alternating colours on four piles, so every card can be collected.
 std::vector<std::vector<TableCardSpec>> NearlyWon()
 {
-    std::vector<std::vector<TableCardSpec>> stacks = {Cards(0, 1, 2), Cards(1, 1, 2), Cards(2, 1, 2), Cards(3, 1, 2), {}, {}};
+    std::vector<std::vector<TableCardSpec>> stacks = {
+        Cards(0, 1, 2), Cards(1, 1, 2), Cards(2, 1, 2), Cards(3, 1, 2), {}, {}};
     auto descending = [](int first, int second) {
         std::vector<TableCardSpec> pile;
         for (int rank = 13; rank >= 3; --rank)
@@ -42,7 +43,10 @@ int StackSize(const nlohmann::json& record, int stack) { return static_cast<int>
 TEST(EndOfGameScenario, TheAutomaticFinishWinsWithTheTimeBonusAndEntersTheStatistics)
 {
     GameRun run;
-    run.SetPref(kGame, TableRecord(NearlyWon(), {{"gameTime", 120.0}, {"timeReduceScoreCount", 4}, {"score", 100}, {"gameStepNumber", 40}}).dump());
+    run.SetPref(kGame,
+                TableRecord(NearlyWon(),
+                            {{"gameTime", 120.0}, {"timeReduceScoreCount", 4}, {"score", 100}, {"gameStepNumber", 40}})
+                    .dump());
     ASSERT_EQ(run.Run("wait 1\ntap Auto_Win_Button\nwait 6\nscreenshot finished.png\nquit\n"), 0) << run.Log();
     auto record = run.Record(kGame).value();
     EXPECT_EQ(record["gameState"], 5);
@@ -66,8 +70,10 @@ TEST(EndOfGameScenario, UndoIsRefusedWhileTheAutomaticFinishIsOffered)
     GameRun run;
     // The last step put the heart two up from the waste.
     auto record = TableRecord(NearlyWon(), {});
-    record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))}, {"poker_move_old_index", 4},
-                             {"old_parent_is_face", true}, {"FanPaiNumber", 1}}};
+    record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))},
+                             {"poker_move_old_index", 4},
+                             {"old_parent_is_face", true},
+                             {"FanPaiNumber", 1}}};
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 1\ntap revoke_Button\nwait 0.5\nquit\n"), 0) << run.Log();
     auto after = run.Record(kGame).value();
@@ -183,7 +189,8 @@ TEST(EndOfGameScenario, ADamagedSavedTableDealsANewGameAndKeepsThePlayersOtherDa
     };
     std::vector<Case> cases = {
         {"a loop", [](nlohmann::json& r) { r["poker_index_list"][30]["poker_child_index"] = 29; }},
-        {"a duplicate card", [](nlohmann::json& r) { r["poker_index_list"][3]["poker_index"] = r["poker_index_list"][4]["poker_index"]; }},
+        {"a duplicate card",
+         [](nlohmann::json& r) { r["poker_index_list"][3]["poker_index"] = r["poker_index_list"][4]["poker_index"]; }},
         {"a card on two piles", [](nlohmann::json& r) { r["poker_index_list"][52 + 12]["poker_child_index"] = 0; }},
         {"a link out of range", [](nlohmann::json& r) { r["poker_index_list"][10]["poker_parent_index"] = 99; }},
     };
@@ -217,8 +224,10 @@ TEST(EndOfGameScenario, ATableWithAStockCardFaceUpIsDamagedAndAnUndoHistoryThatD
         return stacks;
     };
     auto stepOf = [](const nlohmann::json& record, int from) {
-        return nlohmann::json{{"poker_index", SlotOf(record, Card(1, 2))}, {"poker_move_old_index", from},
-                              {"old_parent_is_face", true}, {"FanPaiNumber", 0}};
+        return nlohmann::json{{"poker_index", SlotOf(record, Card(1, 2))},
+                              {"poker_move_old_index", from},
+                              {"old_parent_is_face", true},
+                              {"FanPaiNumber", 0}};
     };
     {
         GameRun run;
@@ -266,9 +275,14 @@ TEST(EndOfGameScenario, AHintGhostFliesToItsTarget)
 {
     GameRun run;
     // The only move: the red six on pile 12 onto the black seven on pile 6.
-    run.WriteFile("files/tutorial_levels.csv",
-                  DealLine({{51, Card(0, 7)}, {24, Card(1, 6)}, {49, Card(3, 13)}, {46, Card(1, 13)}, {42, Card(3, 12)},
-                            {37, Card(1, 12)}, {31, Card(3, 11)}}) + "\n");
+    run.WriteFile("files/tutorial_levels.csv", DealLine({{51, Card(0, 7)},
+                                                         {24, Card(1, 6)},
+                                                         {49, Card(3, 13)},
+                                                         {46, Card(1, 13)},
+                                                         {42, Card(3, 12)},
+                                                         {37, Card(1, 12)},
+                                                         {31, Card(3, 11)}}) +
+                                                   "\n");
     ASSERT_EQ(run.Run("wait 2.5\ntap hint_button\nwait 0.78\nscreenshot ghost.png\nquit\n"), 0) << run.Log();
     auto picture = run.Picture("ghost.png");
     ASSERT_TRUE(picture);

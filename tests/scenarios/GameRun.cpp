@@ -7,15 +7,15 @@
 #include <array>
 #include <chrono>
 #include <csignal>
-#include <thread>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <set>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -58,8 +58,8 @@ bool GameRun::Start(const std::string& script, const std::vector<std::string>& e
     auto scriptPath = dataDir_ / "script.txt";
     std::ofstream(scriptPath) << script;
     auto logPath = dataDir_ / "log.txt";
-    std::vector<std::string> args = {SOLITAIRE_EXE, "--headless", "--data-dir", dataDir_.string(), "--script",
-                                     scriptPath.string()};
+    std::vector<std::string> args = {SOLITAIRE_EXE,     "--headless", "--data-dir",
+                                     dataDir_.string(), "--script",   scriptPath.string()};
     if (!tutorial)
         args.push_back("--no-tutorial");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -205,11 +205,17 @@ nlohmann::json TableRecord(const std::vector<std::vector<TableCardSpec>>& stacks
     }
     nlohmann::json list = nlohmann::json::array();
     for (auto& e : entries)
-        list.push_back({{"poker_index", e.card}, {"poker_current_index", e.stack}, {"poker_child_index", e.child},
-                        {"poker_parent_index", e.parent}, {"is_face", e.face}});
+        list.push_back({{"poker_index", e.card},
+                        {"poker_current_index", e.stack},
+                        {"poker_child_index", e.child},
+                        {"poker_parent_index", e.parent},
+                        {"is_face", e.face}});
     for (int stack = 0; stack < 13; ++stack)
-        list.push_back({{"poker_index", 0}, {"poker_current_index", 0}, {"poker_child_index", bottoms[stack]},
-                        {"poker_parent_index", 0}, {"is_face", false}});
+        list.push_back({{"poker_index", 0},
+                        {"poker_current_index", 0},
+                        {"poker_child_index", bottoms[stack]},
+                        {"poker_parent_index", 0},
+                        {"is_face", false}});
     nlohmann::json record = {{"gameState", 2}, {"PlayCount", 5}, {"poker_index_list", list}};
     for (auto& [key, value] : fields.items())
         record[key] = value;
@@ -241,7 +247,8 @@ std::vector<int> StackSlots(const nlohmann::json& record, int stack)
     auto& list = record["poker_index_list"];
     if (list.size() != 65)
         return slots;
-    for (int at = list[52 + stack]["poker_child_index"]; at != 52 && slots.size() <= 52; at = list[at]["poker_child_index"])
+    for (int at = list[52 + stack]["poker_child_index"]; at != 52 && slots.size() <= 52;
+         at = list[at]["poker_child_index"])
         slots.push_back(at);
     return slots;
 }
@@ -262,8 +269,9 @@ const nlohmann::json* ScreenDump::Find(const std::string& suffix) const
 {
     for (const auto& object : objects_) {
         const std::string path = object.value("path", "");
-        if (path == suffix || (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-                               path[path.size() - suffix.size() - 1] == '/'))
+        if (path == suffix ||
+            (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+             path[path.size() - suffix.size() - 1] == '/'))
             return &object;
     }
     return nullptr;

@@ -14,7 +14,10 @@ constexpr const char* kStats = "_SOLITAIRE_STATS_DTAT_FILE_NAME_2";
 constexpr int Card(int suit, int rank) { return suit * 13 + rank - 1; }
 constexpr int kKingOfSpades = Card(0, 13);
 
-std::string TapKing(const nlohmann::json& record) { return "tap Poker_" + std::to_string(SlotOf(record, kKingOfSpades)); }
+std::string TapKing(const nlohmann::json& record)
+{
+    return "tap Poker_" + std::to_string(SlotOf(record, kKingOfSpades));
+}
 
 ScreenDump Screens(const GameRun& run, const std::string& name) { return ScreenDump::Read(run.PathOf(name)); }
 
@@ -23,14 +26,18 @@ struct WinFigures {
 };
 
 // The figures the game itself ends with: the king's 15 points, its move and the time bonus.
-WinFigures Settled(const nlohmann::json& after) { return {after["score"].get<int>(), after["gameStepNumber"].get<int>()}; }
+WinFigures Settled(const nlohmann::json& after)
+{
+    return {after["score"].get<int>(), after["gameStepNumber"].get<int>()};
+}
 
 } // namespace
 
 TEST(GameScreensScenario, AFirstWinShowsTheRecordsFiguresMarksTimeAndMovesAndEntersTheSameFigures)
 {
     GameRun run;
-    auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 100.0}, {"timeReduceScoreCount", 3}, {"score", 233}, {"gameStepNumber", 30}});
+    auto record = TableRecord(
+        OneCardFromAWin(), {{"gameTime", 100.0}, {"timeReduceScoreCount", 3}, {"score", 233}, {"gameStepNumber", 30}});
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nscreenshot win.png\nquit\n"), 0)
         << run.Log();
@@ -62,8 +69,11 @@ TEST(GameScreensScenario, AFirstWinShowsTheRecordsFiguresMarksTimeAndMovesAndEnt
 TEST(GameScreensScenario, ASlowerWinMarksNothingAndKeepsTheBests)
 {
     GameRun run;
-    auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 300.0}, {"score", 0}, {"gameStepNumber", 90},
-                                                  {"record_play_time", 120.0}, {"record_play_step", 60},
+    auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 300.0},
+                                                  {"score", 0},
+                                                  {"gameStepNumber", 90},
+                                                  {"record_play_time", 120.0},
+                                                  {"record_play_step", 60},
                                                   {"record_play_score", 90000}});
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nquit\n"), 0) << run.Log();
@@ -81,10 +91,14 @@ TEST(GameScreensScenario, ASlowerWinMarksNothingAndKeepsTheBests)
 TEST(GameScreensScenario, AVegasWinShowsTheBalanceWithItsSignAndEntersTheDollarsOfTheLastCard)
 {
     GameRun run;
-    auto record = TableRecord(OneCardFromAWin(), {{"gameType", 2}, {"gameTime", 100.0}, {"gameStepNumber", 30},
-                                                  {"Vegas_Cumulative_Score", -57}, {"Vegas_Current_Won", 255}});
+    auto record = TableRecord(OneCardFromAWin(), {{"gameType", 2},
+                                                  {"gameTime", 100.0},
+                                                  {"gameStepNumber", 30},
+                                                  {"Vegas_Cumulative_Score", -57},
+                                                  {"Vegas_Current_Won", 255}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ndump win.json\nkey back\nwait 0.5\n"
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) +
+                      "\nwait 1.5\ndump win.json\nkey back\nwait 0.5\n"
                       "press 20 20\nrelease 20 20\nwait 0.5\ndump after_back.json\nquit\n"),
               0)
         << run.Log();
@@ -106,7 +120,8 @@ TEST(GameScreensScenario, TheWinPopupLeadsToTheMenuWhoseButtonsDealEachKind)
     GameRun run;
     auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 100.0}, {"gameStepNumber", 30}});
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\n"
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) +
+                      "\nwait 1.5\n"
                       "tap NewGame_Btn\nwait 0.5\ndump menu.json\n"
                       "tap Vegas_Game_Btn\nwait 3\ndump vegas.json\n"
                       "tap new_button\nwait 0.5\ndump vegas_menu.json\n"
@@ -140,7 +155,8 @@ TEST(GameScreensScenario, ReplayDealsTheSameCardsAgainFromTheStart)
     GameRun run;
     ASSERT_EQ(run.Run("wait 3\nquit\n"), 0) << run.Log();
     auto dealt = run.Record(kGame).value();
-    ASSERT_EQ(run.Run("wait 1\ntap Stack_5\nwait 0.5\ntap new_button\nwait 0.5\ntap restartGame_Btn\nwait 3\nquit\n"), 0)
+    ASSERT_EQ(run.Run("wait 1\ntap Stack_5\nwait 0.5\ntap new_button\nwait 0.5\ntap restartGame_Btn\nwait 3\nquit\n"),
+              0)
         << run.Log();
     auto replayed = run.Record(kGame).value();
     EXPECT_EQ(replayed["poker_index_list"], dealt["poker_index_list"]);
@@ -152,12 +168,22 @@ TEST(GameScreensScenario, TheStatisticsShowTheStoredRecordInEachTabAndReset)
 {
     GameRun run;
     nlohmann::json stats = {
-        {"_OneCardStats", {{"TotalTime", 3725.0}, {"VictoryGameCount", 3}, {"GameCount", 8}, {"BestScore", 5120},
-                           {"LeastStepCount", 84}, {"BestGameTime", 65.0}}},
-        {"_ThreeCardStats", {{"TotalTime", 59.0}, {"VictoryGameCount", 0}, {"GameCount", 1}, {"BestScore", 0},
-                             {"LeastStepCount", 0}, {"BestGameTime", 0.0}}},
-        {"_VegasModeStats", {{"VictoryGameCount", 1}, {"GameCount", 3}, {"TotalMoneyWonBack", 95},
-                             {"VegasCumulativeHighestScore", -61}}}};
+        {"_OneCardStats",
+         {{"TotalTime", 3725.0},
+          {"VictoryGameCount", 3},
+          {"GameCount", 8},
+          {"BestScore", 5120},
+          {"LeastStepCount", 84},
+          {"BestGameTime", 65.0}}},
+        {"_ThreeCardStats",
+         {{"TotalTime", 59.0},
+          {"VictoryGameCount", 0},
+          {"GameCount", 1},
+          {"BestScore", 0},
+          {"LeastStepCount", 0},
+          {"BestGameTime", 0.0}}},
+        {"_VegasModeStats",
+         {{"VictoryGameCount", 1}, {"GameCount", 3}, {"TotalMoneyWonBack", 95}, {"VegasCumulativeHighestScore", -61}}}};
     run.SetPref(kStats, stats.dump());
     ASSERT_EQ(run.Run("wait 3\ntap new_button\nwait 0.5\ntap Theme_Btn\nwait 0.5\ndump one.json\n"
                       "tap Three_Card_Button\nwait 0.3\ndump three.json\n"
@@ -203,11 +229,12 @@ TEST(GameScreensScenario, TheStatisticsShowTheStoredRecordInEachTabAndReset)
 TEST(GameScreensScenario, AResetDuringAVegasGameLeavesItsStakePaidAndAMoveLocksTheReset)
 {
     GameRun run;
-    ASSERT_EQ(run.Run("wait 3\ntap new_button\nwait 0.5\ntap Vegas_Game_Btn\nwait 3\n"
-                      "tap new_button\nwait 0.5\ntap Theme_Btn\nwait 0.5\ndump before.json\n"
-                      "tap Reset_Button\nwait 0.3\ntap Close_Btn\nwait 0.3\ntap Exit\nwait 0.5\ndump table.json\n"
-                      "tap Stack_5\nwait 0.5\ntap new_button\nwait 0.5\ntap Theme_Btn\nwait 0.5\ndump moved.json\nquit\n"),
-              0)
+    ASSERT_EQ(
+        run.Run("wait 3\ntap new_button\nwait 0.5\ntap Vegas_Game_Btn\nwait 3\n"
+                "tap new_button\nwait 0.5\ntap Theme_Btn\nwait 0.5\ndump before.json\n"
+                "tap Reset_Button\nwait 0.3\ntap Close_Btn\nwait 0.3\ntap Exit\nwait 0.5\ndump table.json\n"
+                "tap Stack_5\nwait 0.5\ntap new_button\nwait 0.5\ntap Theme_Btn\nwait 0.5\ndump moved.json\nquit\n"),
+        0)
         << run.Log();
     ScreenDump before = Screens(run, "before.json");
     EXPECT_TRUE(before.Shows("Vegas_Button/_light")) << "a Vegas game opens on the Vegas tab";
@@ -221,13 +248,19 @@ TEST(GameScreensScenario, AbsurdStoredFiguresShowAsSaneTextAndAreStoredSound)
     GameRun run;
     // Negative counts, more wins than games, a NaN (stored as null) and a negative time, the largest int.
     nlohmann::json stats = {
-        {"_OneCardStats", {{"TotalTime", nullptr}, {"VictoryGameCount", 9}, {"GameCount", 4},
-                           {"BestScore", 2147483647}, {"LeastStepCount", -3}, {"BestGameTime", -20.0}}},
+        {"_OneCardStats",
+         {{"TotalTime", nullptr},
+          {"VictoryGameCount", 9},
+          {"GameCount", 4},
+          {"BestScore", 2147483647},
+          {"LeastStepCount", -3},
+          {"BestGameTime", -20.0}}},
         {"_ThreeCardStats", {{"GameCount", -2147483647 - 1}, {"VictoryGameCount", -5}}},
         {"_VegasModeStats", {{"GameCount", 2147483647}, {"VegasCumulativeHighestScore", -2147483647 - 1}}}};
     run.SetPref(kStats, stats.dump());
-    auto record = TableRecord(OneCardFromAWin(), {{"gameTime", 100.0}, {"record_play_time", nullptr},
-                                                  {"record_play_step", -4}, {"record_play_score", -9}});
+    auto record = TableRecord(
+        OneCardFromAWin(),
+        {{"gameTime", 100.0}, {"record_play_time", nullptr}, {"record_play_step", -4}, {"record_play_score", -9}});
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 1\ntap set_button\nwait 0.5\ntap Statistics_Button\nwait 0.5\ndump one.json\n"
                       "tap Three_Card_Button\nwait 0.3\ndump three.json\ntap Vegas_Button\nwait 0.3\ndump vegas.json\n"

@@ -41,8 +41,9 @@ int ShownPage(const ScreenDump& screen)
 TEST(HelpScenario, PagesStepBothWaysAndTheLastPagesButtonClosesTheSettingsBeneath)
 {
     GameRun run;
-    std::string script = "wait 3\ntap set_button\nwait 0.5\ntap Help_Btn\nwait 0.5\ndump p0.json\nscreenshot help_1.png\n"
-                         "tap left_button\nwait 0.3\ndump p0_again.json\n";
+    std::string script =
+        "wait 3\ntap set_button\nwait 0.5\ntap Help_Btn\nwait 0.5\ndump p0.json\nscreenshot help_1.png\n"
+        "tap left_button\nwait 0.3\ndump p0_again.json\n";
     for (int page = 1; page < 6; ++page)
         script += "tap right_button\nwait 0.3\ndump p" + std::to_string(page) + ".json\nscreenshot help_" +
                   std::to_string(page + 1) + ".png\n";

@@ -331,8 +331,9 @@ TEST(KeyboardScenario, KeysOnAPopupMoveAmongItsButtonsAndPressTheOneInFocus)
             EXPECT_LT(bare.b, bare.r);
             // And under the first pile's card on the green table, where the first arrow showed it.
             auto card = ScreenDump::Read(run.PathOf("open.json")).Rect("Poker_51");
-            auto below = run.Picture("card_focus.png")->GetPixel(static_cast<int>(card[0] + card[2] / 2),
-                                                                 static_cast<int>(card[1] + card[3]) + 3);
+            auto below =
+                run.Picture("card_focus.png")
+                    ->GetPixel(static_cast<int>(card[0] + card[2] / 2), static_cast<int>(card[1] + card[3]) + 3);
             EXPECT_GT(below.b, below.g + 60);
         }
     }

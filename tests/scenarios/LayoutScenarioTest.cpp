@@ -66,8 +66,8 @@ TEST(LayoutScenario, TheWindowShapePicksTheTableAndTheHandPutsStockAndUndoOnItsS
         SCOPED_TRACE(std::string(c.size) + c.turn + (c.rightHand ? " right hand" : " left hand"));
         GameRun run;
         run.SetPref(kGame, StockTable(c.rightHand).dump());
-        ASSERT_EQ(run.Run(std::string(c.turn) + "wait 2\n" + Tap(c.stockX, c.stockY) + "wait 1\nscreenshot drawn.png\n" + Tap(c.undoX, c.undoY) +
-                              "wait 1\nquit\n",
+        ASSERT_EQ(run.Run(std::string(c.turn) + "wait 2\n" + Tap(c.stockX, c.stockY) +
+                              "wait 1\nscreenshot drawn.png\n" + Tap(c.undoX, c.undoY) + "wait 1\nquit\n",
                           {"--size", c.size}),
                   0)
             << run.Log();
@@ -92,7 +92,8 @@ TEST(LayoutScenario, TurningATabletMidGameKeepsTheGameOnTheWideTable)
     auto play = [&](const std::string& turn) {
         GameRun run;
         run.WriteFile("files/tutorial_levels.csv", deal + "\n");
-        EXPECT_EQ(run.Run("wait 2.5\ntap Poker_51\nwait 1\n" + turn + "wait 1\ntap Poker_23\nwait 1\nscreenshot end.png\nquit\n",
+        EXPECT_EQ(run.Run("wait 2.5\ntap Poker_51\nwait 1\n" + turn +
+                              "wait 1\ntap Poker_23\nwait 1\nscreenshot end.png\nquit\n",
                           {"--size", "600x800"}),
                   0)
             << run.Log();
@@ -180,8 +181,8 @@ TEST(LayoutScenario, ALandscapeWindowTakesTheTableOfItsShapeWhenItCrossesTheRati
     std::vector<std::string> opened;
     for (size_t at = log.find("table screen "); at != std::string::npos; at = log.find("table screen ", at + 1))
         opened.push_back(log.substr(at + 13, log.find_first_of(" \n", at + 13) - at - 13));
-    EXPECT_EQ(opened, (std::vector<std::string>{"Vertical/PlayScene", "Horizontal/PlayScene", "Horizontal_4_3/PlayScene",
-                                                "Horizontal/PlayScene"}))
+    EXPECT_EQ(opened, (std::vector<std::string>{"Vertical/PlayScene", "Horizontal/PlayScene",
+                                                "Horizontal_4_3/PlayScene", "Horizontal/PlayScene"}))
         << log;
     auto record = run.Record(kGame).value();
     EXPECT_EQ(record["gameState"], 0) << "the dealt game stays, untouched";
@@ -194,9 +195,10 @@ TEST(LayoutScenario, ALandscapeWindowTakesTheTableOfItsShapeWhenItCrossesTheRati
 TEST(LayoutScenario, AWindowReshapedDuringTheDealShowsTheDealingTableScaledToFitUntilItIsDown)
 {
     GameRun run;
-    ASSERT_EQ(run.Run("wait 0.8\nresize 1024 768\nwait 0.2\nscreenshot dealing.png\nwait 3\nscreenshot dealt.png\nquit\n",
-                      {"--size", "768x1024"}),
-              0)
+    ASSERT_EQ(
+        run.Run("wait 0.8\nresize 1024 768\nwait 0.2\nscreenshot dealing.png\nwait 3\nscreenshot dealt.png\nquit\n",
+                {"--size", "768x1024"}),
+        0)
         << run.Log();
     auto dealing = run.Picture("dealing.png"), dealt = run.Picture("dealt.png");
     ASSERT_TRUE(dealing && dealt);

@@ -26,8 +26,21 @@ std::vector<std::vector<TableCardSpec>> WinnableTable()
         {},
         {{26, true}},
         {{5, true}, {12, true}, {7, true}, {22, true}, {50, true}, {43, true}, {20, true}, {21, true}, {25, true}},
-        {{48, false}, {8, false}, {49, false}, {45, false}, {2, false}, {46, false}, {14, false}, {9, false},
-         {19, false}, {23, false}, {31, false}, {36, false}, {24, false}, {10, false}, {33, false}},
+        {{48, false},
+         {8, false},
+         {49, false},
+         {45, false},
+         {2, false},
+         {46, false},
+         {14, false},
+         {9, false},
+         {19, false},
+         {23, false},
+         {31, false},
+         {36, false},
+         {24, false},
+         {10, false},
+         {33, false}},
         {{51, true}},
         {{32, false}, {30, true}, {16, true}, {28, true}, {40, true}},
         {},
@@ -38,10 +51,14 @@ std::vector<std::vector<TableCardSpec>> WinnableTable()
     };
 }
 
-nlohmann::json Record() { return TableRecord(WinnableTable(), {{"score", 40}, {"_SettingData", {{"isAutoHint", false}}}}); }
+nlohmann::json Record()
+{
+    return TableRecord(WinnableTable(), {{"score", 40}, {"_SettingData", {{"isAutoHint", false}}}});
+}
 
 // The stacks of a stored table as the solver takes them; nothing when it is not one.
-std::optional<solver::Position> PositionOf(const std::vector<std::vector<int>>& stacks, const std::vector<int>& faceDown)
+std::optional<solver::Position> PositionOf(const std::vector<std::vector<int>>& stacks,
+                                           const std::vector<int>& faceDown)
 {
     solver::Table table;
     for (int p = 0; p < 7; ++p) {
@@ -79,7 +96,10 @@ bool NoticeShown(const ScreenDump& dump)
 }
 
 // The ace of diamonds up first: a step that keeps the game winnable.
-std::string AceUp(const nlohmann::json& record) { return "tap Poker_" + std::to_string(SlotOf(record, 39)) + "\nwait 1\n"; }
+std::string AceUp(const nlohmann::json& record)
+{
+    return "tap Poker_" + std::to_string(SlotOf(record, 39)) + "\nwait 1\n";
+}
 
 std::string DragTheKing(const nlohmann::json& record)
 {
@@ -93,9 +113,10 @@ TEST(LostGameNoticeScenario, ALosingMoveShowsTheNoticeAndItsUndoGoesBackToTheWin
 
     GameRun run;
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 1.5\n" + AceUp(record) + "dump before.json\n" + DragTheKing(record) +
-                      "wait 1\ndump lost.json\nscreenshot lost.png\ntap Undo_Winnable_Btn\nwait 1.5\ndump back.json\nquit\n"),
-              0)
+    ASSERT_EQ(
+        run.Run("wait 1.5\n" + AceUp(record) + "dump before.json\n" + DragTheKing(record) +
+                "wait 1\ndump lost.json\nscreenshot lost.png\ntap Undo_Winnable_Btn\nwait 1.5\ndump back.json\nquit\n"),
+        0)
         << run.Log();
     EXPECT_FALSE(NoticeShown(ScreenDump::Read(run.PathOf("before.json"))));
     auto lost = ScreenDump::Read(run.PathOf("lost.json"));
@@ -120,7 +141,9 @@ TEST(LostGameNoticeScenario, ALosingMoveShowsTheNoticeAndItsUndoGoesBackToTheWin
     // The same as the undo button's own step back.
     GameRun plain;
     plain.SetPref(kGame, record.dump());
-    ASSERT_EQ(plain.Run("wait 1.5\n" + AceUp(record) + DragTheKing(record) + "wait 1\ntap revoke_Button\nwait 1.5\nquit\n"), 0)
+    ASSERT_EQ(
+        plain.Run("wait 1.5\n" + AceUp(record) + DragTheKing(record) + "wait 1\ntap revoke_Button\nwait 1.5\nquit\n"),
+        0)
         << plain.Log();
     auto undone = plain.Record(kGame).value();
     EXPECT_EQ(after["score"], undone["score"]);
@@ -193,8 +216,8 @@ TEST(LostGameNoticeScenario, TheNoticeFitsAboveTheBarInEveryShape)
         EXPECT_LE(notice[0] + notice[2], c.width);
         EXPECT_GE(notice[1], 0);
         EXPECT_LE(notice[1] + notice[3], bar[1]) << "above the bar";
-        for (const char* part :
-             {"Winnable_Notice/message", "Undo_Winnable_Btn", "Winnable_Notice/buttons/New_Game_Btn", "Close_Notice_Btn"}) {
+        for (const char* part : {"Winnable_Notice/message", "Undo_Winnable_Btn", "Winnable_Notice/buttons/New_Game_Btn",
+                                 "Close_Notice_Btn"}) {
             auto r = dump.Rect(part);
             EXPECT_TRUE(r[0] >= notice[0] && r[1] >= notice[1] && r[0] + r[2] <= notice[0] + notice[2] &&
                         r[1] + r[3] <= notice[1] + notice[3])

@@ -1,9 +1,9 @@
 // The monthly event through the real binary, on a small event of its own: two
 // puzzles of 2 x 2 and 3 x 3 pieces, February and March 2025, with the
 // clock fixed by --clock.
-#include "GameRun.h"
-#include "../game/ContentServerProcess.h"
 #include "../engine/TestZip.h"
+#include "../game/ContentServerProcess.h"
+#include "GameRun.h"
 
 #include "engine/assets/ZipBundle.h"
 #include "engine/media/ImageData.h"
@@ -66,7 +66,9 @@ std::string Picture(int seed, bool jpeg)
     engine::ImageData image(48, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x)
-            image.SetPixel(x, y, {static_cast<uint8_t>(x * 5 + seed * 40), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(seed * 90), 255});
+            image.SetPixel(x, y,
+                           {static_cast<uint8_t>(x * 5 + seed * 40), static_cast<uint8_t>(y * 5),
+                            static_cast<uint8_t>(seed * 90), 255});
     auto bytes = jpeg ? image.EncodeJpeg(80) : image.EncodePng();
     return {bytes.begin(), bytes.end()};
 }
@@ -104,9 +106,9 @@ public:
         content_ = run.DataDir() / "content";
         fs::copy(kBuiltContent, content_, fs::copy_options::recursive);
         // Small puzzles of the test's own, in place of the shipped ones in the common bundle.
-        ReplaceInBundle(content_ / "files/GooglePlay/common.assetbundle",
-                        {{"puzzle_totals.txt", "2,3"},
-                         {"puzzle_styles.json", R"({"2": "0,1,2,3", "3": "0,0,1,1,1,2,2,3,3"})"}});
+        ReplaceInBundle(
+            content_ / "files/GooglePlay/common.assetbundle",
+            {{"puzzle_totals.txt", "2,3"}, {"puzzle_styles.json", R"({"2": "0,1,2,3", "3": "0,0,1,1,1,2,2,3,3"})"}});
         run.WriteFile("files/monthly_activitys/monthly_activitys.csv", kEventList);
         run.WriteFile("files/monthly_activitys/localization_activity.csv",
                       "key,English,German\nstyle_winter_village,Winter Village,Winterdorf\n"
@@ -114,12 +116,21 @@ public:
                       "style_summer_beach,Summer Beach Holiday Memories,Sommerstrand\n");
         for (const char* id : {"2025_02", "2025_03"})
             for (int n = 1; n <= 2; ++n) {
-                run.WriteFile(std::string("files/monthly_activitys/thumbnails/") + id + "/" + std::to_string(n) + ".png", Picture(n, false));
-                run.WriteFile(std::string("files/monthly_activitys/details/") + id + "/" + std::to_string(n) + ".jpg", Picture(n, true));
+                run.WriteFile(std::string("files/monthly_activitys/thumbnails/") + id + "/" + std::to_string(n) +
+                                  ".png",
+                              Picture(n, false));
+                run.WriteFile(std::string("files/monthly_activitys/details/") + id + "/" + std::to_string(n) + ".jpg",
+                              Picture(n, true));
             }
     }
-    std::vector<std::string> Args(const std::string& clock) const { return {"--content", content_.string(), "--clock", clock}; }
-    std::string LevelFile(const std::string& id) const { return ReadAll(run_.DataDir() / "files" / ("play_levels_" + id + ".csv")); }
+    std::vector<std::string> Args(const std::string& clock) const
+    {
+        return {"--content", content_.string(), "--clock", clock};
+    }
+    std::string LevelFile(const std::string& id) const
+    {
+        return ReadAll(run_.DataDir() / "files" / ("play_levels_" + id + ".csv"));
+    }
 
 private:
     GameRun& run_;
@@ -128,18 +139,23 @@ private:
 
 nlohmann::json Progress(const std::string& id, std::vector<int> won, int puzzle, int playing)
 {
-    return {{"identifier", id},    {"expired_time", Ticks(2025, 3, 1)}, {"level_completed", won},
-            {"puzzle_index", puzzle}, {"play_level", playing},        {"remain_level", 0}};
+    return {{"identifier", id},       {"expired_time", Ticks(2025, 3, 1)},
+            {"level_completed", won}, {"puzzle_index", puzzle},
+            {"play_level", playing},  {"remain_level", 0}};
 }
 
 // A monthly level one tap from its win.
 nlohmann::json NearlyWonLevel(const nlohmann::json& progress, const nlohmann::json& rewards = nlohmann::json::array())
 {
-    return TableRecord(OneCardFromAWin(), {{"gameType", 4}, {"monthly_activity_data", progress},
-                                           {"monthly_activity_reward_datas", rewards}});
+    return TableRecord(
+        OneCardFromAWin(),
+        {{"gameType", 4}, {"monthly_activity_data", progress}, {"monthly_activity_reward_datas", rewards}});
 }
 
-std::string TapKing(const nlohmann::json& record) { return "tap Poker_" + std::to_string(SlotOf(record, kKingOfSpades)); }
+std::string TapKing(const nlohmann::json& record)
+{
+    return "tap Poker_" + std::to_string(SlotOf(record, kKingOfSpades));
+}
 
 const std::string kOpenEvent = "wait 3\ntap new_button\nwait 0.6\ntap MonthlyActivity_Btn\nwait 1.5\n";
 
@@ -182,8 +198,9 @@ TEST(MonthlyEventScenario, AWonLevelHandedOnWithContinueRemovesItsPiece)
     MonthlyEvent event(run);
     auto record = NearlyWonLevel(Progress("2025_02", {}, 0, 2));
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ndump win.json\ntap Canvas/Layout/NewGame_Btn\nwait 1.5\n"
-                      "dump event.json\nscreenshot half.png\nquit\n",
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) +
+                          "\nwait 1.5\ndump win.json\ntap Canvas/Layout/NewGame_Btn\nwait 1.5\n"
+                          "dump event.json\nscreenshot half.png\nquit\n",
                       event.Args("2025-02-10T10:00:00")),
               0)
         << run.Log();
@@ -205,8 +222,10 @@ TEST(MonthlyEventScenario, TheLastPieceCollectsThePuzzleWithTheRewardAndTheNextP
     MonthlyEvent event(run);
     auto record = NearlyWonLevel(Progress("2025_02", {1, 2, 3}, 0, 4));
     run.SetPref(kGame, record.dump());
-    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) + "\nwait 1.5\ntap Canvas/Layout/NewGame_Btn\nwait 2\n"
-                      "dump reward.json\nscreenshot reward.png\ntap button_close\nwait 2\ndump next.json\nscreenshot next.png\nquit\n",
+    ASSERT_EQ(run.Run("wait 1\n" + TapKing(record) +
+                          "\nwait 1.5\ntap Canvas/Layout/NewGame_Btn\nwait 2\n"
+                          "dump reward.json\nscreenshot reward.png\ntap button_close\nwait 2\ndump "
+                          "next.json\nscreenshot next.png\nquit\n",
                       event.Args("2025-02-10T10:00:00")),
               0)
         << run.Log();
@@ -250,9 +269,10 @@ TEST(MonthlyEventScenario, LeavingALevelInPlayAsksFirstAndCancellingKeepsIt)
     EXPECT_EQ(kept["monthly_activity_data"]["play_level"], 3);
     EXPECT_EQ(SlotOf(kept, kKingOfSpades), SlotOf(record, kKingOfSpades)) << "the same table";
 
-    ASSERT_EQ(run.Run("wait 1\ntap new_button\nwait 0.6\ntap Random_Game_Btn\nwait 0.6\ntap button_sure\nwait 2\nquit\n",
-                      event.Args("2025-02-10T10:05:00")),
-              0)
+    ASSERT_EQ(
+        run.Run("wait 1\ntap new_button\nwait 0.6\ntap Random_Game_Btn\nwait 0.6\ntap button_sure\nwait 2\nquit\n",
+                event.Args("2025-02-10T10:05:00")),
+        0)
         << run.Log();
     EXPECT_EQ(run.Record(kGame).value()["gameType"], 0);
 }
@@ -261,8 +281,11 @@ TEST(MonthlyEventScenario, TheEndOfAnEventHandsOverToTheNextResetsProgressAndKee
 {
     GameRun run;
     MonthlyEvent event(run);
-    nlohmann::json rewards = nlohmann::json::array(
-        {{{"play_date", Ticks(2025, 2, 20)}, {"identifier", "2025_02"}, {"puzzle_index", 1}, {"monthly_style", "style_winter_village"}, {"year", 0}}});
+    nlohmann::json rewards = nlohmann::json::array({{{"play_date", Ticks(2025, 2, 20)},
+                                                     {"identifier", "2025_02"},
+                                                     {"puzzle_index", 1},
+                                                     {"monthly_style", "style_winter_village"},
+                                                     {"year", 0}}});
     auto record = NearlyWonLevel(Progress("2025_02", {2}, 1, 3), rewards);
     run.SetPref(kGame, record.dump());
     // Twenty seconds before the end of February; the handover waits on the app clock.
@@ -287,7 +310,8 @@ TEST(MonthlyEventScenario, ANewEventListOnTheServerIsPickedUpByTheHourlyLoop)
     MonthlyEvent event(run);
     // The only event ends twenty seconds after the start; the next is not on any list yet. The
     // script waits well past the hour, since each request takes many headless seconds.
-    const std::string ending = "identifier,style,start,limit\n2025_02,style_winter_village,2025-02-01,2025-02-10T10:00:20\n";
+    const std::string ending =
+        "identifier,style,start,limit\n2025_02,style_winter_village,2025-02-01,2025-02-10T10:00:20\n";
     run.WriteFile("files/monthly_activitys/monthly_activitys.csv", ending);
     const fs::path served = run.DataDir() / "served";
     fs::create_directories(served / "monthly_activitys");
@@ -301,11 +325,13 @@ TEST(MonthlyEventScenario, ANewEventListOnTheServerIsPickedUpByTheHourlyLoop)
     ASSERT_TRUE(server.Running());
     auto args = event.Args("2025-02-10T10:00:00");
     args.insert(args.end(), {"--content-server", server.Base()});
-    ASSERT_TRUE(run.Start("wait 8000\ntap new_button\nwait 0.6\ntap MonthlyActivity_Btn\nwait 1.5\ndump later.json\nquit\n", args));
+    ASSERT_TRUE(run.Start(
+        "wait 8000\ntap new_button\nwait 0.6\ntap MonthlyActivity_Btn\nwait 1.5\ndump later.json\nquit\n", args));
     auto fetched = [&] {
         int lists = 0;
         for (const auto& seen : server.Seen())
-            lists += seen.value("kind", "") == "file" && seen.value("path", "") == "monthly_activitys/monthly_activitys.csv";
+            lists +=
+                seen.value("kind", "") == "file" && seen.value("path", "") == "monthly_activitys/monthly_activitys.csv";
         return lists;
     };
     // The list of the start-up download, then a new one on the server before the hour is up.
@@ -324,11 +350,14 @@ TEST(MonthlyEventScenario, AnotherPageOffersTheWayBackAndAllCollectedOffersNothi
 {
     GameRun run;
     MonthlyEvent event(run);
-    run.SetPref(kGame, TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {}, 1, -1)}}).dump());
-    ASSERT_EQ(run.Run(kOpenEvent + "dump second.json\ndrag page_2 offset -150 0 to page_2 offset 150 0\nwait 1\ndump first.json\n"
-                      "tap button_play\nwait 1\ndump back.json\nquit\n",
-                      event.Args("2025-02-10T10:00:00")),
-              0)
+    run.SetPref(kGame,
+                TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {}, 1, -1)}}).dump());
+    ASSERT_EQ(
+        run.Run(kOpenEvent +
+                    "dump second.json\ndrag page_2 offset -150 0 to page_2 offset 150 0\nwait 1\ndump first.json\n"
+                    "tap button_play\nwait 1\ndump back.json\nquit\n",
+                event.Args("2025-02-10T10:00:00")),
+        0)
         << run.Log();
     auto centred = [](const ScreenDump& screen, const std::string& page) {
         auto rect = screen.Rect(page), window = screen.Rect("monthly_activity_scene");
@@ -342,7 +371,8 @@ TEST(MonthlyEventScenario, AnotherPageOffersTheWayBackAndAllCollectedOffersNothi
     EXPECT_EQ(first.Text("button_play/label"), "Next") << "a collected page points on to the current one";
     EXPECT_TRUE(centred(ScreenDump::Read(run.PathOf("back.json")), "page_2"));
 
-    run.SetPref(kGame, TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {}, 2, -1)}}).dump());
+    run.SetPref(kGame,
+                TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {}, 2, -1)}}).dump());
     ASSERT_EQ(run.Run(kOpenEvent + "dump done.json\nquit\n", event.Args("2025-02-10T10:00:00")), 0) << run.Log();
     ScreenDump done = ScreenDump::Read(run.PathOf("done.json"));
     EXPECT_TRUE(centred(done, "page_2")) << "the last page";
@@ -354,13 +384,17 @@ TEST(MonthlyEventScenario, DamagedProgressAShortLevelListAndAPictureThatDoesNotD
 {
     GameRun run;
     MonthlyEvent event(run);
-    nlohmann::json rewards = nlohmann::json::array(
-        {{{"play_date", Ticks(2025, 1, 20)}, {"identifier", "2025_01"}, {"puzzle_index", 1}, {"monthly_style", "style_a"}, {"year", 0}}});
+    nlohmann::json rewards = nlohmann::json::array({{{"play_date", Ticks(2025, 1, 20)},
+                                                     {"identifier", "2025_01"},
+                                                     {"puzzle_index", 1},
+                                                     {"monthly_style", "style_a"},
+                                                     {"year", 0}}});
     auto record = TableRecord(OneCardFromAWin(), {{"monthly_activity_data", Progress("2025_02", {2, 99}, 0, -1)},
                                                   {"monthly_activity_reward_datas", rewards}});
     run.SetPref(kGame, record.dump());
-    const std::string deal = "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,"
-                             "34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51\n";
+    const std::string deal =
+        "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,"
+        "34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51\n";
     run.WriteFile("files/play_levels_2025_02.csv", deal + deal + deal);
     run.WriteFile("files/monthly_activitys/details/2025_02/1.jpg", "\xff\xd8\xff\xe0 not a picture");
     ASSERT_EQ(run.Run(kOpenEvent + "dump event.json\nquit\n", event.Args("2025-02-10T10:00:00")), 0) << run.Log();
@@ -370,7 +404,8 @@ TEST(MonthlyEventScenario, DamagedProgressAShortLevelListAndAPictureThatDoesNotD
     EXPECT_EQ(screen.Sprite("page_1/layouts/background"), "");
     EXPECT_EQ(screen.Sprite("page_2/layouts/background"), "monthly_activitys/details/2025_02/2.jpg");
     auto after = run.Record(kGame).value();
-    EXPECT_EQ(after["monthly_activity_data"]["level_completed"], nlohmann::json::array()) << "piece 99 of 4: started again";
+    EXPECT_EQ(after["monthly_activity_data"]["level_completed"], nlohmann::json::array())
+        << "piece 99 of 4: started again";
     EXPECT_EQ(after["monthly_activity_reward_datas"], rewards);
     const auto lines = Lines(event.LevelFile("2025_02"));
     EXPECT_EQ(lines.size(), 13u) << "a short list is dealt again";
@@ -383,14 +418,16 @@ TEST(MonthlyEventScenario, TheCollectionShowsTheNewestYearFirstNewestPictureFirs
     GameRun run;
     MonthlyEvent event(run);
     auto reward = [](long long date, const char* id, int n, const char* style) {
-        return nlohmann::json{{"play_date", date}, {"identifier", id}, {"puzzle_index", n}, {"monthly_style", style}, {"year", 0}};
+        return nlohmann::json{
+            {"play_date", date}, {"identifier", id}, {"puzzle_index", n}, {"monthly_style", style}, {"year", 0}};
     };
     nlohmann::json rewards = nlohmann::json::array({reward(Ticks(2025, 2, 3), "2025_02", 1, "style_winter_village"),
                                                     reward(Ticks(2025, 3, 9), "2025_03", 1, "style_summer_beach"),
                                                     reward(Ticks(2025, 2, 20), "2025_02", 2, "style_winter_village"),
                                                     reward(Ticks(2026, 1, 5), "2025_03", 2, "style_spring_blossoms")});
     run.SetPref(kGame, TableRecord(OneCardFromAWin(), {{"monthly_activity_reward_datas", rewards}}).dump());
-    ASSERT_EQ(run.Run("wait 1\ntap set_button\nwait 0.6\ntap MonthlyActivity_Button\nwait 1\ndump y2026.json\nscreenshot y2026.png\n"
+    ASSERT_EQ(run.Run("wait 1\ntap set_button\nwait 0.6\ntap MonthlyActivity_Button\nwait 1\ndump "
+                      "y2026.json\nscreenshot y2026.png\n"
                       "tap button_previous\nwait 1\ndump y2025.json\nscreenshot y2025.png\n"
                       "tap reward_2025_03_1\nwait 0.8\ndump view.json\nscreenshot view.png\nquit\n",
                       event.Args("2026-01-10T10:00:00")),
@@ -408,7 +445,8 @@ TEST(MonthlyEventScenario, TheCollectionShowsTheNewestYearFirstNewestPictureFirs
     EXPECT_FALSE(y2025.Shows("button_previous"));
     EXPECT_TRUE(y2025.Shows("button_next"));
     EXPECT_FALSE(y2025.Shows("reward_2025_03_2"));
-    auto newest = y2025.Rect("reward_2025_03_1"), middle = y2025.Rect("reward_2025_02_2"), oldest = y2025.Rect("reward_2025_02_1");
+    auto newest = y2025.Rect("reward_2025_03_1"), middle = y2025.Rect("reward_2025_02_2"),
+         oldest = y2025.Rect("reward_2025_02_1");
     EXPECT_LT(newest[0] + newest[1] * 10, middle[0] + middle[1] * 10) << "newest first";
     EXPECT_LT(middle[0] + middle[1] * 10, oldest[0] + oldest[1] * 10);
     EXPECT_EQ(y2025.Text("reward_2025_03_1/title_label"), "Summer Beach...");

@@ -84,10 +84,28 @@ TEST(PileRoomScenario, ALongPileEndsAboveTheBarAndTheFinishButtonInEveryLayout)
         {"phone, notch and home bar, 6 face down and 13 face up", phoneSafe, "", 12, 6, false, 105, 792},
         {"phone, notch and home bar, under the finish button", phoneSafe, "", 9, 0, true, 105, 792},
         {"tablet portrait, notch and home bar, under the finish button",
-         {"--size", "768x1024", "--safe-area", "0,40,0,30"}, "", 8, 0, true, 112, 887},
-        {"4:3, notch and home bar, 6 face down and 13 face up", {"--size", "1024x768", "--safe-area", "0,40,0,30"}, "", 12, 6,
-         false, 103, 639},
-        {"16:9, 6 face down and 13 face up", {"--size", "768x1024"}, "wait 1\nresize 1280 720\nwait 1.5\n", 12, 6, false, 140,
+         {"--size", "768x1024", "--safe-area", "0,40,0,30"},
+         "",
+         8,
+         0,
+         true,
+         112,
+         887},
+        {"4:3, notch and home bar, 6 face down and 13 face up",
+         {"--size", "1024x768", "--safe-area", "0,40,0,30"},
+         "",
+         12,
+         6,
+         false,
+         103,
+         639},
+        {"16:9, 6 face down and 13 face up",
+         {"--size", "768x1024"},
+         "wait 1\nresize 1280 720\nwait 1.5\n",
+         12,
+         6,
+         false,
+         140,
          620},
     };
     for (const Case& c : cases) {
@@ -107,7 +125,8 @@ TEST(PileRoomScenario, ALongPileEndsAboveTheBarAndTheFinishButtonInEveryLayout)
         ASSERT_TRUE(picture);
         EXPECT_EQ(CardPixelsUnderTheBar(*picture, c.barTop), 0);
         auto record = run.Record(kGame).value();
-        EXPECT_EQ(StackSlots(record, 0), std::vector<int>{SlotOf(table, kAceOfSpades)}) << "the ace reached the foundation";
+        EXPECT_EQ(StackSlots(record, 0), std::vector<int>{SlotOf(table, kAceOfSpades)})
+            << "the ace reached the foundation";
         EXPECT_EQ(StackSlots(record, c.pile).size(), static_cast<size_t>(c.faceDown + 12));
     }
 }

@@ -1,7 +1,7 @@
 // The rating prompt after wins: when it comes, where five stars lead, and
 // what the feedback popup keeps and offers, in each shape of screen.
-#include "GameRun.h"
 #include "../game/ContentServerProcess.h"
+#include "GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,26 @@ constexpr const char* kStorePage = "https://play.google.com/store/apps/details?i
 // One card from a win with the celebration skipped, so the popups follow the win at once.
 nlohmann::json WinnableRecord(int winCount, bool isPopRate = false)
 {
-    nlohmann::json settings = {{"isRightHand", true}, {"isTipInformation", true}, {"isSound", true},
-                               {"isAutoHint", true}, {"isCelebrateAnimation", true},
-                               {"SkipCelebrateAnimation", true}, {"isNotification", true}, {"_DrawCardType", 0}};
-    return TableRecord(OneCardFromAWin(), {{"WinCount", winCount}, {"PlayCount", winCount + 1},
-                                           {"gameTime", 100.0}, {"gameStepNumber", 30},
-                                           {"isPopRate", isPopRate}, {"_SettingData", settings}});
+    nlohmann::json settings = {{"isRightHand", true},
+                               {"isTipInformation", true},
+                               {"isSound", true},
+                               {"isAutoHint", true},
+                               {"isCelebrateAnimation", true},
+                               {"SkipCelebrateAnimation", true},
+                               {"isNotification", true},
+                               {"_DrawCardType", 0}};
+    return TableRecord(OneCardFromAWin(), {{"WinCount", winCount},
+                                           {"PlayCount", winCount + 1},
+                                           {"gameTime", 100.0},
+                                           {"gameStepNumber", 30},
+                                           {"isPopRate", isPopRate},
+                                           {"_SettingData", settings}});
 }
 
-std::string WinningTap(const nlohmann::json& record) { return "tap Poker_" + std::to_string(SlotOf(record, 12)) + "\n"; }
+std::string WinningTap(const nlohmann::json& record)
+{
+    return "tap Poker_" + std::to_string(SlotOf(record, 12)) + "\n";
+}
 
 // A stand-in for the desktop's opener: it notes each address it is given, one a line.
 std::vector<std::string> UseRecordingOpener(GameRun& run)
@@ -95,7 +106,7 @@ TEST(RateScenario, ThePromptComesOnTopOfTheWinPopupOnlyAtAWinCountTheRemoteListN
     const Case cases[] = {
         {R"({"rateLevels": "2, 5,x"})", 4, false, true},
         {R"({"rateLevels": "3,10"})", 4, false, false},
-        {R"({"rateLevels": "5"})", 4, true, false},        // five stars were given before
+        {R"({"rateLevels": "5"})", 4, true, false}, // five stars were given before
         {R"({"rateLevels": "3,10,25,50"})", 2, false, true},
     };
     for (const Case& c : cases) {
@@ -104,9 +115,11 @@ TEST(RateScenario, ThePromptComesOnTopOfTheWinPopupOnlyAtAWinCountTheRemoteListN
         auto record = WinnableRecord(c.winsBefore, c.rated);
         run.SetPref(kGame, record.dump());
         run.WriteFile("remote_config.json", c.remote);
-        ContentServerProcess server(run.DataDir(), run.DataDir(), {"--remote-config", run.PathOf("remote_config.json")});
+        ContentServerProcess server(run.DataDir(), run.DataDir(),
+                                    {"--remote-config", run.PathOf("remote_config.json")});
         ASSERT_TRUE(server.Running());
-        ASSERT_EQ(run.Run("wait 2.5\n" + WinningTap(record) + "wait 1.5\ndump after.json\nkey back\nwait 1\ndump back.json\nquit\n",
+        ASSERT_EQ(run.Run("wait 2.5\n" + WinningTap(record) +
+                              "wait 1.5\ndump after.json\nkey back\nwait 1\ndump back.json\nquit\n",
                           {"--realtime", "--content-server", server.Base()}),
                   0)
             << run.Log();
@@ -127,7 +140,7 @@ TEST(RateScenario, FiveStarsOpenTheStorePageAndThePromptNeverComesAgainEvenAfter
 {
     GameRun run;
     std::vector<std::string> opener = UseRecordingOpener(run);
-    auto record = WinnableRecord(2);  // the packaged list names 3
+    auto record = WinnableRecord(2); // the packaged list names 3
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 2.5\n" + WinningTap(record) +
                           "wait 1.5\ndump asked.json\ntap star_5\nwait 0.2\ndump chosen.json\n"
@@ -177,20 +190,38 @@ TEST(RateScenario, FewerStarsOpenTheFeedbackWhichKeepsAndMailsWhatWasTickedInEve
 {
     struct Case {
         const char* size;
-        const char* turn;  // script lines before the win
+        const char* turn; // script lines before the win
         int width, height;
         int star;
         std::vector<std::string> ticks;
         bool submit;
-        const char* reasons;  // the stored line's reasons
+        const char* reasons; // the stored line's reasons
         const char* language;
-        const char* threeStars;  // the third star's label
+        const char* threeStars; // the third star's label
     };
     const Case cases[] = {
         {"540x960", "", 540, 960, 4, {"too_many_ads", "crashes"}, true, "too_many_ads,crashes", "en-US", "It's OK"},
-        {"768x1024", "resize 1280 720\nwait 1.5\n", 1280, 720, 3, {"something_else"}, true, "something_else", "de-DE", "Ganz okay"},
+        {"768x1024",
+         "resize 1280 720\nwait 1.5\n",
+         1280,
+         720,
+         3,
+         {"something_else"},
+         true,
+         "something_else",
+         "de-DE",
+         "Ganz okay"},
         {"768x1024", "resize 1024 768\nwait 1.5\n", 1024, 768, 1, {"too_hard"}, false, nullptr, "ja-JP", "まあまあ"},
-        {"768x1024", "", 768, 1024, 2, {"hard_to_see", "hard_to_see", "too_hard"}, true, "too_hard", "ru-RU", "Неплохо"},
+        {"768x1024",
+         "",
+         768,
+         1024,
+         2,
+         {"hard_to_see", "hard_to_see", "too_hard"},
+         true,
+         "too_hard",
+         "ru-RU",
+         "Неплохо"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.size) + " " + c.turn + std::to_string(c.star) + " stars");
@@ -217,13 +248,15 @@ TEST(RateScenario, FewerStarsOpenTheFeedbackWhichKeepsAndMailsWhatWasTickedInEve
         for (int s = 1; s <= 5; ++s)
             EXPECT_EQ(three.Shows("labels/label_" + std::to_string(s)), s == 3) << s;
         EXPECT_EQ(three.Text("labels/label_3"), c.threeStars);
-        for (const char* part : {"RateScene/Canvas/Panel", "star_1", "star_5", "label_3", "_RateButton", "_CloseButton"})
+        for (const char* part :
+             {"RateScene/Canvas/Panel", "star_1", "star_5", "label_3", "_RateButton", "_CloseButton"})
             EXPECT_TRUE(Inside(three.Rect(part), c.width, c.height)) << part;
 
         ScreenDump feedback = ScreenDump::Read(run.PathOf("feedback.json"));
         ASSERT_TRUE(feedback.Shows("FeedbackScene"));
         EXPECT_FALSE(feedback.Shows("RateScene"));
-        for (const char* part : {"FeedbackScene/Canvas/Panel", "too_hard", "something_else", "_SubmitButton", "_CancelButton"})
+        for (const char* part :
+             {"FeedbackScene/Canvas/Panel", "too_hard", "something_else", "_SubmitButton", "_CancelButton"})
             EXPECT_TRUE(Inside(feedback.Rect(part), c.width, c.height)) << part;
 
         ScreenDump after = ScreenDump::Read(run.PathOf("after.json"));

@@ -33,8 +33,8 @@ for i in $(seq 200); do grep -q "brought to the front" "$dir/first.txt" && break
 kill $first; wait $first
 )";
     std::ofstream(run.PathOf("two.sh")) << script;
-    std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' bash '" + run.PathOf("two.sh") + "' '" SOLITAIRE_EXE "' '" +
-                          run.DataDir().string() + "' >/dev/null 2>&1";
+    std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' bash '" + run.PathOf("two.sh") +
+                          "' '" SOLITAIRE_EXE "' '" + run.DataDir().string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string first = Read(run.PathOf("first.txt")), second = Read(run.PathOf("second.txt"));
     EXPECT_EQ(Read(run.PathOf("second.code")), "3\n") << second;

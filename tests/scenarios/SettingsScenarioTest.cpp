@@ -24,7 +24,10 @@ std::string TapEverySwitch()
     return script;
 }
 
-std::string SwitchPicture(const ScreenDump& screen, const char* name) { return screen.Sprite(std::string(name) + "/switch"); }
+std::string SwitchPicture(const ScreenDump& screen, const char* name)
+{
+    return screen.Sprite(std::string(name) + "/switch");
+}
 
 } // namespace
 
@@ -81,18 +84,19 @@ TEST(SettingsScenario, TheDrawModeDuringAVegasGameWithMovesAsksAndEachAnswerDoes
         bool newGame;
     };
     const Case cases[] = {
-        {"Exit_Btn", 0, 0, 1, false},        // nothing changes
-        {"Continue_Btn", 1, 0, 1, false},    // the next game draws three; this one goes on
-        {"Random_Game_Btn", 1, 1, 0, true},  // a new Vegas game drawing three
+        {"Exit_Btn", 0, 0, 1, false},       // nothing changes
+        {"Continue_Btn", 1, 0, 1, false},   // the next game draws three; this one goes on
+        {"Random_Game_Btn", 1, 1, 0, true}, // a new Vegas game drawing three
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         GameRun run;
-        ASSERT_EQ(run.Run(std::string("wait 3\ntap new_button\nwait 0.5\ntap Vegas_Game_Btn\nwait 3\ntap Stack_5\nwait 0.5\n"
-                                      "tap set_button\nwait 0.5\ntap Three_Poker_Button\nwait 0.5\ndump asked.json\n"
-                                      "tap ") +
-                              c.answer + "\nwait 3\ndump answered.json\nquit\n"),
-                  0)
+        ASSERT_EQ(
+            run.Run(std::string("wait 3\ntap new_button\nwait 0.5\ntap Vegas_Game_Btn\nwait 3\ntap Stack_5\nwait 0.5\n"
+                                "tap set_button\nwait 0.5\ntap Three_Poker_Button\nwait 0.5\ndump asked.json\n"
+                                "tap ") +
+                    c.answer + "\nwait 3\ndump answered.json\nquit\n"),
+            0)
             << run.Log();
         ScreenDump asked = ScreenDump::Read(run.PathOf("asked.json"));
         ASSERT_TRUE(asked.Shows("VegasModeConfirmPopup")) << run.Log();

@@ -1,8 +1,8 @@
 // Start-up as the player sees it: the loading screen fills its bar while the
 // content loads and is gone once the table shows; the theme bundle follows
 // the player, the remote setting and the screen's shape.
-#include "GameRun.h"
 #include "../game/ContentServerProcess.h"
+#include "GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ TEST(StartUpScenario, TheLoadingBarGrowsWhileContentLoadsAndIsGoneWhenTheTableSh
     GameRun run;
     // Each loading step waits a second, so the screen can be caught twice.
     run.SetPref("debug_slow_start", "1");
-    ASSERT_EQ(run.Run("wait 0.5\nscreenshot early.png\nwait 2.5\nscreenshot later.png\nwait 5\nscreenshot table.png\nquit\n"), 0)
+    ASSERT_EQ(
+        run.Run("wait 0.5\nscreenshot early.png\nwait 2.5\nscreenshot later.png\nwait 5\nscreenshot table.png\nquit\n"),
+        0)
         << run.Log();
     auto early = run.Picture("early.png"), later = run.Picture("later.png"), table = run.Picture("table.png");
     ASSERT_TRUE(early && later && table);
@@ -71,7 +73,8 @@ TEST(StartUpScenario, TheThemeBundleFollowsThePlayerTheRemoteSettingAndTheScreen
         if (c.remote) {
             run.WriteFile("remote_config.json", c.remote);
             server = std::make_unique<ContentServerProcess>(
-                run.DataDir(), run.DataDir(), std::vector<std::string>{"--remote-config", run.PathOf("remote_config.json")});
+                run.DataDir(), run.DataDir(),
+                std::vector<std::string>{"--remote-config", run.PathOf("remote_config.json")});
             ASSERT_TRUE(server->Running());
             // Start-up pauses, on the wall clock, so the fetch has answered before the theme is chosen.
             run.SetPref("debug_slow_start", "0.5");

@@ -50,7 +50,9 @@ TEST(TableInputScenario, FastTapsOnTheStockEachDrawInTheirOrderUpToThreeWaiting)
     };
     for (const Case& c : cases) {
         GameRun run;
-        run.SetPref(kGame, nlohmann::json{{"currentGameDrawCardType", c.drawMode}, {"_SettingData", {{"_DrawCardType", c.drawMode}}}}.dump());
+        run.SetPref(kGame, nlohmann::json{{"currentGameDrawCardType", c.drawMode},
+                                          {"_SettingData", {{"_DrawCardType", c.drawMode}}}}
+                               .dump());
         ASSERT_EQ(run.Run("wait 2.5\n" + c.taps + "wait 1\nquit\n"), 0) << c.what << "\n" << run.Log();
         auto record = run.Record(kGame).value();
         int cardsPerDraw = c.drawMode ? 3 : 1;
@@ -101,7 +103,8 @@ TEST(TableInputScenario, ATapOnTheRecycleButtonWhileTheLastCardFliesRecyclesWhen
     run.SetPref(kGame, record.dump());
     int six = SlotOf(record, kSpade + 5), five = SlotOf(record, kSpade + 4), four = SlotOf(record, kSpade + 3),
         three = SlotOf(record, kSpade + 2);
-    ASSERT_EQ(run.Run("wait 1\ntap Poker_" + std::to_string(six) + "\ntap reFlop_Button\nwait 1\nquit\n"), 0) << run.Log();
+    ASSERT_EQ(run.Run("wait 1\ntap Poker_" + std::to_string(six) + "\ntap reFlop_Button\nwait 1\nquit\n"), 0)
+        << run.Log();
     auto after = run.Record(kGame).value();
     // The draw, the recycle and the recycle's own draw, each with its entry; the stock's order is restored.
     EXPECT_EQ(Ints(after["recordStep"], "poker_index"), (std::vector<int>{six, 52, three}));

@@ -58,8 +58,8 @@ TEST(TableScenario, ARefusedDropFliesBackAndChangesNothing)
 {
     GameRun run;
     // A five of spades dragged onto a nine of hearts.
-    auto record = PlayTutorialDeal(run, DealLine({{51, Card(kSpade, 5)}, {49, Card(kHeart, 9)}}),
-                                   "drag Poker_51 to Poker_49");
+    auto record =
+        PlayTutorialDeal(run, DealLine({{51, Card(kSpade, 5)}, {49, Card(kHeart, 9)}}), "drag Poker_51 to Poker_49");
     EXPECT_EQ(StackSlots(record, 6), std::vector<int>{51});
     EXPECT_EQ(StackSlots(record, 7), (std::vector<int>{50, 49}));
     EXPECT_EQ(record["score"], 0);
@@ -82,7 +82,8 @@ TEST(TableScenario, ADropOverTwoAcceptingPilesGoesToTheNearerOne)
     };
     for (Case c : {Case{50, 10}, Case{25, 9}}) {
         GameRun run;
-        auto record = PlayTutorialDeal(run, deal, "drag Poker_51 to Poker_42 offset " + std::to_string(c.offsetX) + " 6");
+        auto record =
+            PlayTutorialDeal(run, deal, "drag Poker_51 to Poker_42 offset " + std::to_string(c.offsetX) + " 6");
         auto pile = StackSlots(record, c.expectedPile);
         ASSERT_FALSE(pile.empty());
         EXPECT_EQ(pile.back(), 51) << "offset " << c.offsetX;
@@ -94,7 +95,11 @@ TEST(TableScenario, ThreeCardDrawWithTwoCardsLeftMovesBoth)
 {
     GameRun run;
     // Everything on the foundations but the diamond queen and king, still in the stock.
-    auto record = TableRecord({Suit(kSpade, 1, 13), Suit(kHeart, 1, 13), Suit(kClub, 1, 13), Suit(kDiamond, 1, 11), {},
+    auto record = TableRecord({Suit(kSpade, 1, 13),
+                               Suit(kHeart, 1, 13),
+                               Suit(kClub, 1, 13),
+                               Suit(kDiamond, 1, 11),
+                               {},
                                {{Card(kDiamond, 13), false}, {Card(kDiamond, 12), false}}},
                               {{"currentGameDrawCardType", 1}, {"_SettingData", {{"_DrawCardType", 1}}}});
     run.SetPref(kGame, record.dump());
@@ -114,13 +119,15 @@ TEST(TableScenario, ThreeCardDrawWithTwoCardsLeftMovesBoth)
 TEST(TableScenario, ARecycleAndItsUndoInAThreeCardVegasGame)
 {
     GameRun run;
-    std::vector<std::vector<TableCardSpec>> stacks = {Suit(kSpade, 1, 13), Suit(kHeart, 1, 13), Suit(kClub, 1, 13),
+    std::vector<std::vector<TableCardSpec>> stacks = {Suit(kSpade, 1, 13),  Suit(kHeart, 1, 13),  Suit(kClub, 1, 13),
                                                       Suit(kDiamond, 1, 1), Suit(kDiamond, 2, 6), {}};
     // A face-down card in the tableau keeps the automatic finish (which disables undo) away.
     stacks.push_back({{Card(kDiamond, 13), false}, {Card(kDiamond, 7), true}});
     for (int rank = 8; rank <= 12; ++rank)
         stacks.push_back({{Card(kDiamond, rank), true}});
-    auto record = TableRecord(stacks, {{"gameType", 2}, {"currentGameDrawCardType", 1}, {"ThreePokerClickFlopCount", 2},
+    auto record = TableRecord(stacks, {{"gameType", 2},
+                                       {"currentGameDrawCardType", 1},
+                                       {"ThreePokerClickFlopCount", 2},
                                        {"Vegas_Cumulative_Score", -52}});
     run.SetPref(kGame, record.dump());
     auto waste = StackSlots(record, 4);
@@ -166,9 +173,11 @@ TEST(TableScenario, AfterTheUndoOfAMoveOffTheWasteTheFanIsTheOneTheDrawsShow)
         std::string move;
     };
     std::vector<Case> cases = {
-        {"one-card, to a pile", 0, 4, DealLine({{20, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}), "drag Poker_20 to Poker_51"},
+        {"one-card, to a pile", 0, 4, DealLine({{20, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}),
+         "drag Poker_20 to Poker_51"},
         {"one-card, to a foundation", 0, 4, DealLine({{20, Card(kSpade, 1)}}), "tap Poker_20"},
-        {"three-card, to a pile", 1, 2, DealLine({{18, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}), "drag Poker_18 to Poker_51"},
+        {"three-card, to a pile", 1, 2, DealLine({{18, Card(kHeart, 5)}, {51, Card(kSpade, 6)}}),
+         "drag Poker_18 to Poker_51"},
     };
     // The top row (foundations, waste, stock), below the score and above the piles.
     auto topRowDiffers = [](const engine::ImageData& a, const engine::ImageData& b) {
@@ -185,20 +194,26 @@ TEST(TableScenario, AfterTheUndoOfAMoveOffTheWasteTheFanIsTheOneTheDrawsShow)
         int cardsPerDraw = c.drawMode ? 3 : 1;
         for (int i = 0; i < c.draws; ++i)
             draws += "tap Poker_" + std::to_string(23 - cardsPerDraw * i) + "\nwait 0.5\n";
-        auto record = nlohmann::json{{"currentGameDrawCardType", c.drawMode}, {"_SettingData", {{"_DrawCardType", c.drawMode}}}};
+        auto record =
+            nlohmann::json{{"currentGameDrawCardType", c.drawMode}, {"_SettingData", {{"_DrawCardType", c.drawMode}}}};
 
         GameRun undone;
         undone.SetPref(kGame, record.dump());
         undone.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
-        ASSERT_EQ(undone.Run("wait 2.5\n" + draws + c.move + "\nwait 0.5\ntap revoke_Button\nwait 1\nscreenshot fan.png\nquit\n"), 0)
-            << c.what << "\n" << undone.Log();
+        ASSERT_EQ(undone.Run("wait 2.5\n" + draws + c.move +
+                             "\nwait 0.5\ntap revoke_Button\nwait 1\nscreenshot fan.png\nquit\n"),
+                  0)
+            << c.what << "\n"
+            << undone.Log();
         auto after = undone.Record(kGame).value();
-        ASSERT_EQ(after["recordStep"].size(), static_cast<size_t>(c.draws)) << c.what << ": the move was made and undone";
+        ASSERT_EQ(after["recordStep"].size(), static_cast<size_t>(c.draws))
+            << c.what << ": the move was made and undone";
 
         GameRun drawn;
         drawn.SetPref(kGame, record.dump());
         drawn.WriteFile("files/tutorial_levels.csv", c.deal + "\n");
-        ASSERT_EQ(drawn.Run("wait 2.5\n" + draws + "wait 1\nscreenshot fan.png\nquit\n"), 0) << c.what << "\n" << drawn.Log();
+        ASSERT_EQ(drawn.Run("wait 2.5\n" + draws + "wait 1\nscreenshot fan.png\nquit\n"), 0) << c.what << "\n"
+                                                                                             << drawn.Log();
 
         auto a = undone.Picture("fan.png"), b = drawn.Picture("fan.png");
         ASSERT_TRUE(a && b) << c.what;
@@ -209,9 +224,11 @@ TEST(TableScenario, AfterTheUndoOfAMoveOffTheWasteTheFanIsTheOneTheDrawsShow)
 TEST(TableScenario, TheUndoButtonLooksDimmedExactlyWhileItCannotBeUsed)
 {
     // Everything on the foundations but the king of diamonds, face up on pile 6: the finish button shows.
-    std::vector<std::vector<TableCardSpec>> finishing = {Suit(kSpade, 1, 13), Suit(kHeart, 1, 13), Suit(kClub, 1, 13),
-                                                         Suit(kDiamond, 1, 12), {}, {}, {{Card(kDiamond, 13), true}}};
-    nlohmann::json oneEntry = {{{"poker_index", 51}, {"poker_move_old_index", 3}, {"old_parent_is_face", true}, {"FanPaiNumber", 1}}};
+    std::vector<std::vector<TableCardSpec>> finishing = {
+        Suit(kSpade, 1, 13),         Suit(kHeart, 1, 13), Suit(kClub, 1, 13), Suit(kDiamond, 1, 12), {}, {},
+        {{Card(kDiamond, 13), true}}};
+    nlohmann::json oneEntry = {
+        {{"poker_index", 51}, {"poker_move_old_index", 3}, {"old_parent_is_face", true}, {"FanPaiNumber", 1}}};
     struct Case {
         const char* what;
         std::optional<nlohmann::json> record;
@@ -260,7 +277,8 @@ TEST(TableScenario, AHeldCardLightsThePileItWouldGoToAndTheLightGoesOnRelease)
     };
     std::vector<Case> cases = {
         {"both take it: the nearer", DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 7)}, {37, Card(kClub, 7)}}), 9},
-        {"only the farther takes it", DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 6)}, {37, Card(kClub, 7)}}), 10},
+        {"only the farther takes it", DealLine({{51, Card(kHeart, 6)}, {42, Card(kSpade, 6)}, {37, Card(kClub, 7)}}),
+         10},
     };
     // The light's pale blue, in a strip just outside a top card's edge (pile 9's left, pile 10's right).
     auto lit = [](const engine::ImageData& picture, int x0, int x1) {
@@ -280,7 +298,8 @@ TEST(TableScenario, AHeldCardLightsThePileItWouldGoToAndTheLightGoesOnRelease)
                           "move 150 330\nscreenshot refused.png\nmove 290 306\nrelease 290 306\nwait 0.5\n"
                           "screenshot dropped.png\nquit\n"),
                   0)
-            << c.what << "\n" << run.Log();
+            << c.what << "\n"
+            << run.Log();
         auto over = run.Picture("over.png"), refused = run.Picture("refused.png"), dropped = run.Picture("dropped.png");
         ASSERT_TRUE(over && refused && dropped) << c.what;
         int left9 = lit(*over, 222, 232), right10 = lit(*over, 385, 395);

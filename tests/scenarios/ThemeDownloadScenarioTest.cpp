@@ -1,8 +1,8 @@
 // The game against the project's content server: the themes it does not ship
 // arrive in the background after the table opens, a downloaded table
 // background shows once chosen, and a picker tile waits for its download.
-#include "GameRun.h"
 #include "../game/ContentServerProcess.h"
+#include "GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,16 @@ TEST(ThemeDownloadScenario, UnshippedThemesArriveAfterStartAndADownloadedBackgro
     ASSERT_TRUE(server.Running());
 
     const fs::path files = run.DataDir() / "files";
-    const std::vector<std::string> expected = {"themeConfig.json", "theme/background/walnut.jpg",
-                                               "theme/background/walnut_small.jpg", "theme/background/mosaic_small.png",
-                                               "theme/cardbackground/tartan.png", "theme/cardfront/four_colour.json",
+    const std::vector<std::string> expected = {"themeConfig.json",
+                                               "theme/background/walnut.jpg",
+                                               "theme/background/walnut_small.jpg",
+                                               "theme/background/mosaic_small.png",
+                                               "theme/cardbackground/tartan.png",
+                                               "theme/cardfront/four_colour.json",
                                                "theme/background/aurora.jpg"};
     auto arrived = [&] {
-        return std::all_of(expected.begin(), expected.end(), [&](const std::string& name) { return fs::exists(files / name); });
+        return std::all_of(expected.begin(), expected.end(),
+                           [&](const std::string& name) { return fs::exists(files / name); });
     };
     // Real time, so the loopback transfers have the wall-clock time they need;
     // the game is stopped once everything has arrived.
@@ -73,9 +77,11 @@ TEST(ThemeDownloadScenario, ADownloadedBackTileWaitsForItsPictureAndTakesTapsOnl
     const std::string tile = "Card_Bg_Content/tile_5";
     {
         // Its address is asked for and never answered.
-        ContentServerProcess server(kServerContent, run.DataDir(), {"--hang", "always", "--only", "theme/cardbackground/tartan"});
+        ContentServerProcess server(kServerContent, run.DataDir(),
+                                    {"--hang", "always", "--only", "theme/cardbackground/tartan"});
         ASSERT_TRUE(server.Running());
-        ASSERT_EQ(run.Run(open + "dump waiting.json\nscreenshot waiting.png\ntap " + tile + "\nwait 0.5\ndump tapped.json\nwait 4\nquit\n",
+        ASSERT_EQ(run.Run(open + "dump waiting.json\nscreenshot waiting.png\ntap " + tile +
+                              "\nwait 0.5\ndump tapped.json\nwait 4\nquit\n",
                           {"--realtime", "--content-server", server.Base()}),
                   0)
             << run.Log();
@@ -99,7 +105,8 @@ TEST(ThemeDownloadScenario, ADownloadedBackTileWaitsForItsPictureAndTakesTapsOnl
     ContentServerProcess server(kServerContent, run.DataDir() / "second-server");
     ASSERT_TRUE(server.Running());
     // The other unshipped themes queue before it: give the transfers their time.
-    ASSERT_EQ(run.Run(open + "wait 3\nscreenshot arrived.png\ndump arrived.json\ntap " + tile + "\nwait 0.5\ndump chosen.json\nquit\n",
+    ASSERT_EQ(run.Run(open + "wait 3\nscreenshot arrived.png\ndump arrived.json\ntap " + tile +
+                          "\nwait 0.5\ndump chosen.json\nquit\n",
                       {"--realtime", "--content-server", server.Base()}),
               0)
         << run.Log();

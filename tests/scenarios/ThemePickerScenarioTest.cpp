@@ -2,8 +2,8 @@
 // once and after a restart, the player's photo as a back and a background
 // (given to the gallery picker by --pick-photo), and bad photos refused with a
 // toast while the previous choice stays.
-#include "GameRun.h"
 #include "../doubles/LargeJpeg.h"
+#include "GameRun.h"
 
 #include "engine/media/ImageData.h"
 
@@ -20,14 +20,18 @@ const std::string kOpen = "wait 3\ntap set_button\nwait 0.5\ntap Theme_Btn\nwait
 
 // The photo is made on a worker thread in wall-clock time, so runs that pick
 // one pace their frames by the clock and wait generously.
-std::vector<std::string> Picking(const std::filesystem::path& photo) { return {"--realtime", "--pick-photo", photo.string()}; }
+std::vector<std::string> Picking(const std::filesystem::path& photo)
+{
+    return {"--realtime", "--pick-photo", photo.string()};
+}
 
 std::string BackOf(const ScreenDump& screen) { return screen.Sprite("Stack_5/Poker_0/background_image"); }
 std::string TableOf(const ScreenDump& screen) { return screen.Sprite("PlayScene/Background_Image"); }
 
 void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A camera-sized photo: left half red, right half green.
@@ -44,7 +48,8 @@ std::vector<uint8_t> CameraPhoto(int w, int h)
 TEST(ThemePickerScenario, ABackAFaceSetAndABackgroundApplyAtOnceAndAfterARestart)
 {
     GameRun run;
-    ASSERT_EQ(run.Run(kOpen + "dump opened.json\ntap Card_Bg_Content/tile_2\nwait 0.5\ntap Card_Front_Button\nwait 0.3\n"
+    ASSERT_EQ(run.Run(kOpen +
+                      "dump opened.json\ntap Card_Bg_Content/tile_2\nwait 0.5\ntap Card_Front_Button\nwait 0.3\n"
                       "tap Card_Front_Content/tile_1\nwait 0.5\ntap Desktop_Background_Button\nwait 0.3\n"
                       "tap Desktop_Content/tile_1\nwait 0.5\ndump applied.json\nquit\n"),
               0)
@@ -76,11 +81,12 @@ TEST(ThemePickerScenario, ACameraPhotoBecomesTheBackAndTheBackgroundSurvivesARes
     GameRun run;
     const auto photo = run.DataDir() / "camera.jpg";
     Write(photo, CameraPhoto(6000, 4000));
-    ASSERT_EQ(run.Run(kOpen + "tap Card_Bg_Content/camera\nwait 4\ndump back.json\nscreenshot picker_back_photo.png\n"
-                      "tap Desktop_Background_Button\nwait 0.3\ntap Desktop_Content/camera\nwait 4\ndump table.json\n"
-                      "screenshot picker_background_photo.png\nquit\n",
-                      Picking(photo)),
-              0)
+    ASSERT_EQ(
+        run.Run(kOpen + "tap Card_Bg_Content/camera\nwait 4\ndump back.json\nscreenshot picker_back_photo.png\n"
+                        "tap Desktop_Background_Button\nwait 0.3\ntap Desktop_Content/camera\nwait 4\ndump table.json\n"
+                        "screenshot picker_background_photo.png\nquit\n",
+                Picking(photo)),
+        0)
         << run.Log();
     ScreenDump back = ScreenDump::Read(run.PathOf("back.json"));
     EXPECT_EQ(BackOf(back), "PickCardImage.png") << run.Log();
@@ -91,8 +97,10 @@ TEST(ThemePickerScenario, ACameraPhotoBecomesTheBackAndTheBackgroundSurvivesARes
     EXPECT_LT(back.Rect("Card_Bg_Content/photo_tile")[0], back.Rect("Card_Bg_Content/tile_0")[0]);
     ScreenDump table = ScreenDump::Read(run.PathOf("table.json"));
     EXPECT_EQ(TableOf(table), "PickDesktopImage.jpg");
-    auto stored = engine::ImageData::Decode(std::vector<uint8_t>(
-        std::istreambuf_iterator<char>(std::ifstream(run.DataDir() / "files/PickCardImage.png", std::ios::binary).rdbuf()), {}));
+    auto stored = engine::ImageData::Decode(
+        std::vector<uint8_t>(std::istreambuf_iterator<char>(
+                                 std::ifstream(run.DataDir() / "files/PickCardImage.png", std::ios::binary).rdbuf()),
+                             {}));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Width(), 150);
     EXPECT_EQ(stored->Height(), 210);
@@ -114,7 +122,8 @@ TEST(ThemePickerScenario, ACameraPhotoBecomesTheBackAndTheBackgroundSurvivesARes
     std::ifstream dump(run.PathOf("second.json"));
     std::string text((std::istreambuf_iterator<char>(dump)), {});
     size_t tiles = 0;
-    for (size_t at = text.find("Card_Bg_Content/photo_tile\""); at != std::string::npos; at = text.find("Card_Bg_Content/photo_tile\"", at + 1))
+    for (size_t at = text.find("Card_Bg_Content/photo_tile\""); at != std::string::npos;
+         at = text.find("Card_Bg_Content/photo_tile\"", at + 1))
         ++tiles;
     EXPECT_EQ(tiles, 1u);
 
@@ -123,7 +132,8 @@ TEST(ThemePickerScenario, ACameraPhotoBecomesTheBackAndTheBackgroundSurvivesARes
     ASSERT_EQ(run.Run("wait 3\ndump vanished.json\nquit\n"), 0) << run.Log();
     EXPECT_EQ(BackOf(ScreenDump::Read(run.PathOf("vanished.json"))), "theme/cardbackground/blue.png");
     size_t lines = 0;
-    for (size_t at = run.Log().find("PickCardImage.png is gone"); at != std::string::npos; at = run.Log().find("PickCardImage.png is gone", at + 1))
+    for (size_t at = run.Log().find("PickCardImage.png is gone"); at != std::string::npos;
+         at = run.Log().find("PickCardImage.png is gone", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u) << run.Log();
 }
@@ -144,7 +154,8 @@ TEST(ThemePickerScenario, BadPhotosShowAToastAndKeepThePreviousBack)
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"damaged JPEG", "damaged.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2))},
+        {"damaged JPEG", "damaged.jpg",
+         std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2))},
         {"empty", "empty.jpg", {}},
         {"0 x 0", "zero.png", zero},
         {"20000 x 20000", "huge.png", huge},
@@ -160,8 +171,9 @@ TEST(ThemePickerScenario, BadPhotosShowAToastAndKeepThePreviousBack)
             std::filesystem::create_directories(path);
         else if (std::string(c.file) != "gone")
             Write(path, c.bytes);
-        ASSERT_EQ(run.Run(kOpen + "tap Card_Bg_Content/tile_1\nwait 0.5\ntap Card_Bg_Content/camera\nwait 1\n"
-                                  "dump after.json\ntap Card_Bg_Content/tile_2\nwait 0.5\ndump still_usable.json\nquit\n",
+        ASSERT_EQ(run.Run(kOpen +
+                              "tap Card_Bg_Content/tile_1\nwait 0.5\ntap Card_Bg_Content/camera\nwait 1\n"
+                              "dump after.json\ntap Card_Bg_Content/tile_2\nwait 0.5\ndump still_usable.json\nquit\n",
                           Picking(path)),
                   0)
             << run.Log();
@@ -170,7 +182,8 @@ TEST(ThemePickerScenario, BadPhotosShowAToastAndKeepThePreviousBack)
         EXPECT_EQ(BackOf(after), "theme/cardbackground/crimson.png");
         EXPECT_FALSE(after.Shows("Card_Bg_Content/photo_tile"));
         EXPECT_FALSE(std::filesystem::exists(run.DataDir() / "files/PickCardImage.png"));
-        EXPECT_EQ(BackOf(ScreenDump::Read(run.PathOf("still_usable.json"))), "theme/cardbackground/emerald.png") << "the touch is back";
+        EXPECT_EQ(BackOf(ScreenDump::Read(run.PathOf("still_usable.json"))), "theme/cardbackground/emerald.png")
+            << "the touch is back";
     }
 }
 

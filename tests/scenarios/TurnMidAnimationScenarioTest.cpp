@@ -22,8 +22,9 @@ TEST(TurnMidAnimationScenario, TurningWhileACardFlipsOrTheDealRunsLeavesAPlayabl
     const std::string ace = "Poker_" + std::to_string(SlotOf(record, 0));
     // The ace goes up and the two starts to flip; the turn comes mid-flip.
     // Then a new game, turned back in the middle of its deal.
-    ASSERT_EQ(run.Run("wait 1\ntap " + ace + "\nresize 1024 768\nwait 1\ntap new_button\nwait 0.6\n"
-                      "tap Random_Game_Btn\nwait 0.3\nresize 768 1024\nwait 3\ntap Stack_5\nwait 1\nquit\n",
+    ASSERT_EQ(run.Run("wait 1\ntap " + ace +
+                          "\nresize 1024 768\nwait 1\ntap new_button\nwait 0.6\n"
+                          "tap Random_Game_Btn\nwait 0.3\nresize 768 1024\nwait 3\ntap Stack_5\nwait 1\nquit\n",
                       {"--size", "768x1024"}),
               0)
         << run.Log();

@@ -15,4 +15,4 @@ int CardFromName(const std::string& name);
 // the remaining cards in rising index order.
 Deal MakeDeal(const std::vector<std::vector<std::string>>& piles, const std::vector<std::string>& stock = {});
 
-}  // namespace solver::test
+} // namespace solver::test

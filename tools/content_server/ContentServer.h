@@ -34,7 +34,8 @@ private:
     bool FaultsApply(const std::string& relative) const;
     // Which answer of this kind this is for the file, from 0.
     int Count(std::map<std::string, int>& counts, const std::string& relative);
-    void Record(const char* kind, const std::string& relative, const std::string& answer, const httplib::Request& request);
+    void Record(const char* kind, const std::string& relative, const std::string& answer,
+                const httplib::Request& request);
 
     ServerOptions options_;
     std::filesystem::path canonicalRoot_;

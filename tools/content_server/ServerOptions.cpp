@@ -58,31 +58,50 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         }
         std::string v = argv[++i];
         bool ok = true;
-        if (arg == "--root") o.root = v;
-        else if (arg == "--port") ok = ParseCount(v, o.port, false) && o.port <= 65535;
-        else if (arg == "--base") { o.base = v; ok = !v.empty() && v.front() == '/' && v.back() != '/'; }
-        else if (arg == "--error") {
+        if (arg == "--root")
+            o.root = v;
+        else if (arg == "--port")
+            ok = ParseCount(v, o.port, false) && o.port <= 65535;
+        else if (arg == "--base") {
+            o.base = v;
+            ok = !v.empty() && v.front() == '/' && v.back() != '/';
+        } else if (arg == "--error") {
             auto colon = v.find(':');
             ok = ParseCount(v.substr(0, colon), o.errors, true) &&
                  (colon == std::string::npos || (ParseCount(v.substr(colon + 1), o.errorStatus, false) &&
                                                  o.errorStatus >= 400 && o.errorStatus <= 599));
-        }
-        else if (arg == "--withhold") ok = ParseCount(v, o.withhold, true);
-        else if (arg == "--not-json") ok = ParseCount(v, o.notJson, true);
-        else if (arg == "--bad-scheme") ok = ParseCount(v, o.badScheme, true);
-        else if (arg == "--cut-short") ok = ParseCount(v, o.cutShort, true);
-        else if (arg == "--gzip-bomb") ok = ParseCount(v, o.gzipBomb, true);
-        else if (arg == "--ftp-scheme") ok = ParseCount(v, o.ftpScheme, true);
-        else if (arg == "--outside") ok = ParseCount(v, o.outside, true);
-        else if (arg == "--hang") ok = ParseCount(v, o.hang, true);
-        else if (arg == "--oversize") ok = ParseCount(v, o.oversize, true);
-        else if (arg == "--trickle") ok = ParseCount(v, o.trickle, true);
-        else if (arg == "--redirect-loop") ok = ParseCount(v, o.redirectLoop, true);
-        else if (arg == "--garbage") ok = ParseCount(v, o.garbage, true);
-        else if (arg == "--delay") ok = ParseCount(v, o.delayMs, false);
-        else if (arg == "--only") o.only = v;
-        else if (arg == "--log") o.log = v;
-        else if (arg == "--remote-config") o.remoteConfig = v;
+        } else if (arg == "--withhold")
+            ok = ParseCount(v, o.withhold, true);
+        else if (arg == "--not-json")
+            ok = ParseCount(v, o.notJson, true);
+        else if (arg == "--bad-scheme")
+            ok = ParseCount(v, o.badScheme, true);
+        else if (arg == "--cut-short")
+            ok = ParseCount(v, o.cutShort, true);
+        else if (arg == "--gzip-bomb")
+            ok = ParseCount(v, o.gzipBomb, true);
+        else if (arg == "--ftp-scheme")
+            ok = ParseCount(v, o.ftpScheme, true);
+        else if (arg == "--outside")
+            ok = ParseCount(v, o.outside, true);
+        else if (arg == "--hang")
+            ok = ParseCount(v, o.hang, true);
+        else if (arg == "--oversize")
+            ok = ParseCount(v, o.oversize, true);
+        else if (arg == "--trickle")
+            ok = ParseCount(v, o.trickle, true);
+        else if (arg == "--redirect-loop")
+            ok = ParseCount(v, o.redirectLoop, true);
+        else if (arg == "--garbage")
+            ok = ParseCount(v, o.garbage, true);
+        else if (arg == "--delay")
+            ok = ParseCount(v, o.delayMs, false);
+        else if (arg == "--only")
+            o.only = v;
+        else if (arg == "--log")
+            o.log = v;
+        else if (arg == "--remote-config")
+            o.remoteConfig = v;
         else {
             error = "unknown option " + arg;
             return std::nullopt;

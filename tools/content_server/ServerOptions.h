@@ -20,7 +20,7 @@ struct ServerOptions {
     static constexpr int kAlways = 1 << 30;
 
     std::filesystem::path root;
-    int port = 8080;              // 0: any free port (printed at start)
+    int port = 8080; // 0: any free port (printed at start)
     std::string base = "/vellumtide";
     int errors = 0;
     int errorStatus = 503;
@@ -37,8 +37,8 @@ struct ServerOptions {
     int redirectLoop = 0;
     int garbage = 0;
     int delayMs = 0;
-    std::string only;             // faults apply only to paths starting with this
-    std::filesystem::path log;    // one JSON line per request, with the headers seen
+    std::string only;                   // faults apply only to paths starting with this
+    std::filesystem::path log;          // one JSON line per request, with the headers seen
     std::filesystem::path remoteConfig; // the remote-config document, read at each request
     bool help = false;
 

@@ -32,8 +32,7 @@ void Felt(cairo_t* cr)
 }
 
 // A card of cardart's size centred at (cx, cy), turned by `degrees`.
-template <typename Paint>
-void Card(cairo_t* cr, double cx, double cy, double degrees, double scale, Paint paint)
+template <typename Paint> void Card(cairo_t* cr, double cx, double cy, double degrees, double scale, Paint paint)
 {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -110,7 +109,8 @@ int main(int argc, char** argv)
         return 2;
     }
     for (int size : kSizes) {
-        auto dir = std::filesystem::path(argv[1]) / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        auto dir =
+            std::filesystem::path(argv[1]) / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::filesystem::create_directories(dir);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
         cairo_t* cr = cairo_create(s);

@@ -104,7 +104,8 @@ Engine& AppHost::GetEngine() { return *impl_->engine; }
 int AppHost::Run(AppHooks hooks)
 {
     hooks_ = std::move(hooks);
-    std::filesystem::path dataDir = options_.dataDir.empty() ? DataFolder::DefaultDir(identity_.name) : std::filesystem::path(options_.dataDir);
+    std::filesystem::path dataDir =
+        options_.dataDir.empty() ? DataFolder::DefaultDir(identity_.name) : std::filesystem::path(options_.dataDir);
     // The lock comes before anything is written, even the probe of CheckWritableDir.
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
@@ -223,7 +224,8 @@ void AppHost::Frame(double realSeconds)
         engine.Render(*impl_->renderer);
         if (!impl_->firstFrameLogged) {
             impl_->firstFrameLogged = true;
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - impl_->started).count();
             Log("first frame drawn ", static_cast<int>(ms), " ms after start");
         }
     }
@@ -236,7 +238,8 @@ void AppHost::ApplySafeArea(int width, int height)
     if (!options_.safeArea)
         return;
     auto& in = *options_.safeArea; // left, top, right, bottom; the area's origin is bottom-left
-    impl_->device->SetSafeArea(PixelRect{in[0], in[3], std::max(0, width - in[0] - in[2]), std::max(0, height - in[1] - in[3])});
+    impl_->device->SetSafeArea(
+        PixelRect{in[0], in[3], std::max(0, width - in[0] - in[2]), std::max(0, height - in[1] - in[3])});
 }
 
 void AppHost::Resize(int width, int height)
@@ -423,8 +426,8 @@ int AppHost::RunWindow()
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, alert.cancelText.c_str()},
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, alert.okText.c_str()},
         };
-        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, alert.title.c_str(), alert.message.c_str(),
-                                2, buttons, nullptr};
+        SDL_MessageBoxData data{
+            SDL_MESSAGEBOX_INFORMATION, window, alert.title.c_str(), alert.message.c_str(), 2, buttons, nullptr};
         int pressed = 0;
         if (SDL_ShowMessageBox(&data, &pressed) != 0)
             pressed = 0;
@@ -435,8 +438,8 @@ int AppHost::RunWindow()
     s.engine->MainQueue().PostDelayed(kMemoryReportSeconds, [] {
         FontLibrary& fonts = FontLibrary::Get();
         Log("memory at rest: pictures ", Mib(Texture::LiveBytes()), " MiB, their uploaded copies ",
-            Mib(SdlRenderer::UploadedBytes()), " MiB, font files ", Mib(fonts.FileBytes()), " MiB in ", fonts.OpenFaces(),
-            " open sizes");
+            Mib(SdlRenderer::UploadedBytes()), " MiB, font files ", Mib(fonts.FileBytes()), " MiB in ",
+            fonts.OpenFaces(), " open sizes");
     });
 
     using Clock = std::chrono::steady_clock;
@@ -557,13 +560,25 @@ void AppHost::HandleEvent(const SDL_Event& e)
             Resize(static_cast<int>(out.x), static_cast<int>(out.y));
             break;
         }
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Focus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Focus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Pause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: Pause(false); break;
-        case SDL_WINDOWEVENT_EXPOSED: engine.MarkDirty(); break;
-        case SDL_WINDOWEVENT_LEAVE: break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Focus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Focus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Pause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            Pause(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            engine.MarkDirty();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            break;
+        default:
+            break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -592,9 +607,12 @@ void AppHost::HandleEvent(const SDL_Event& e)
         Vec2 size = engine.ScreenSize();
         Vec2 at{e.tfinger.x * size.x, e.tfinger.y * size.y};
         int id = static_cast<int>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) input.PointerDown(id, at);
-        else if (e.type == SDL_FINGERMOTION) input.PointerMove(id, at);
-        else input.PointerUp(id, at);
+        if (e.type == SDL_FINGERDOWN)
+            input.PointerDown(id, at);
+        else if (e.type == SDL_FINGERMOTION)
+            input.PointerMove(id, at);
+        else
+            input.PointerUp(id, at);
         break;
     }
     case SDL_KEYDOWN:
@@ -612,16 +630,21 @@ void AppHost::HandleEvent(const SDL_Event& e)
         input.KeyDown(typed);
         break;
     }
-    case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
-    default: break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        Pause(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        Pause(false);
+        break;
+    default:
+        break;
     }
 }
 
 void AppHost::ToggleFullScreen()
 {
     if (!impl_->window)
-        return; // headless: no window to fill the screen with
+        return;                     // headless: no window to fill the screen with
     SetFullscreen(!IsFullscreen()); // through the keeper, so the next start opens the same way
 }
 

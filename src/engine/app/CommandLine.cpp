@@ -70,14 +70,25 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             return true;
         };
         std::string v;
-        if (arg == "--headless") c.headless = true;
-        else if (arg == "--realtime") c.realtime = true;
-        else if (arg == "--help" || arg == "-h") c.help = true;
-        else if (arg == "--data-dir") { if (!value(c.dataDir)) return std::nullopt; }
-        else if (arg == "--script") { if (!value(c.script)) return std::nullopt; }
-        else if (arg == "--screenshot") { if (!value(c.screenshot)) return std::nullopt; }
-        else if (arg == "--clock") { if (!value(c.clock)) return std::nullopt; }
-        else if (arg == "--content-server") {
+        if (arg == "--headless")
+            c.headless = true;
+        else if (arg == "--realtime")
+            c.realtime = true;
+        else if (arg == "--help" || arg == "-h")
+            c.help = true;
+        else if (arg == "--data-dir") {
+            if (!value(c.dataDir))
+                return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(c.script))
+                return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(c.screenshot))
+                return std::nullopt;
+        } else if (arg == "--clock") {
+            if (!value(c.clock))
+                return std::nullopt;
+        } else if (arg == "--content-server") {
             if (!value(c.contentServer))
                 return std::nullopt;
             if (c.contentServer.rfind("http://", 0) != 0 && c.contentServer.rfind("https://", 0) != 0) {
@@ -86,45 +97,79 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             }
             while (c.contentServer.size() > 1 && c.contentServer.back() == '/')
                 c.contentServer.pop_back();
-        }
-        else if (arg == "--content") { if (!value(c.contentDir)) return std::nullopt; }
-        else if (arg == "--language") { if (!value(c.language)) return std::nullopt; }
-        else if (arg == "--screen") { if (!value(c.screen)) return std::nullopt; }
-        else if (arg == "--ads-no-fill") c.serviceOptions.push_back(arg);
+        } else if (arg == "--content") {
+            if (!value(c.contentDir))
+                return std::nullopt;
+        } else if (arg == "--language") {
+            if (!value(c.language))
+                return std::nullopt;
+        } else if (arg == "--screen") {
+            if (!value(c.screen))
+                return std::nullopt;
+        } else if (arg == "--ads-no-fill")
+            c.serviceOptions.push_back(arg);
         else if (arg.rfind("--ads-", 0) == 0 || arg.rfind("--consent-", 0) == 0 || arg.rfind("--device-", 0) == 0) {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             c.serviceOptions.push_back(arg);
             c.serviceOptions.push_back(v);
-        }
-        else if (arg == "--no-tutorial") c.noTutorial = true;
-        else if (arg == "--pick-photo") { if (!value(c.pickPhoto)) return std::nullopt; }
-        else if (arg == "--celebration") {
-            if (!value(c.celebration)) return std::nullopt;
-            bool known = c.celebration == "off" || (c.celebration.size() == 1 && c.celebration[0] >= '1' && c.celebration[0] <= '6');
-            if (!known) { error = "--celebration wants 1 to 6 or off"; return std::nullopt; }
-        }
-        else if (arg == "--url-opener") { if (!value(c.urlOpener)) return std::nullopt; }
-        else if (arg == "--size") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseSize(v, c.width, c.height)) { error = "--size wants WxH, e.g. 540x960"; return std::nullopt; }
+        } else if (arg == "--no-tutorial")
+            c.noTutorial = true;
+        else if (arg == "--pick-photo") {
+            if (!value(c.pickPhoto))
+                return std::nullopt;
+        } else if (arg == "--celebration") {
+            if (!value(c.celebration))
+                return std::nullopt;
+            bool known = c.celebration == "off" ||
+                         (c.celebration.size() == 1 && c.celebration[0] >= '1' && c.celebration[0] <= '6');
+            if (!known) {
+                error = "--celebration wants 1 to 6 or off";
+                return std::nullopt;
+            }
+        } else if (arg == "--url-opener") {
+            if (!value(c.urlOpener))
+                return std::nullopt;
+        } else if (arg == "--size") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseSize(v, c.width, c.height)) {
+                error = "--size wants WxH, e.g. 540x960";
+                return std::nullopt;
+            }
             c.sizeGiven = true;
         } else if (arg == "--dpi") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, 50, 1000, c.dpi)) { error = "--dpi wants a number from 50 to 1000"; return std::nullopt; }
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseInt(v, 50, 1000, c.dpi)) {
+                error = "--dpi wants a number from 50 to 1000";
+                return std::nullopt;
+            }
         } else if (arg == "--refresh-rate") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, 24, 240, c.refreshRate)) { error = "--refresh-rate wants 24 to 240"; return std::nullopt; }
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseInt(v, 24, 240, c.refreshRate)) {
+                error = "--refresh-rate wants 24 to 240";
+                return std::nullopt;
+            }
         } else if (arg == "--safe-area") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             std::vector<int> insets;
             std::istringstream in(v);
             std::string part;
             while (std::getline(in, part, ',')) {
                 int n = 0;
-                if (!ParseInt(part, 0, 4096, n)) { insets.clear(); break; }
+                if (!ParseInt(part, 0, 4096, n)) {
+                    insets.clear();
+                    break;
+                }
                 insets.push_back(n);
             }
-            if (insets.size() != 4) { error = "--safe-area wants L,T,R,B in pixels"; return std::nullopt; }
+            if (insets.size() != 4) {
+                error = "--safe-area wants L,T,R,B in pixels";
+                return std::nullopt;
+            }
             c.safeArea = insets;
         } else {
             error = "unknown option " + arg;

@@ -15,8 +15,8 @@
 namespace engine {
 
 struct ContentLayout {
-    std::filesystem::path files;                      // empty when no folder ships files
-    std::vector<std::filesystem::path> resources;     // the packaged resources, first wins
+    std::filesystem::path files;                  // empty when no folder ships files
+    std::vector<std::filesystem::path> resources; // the packaged resources, first wins
 };
 
 class ContentRoots {

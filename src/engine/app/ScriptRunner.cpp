@@ -68,7 +68,8 @@ void DumpActive(Engine& engine, GameObject* object, nlohmann::ordered_json& out)
     entry["path"] = object->Path();
     Rect world = object->WorldRect();
     Vec2 topLeft = engine.WorldToScreen({world.x, world.y + world.height});
-    entry["rect"] = {std::lround(topLeft.x), std::lround(topLeft.y), std::lround(world.width), std::lround(world.height)};
+    entry["rect"] = {std::lround(topLeft.x), std::lround(topLeft.y), std::lround(world.width),
+                     std::lround(world.height)};
     if (auto* text = object->GetComponent<Text>())
         entry["text"] = text->GetText();
     if (auto* selectable = object->GetComponent<Selectable>())
@@ -79,7 +80,8 @@ void DumpActive(Engine& engine, GameObject* object, nlohmann::ordered_json& out)
         Color c = image->GetColor();
         char hex[10];
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", static_cast<int>(std::lround(Clamp01(c.r) * 255)),
-                      static_cast<int>(std::lround(Clamp01(c.g) * 255)), static_cast<int>(std::lround(Clamp01(c.b) * 255)),
+                      static_cast<int>(std::lround(Clamp01(c.g) * 255)),
+                      static_cast<int>(std::lround(Clamp01(c.b) * 255)),
                       static_cast<int>(std::lround(Clamp01(c.a) * 255)));
         entry["color"] = hex;
     }
@@ -456,11 +458,25 @@ struct BuiltIn {
 
 // One entry per command word; a new command is a function and a line here.
 constexpr BuiltIn kCommands[] = {
-    {"wait", Wait},     {"frames", Frames},        {"tap", Tap},           {"try", TryTap},  {"drag", Drag},
-    {"press", Pointer}, {"move", Pointer},         {"release", Pointer},   {"key", Key},
-    {"doubleclick", Clicks}, {"rightclick", Clicks},
-    {"pause", PauseOrResume}, {"resume", PauseOrResume}, {"focus", Focus}, {"resize", Resize},
-    {"dialog", Dialog}, {"screenshot", Screenshot}, {"dump", Dump},        {"quit", Quit},
+    {"wait", Wait},
+    {"frames", Frames},
+    {"tap", Tap},
+    {"try", TryTap},
+    {"drag", Drag},
+    {"press", Pointer},
+    {"move", Pointer},
+    {"release", Pointer},
+    {"key", Key},
+    {"doubleclick", Clicks},
+    {"rightclick", Clicks},
+    {"pause", PauseOrResume},
+    {"resume", PauseOrResume},
+    {"focus", Focus},
+    {"resize", Resize},
+    {"dialog", Dialog},
+    {"screenshot", Screenshot},
+    {"dump", Dump},
+    {"quit", Quit},
 };
 
 } // namespace

@@ -49,7 +49,8 @@ std::optional<WindowPlacement> WindowPlacement::Parse(std::string_view text, std
     if (doc.is_discarded() || !doc.is_object())
         return fail("not a JSON object");
     WindowPlacement p;
-    if (!ReadInt(doc, "x", -kMaxOffset, kMaxOffset, p.x, why) || !ReadInt(doc, "y", -kMaxOffset, kMaxOffset, p.y, why) ||
+    if (!ReadInt(doc, "x", -kMaxOffset, kMaxOffset, p.x, why) ||
+        !ReadInt(doc, "y", -kMaxOffset, kMaxOffset, p.y, why) ||
         !ReadInt(doc, "width", kMinSide, kMaxSide, p.width, why) ||
         !ReadInt(doc, "height", kMinSide, kMaxSide, p.height, why))
         return fail(why);

@@ -109,7 +109,8 @@ std::shared_ptr<Sprite> Assets::LoadAtlasSprite(std::string_view atlas, std::str
     sprite->name = std::string(atlas) + ":" + std::string(entry);
     try {
         auto rect = it->at("rect");
-        sprite->rect = {rect.at(0).get<float>(), rect.at(1).get<float>(), rect.at(2).get<float>(), rect.at(3).get<float>()};
+        sprite->rect = {rect.at(0).get<float>(), rect.at(1).get<float>(), rect.at(2).get<float>(),
+                        rect.at(3).get<float>()};
         if (it->contains("pivot"))
             sprite->pivot = {(*it)["pivot"].at(0).get<float>(), (*it)["pivot"].at(1).get<float>()};
         if (it->contains("border"))
@@ -140,10 +141,10 @@ int Assets::ReleaseUnused()
 {
     int released = 0;
     // Sprites first: a released sprite may be the last holder of its texture.
-    released += static_cast<int>(std::erase_if(sprites_, [this](const auto& entry) {
-        return entry.second.use_count() == 1 && !made_.contains(entry.first);
-    }));
-    released += static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
+    released += static_cast<int>(std::erase_if(
+        sprites_, [this](const auto& entry) { return entry.second.use_count() == 1 && !made_.contains(entry.first); }));
+    released +=
+        static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
     return released;
 }
 

@@ -15,7 +15,8 @@ bool BundleAssetProvider::OpenBundle(const std::filesystem::path& file, const st
     std::string error;
     auto bundle = ZipBundle::Open(file, name, error);
     if (!bundle) {
-        LogWarning("[Assetbundle] ", name, " cannot be opened (", error, "); its assets come from the packaged resources");
+        LogWarning("[Assetbundle] ", name, " cannot be opened (", error,
+                   "); its assets come from the packaged resources");
         return false;
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -31,9 +31,9 @@ public:
 private:
     std::optional<std::filesystem::path> Resolve(std::string_view name) const;
 
-    std::map<std::string, std::filesystem::path, std::less<>> files_;   // relative path -> file
-    std::map<std::string, std::string, std::less<>> byStem_;             // path without extension -> relative path
-    std::multimap<std::string, std::string, std::less<>> byLastStem_;    // lower-case last part of the stem -> stem
+    std::map<std::string, std::filesystem::path, std::less<>> files_; // relative path -> file
+    std::map<std::string, std::string, std::less<>> byStem_;          // path without extension -> relative path
+    std::multimap<std::string, std::string, std::less<>> byLastStem_; // lower-case last part of the stem -> stem
 };
 
 } // namespace engine

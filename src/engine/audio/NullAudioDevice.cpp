@@ -6,7 +6,9 @@
 
 namespace engine {
 
-NullAudioDevice::NullAudioDevice(Clock clock, int channels) : clock_(std::move(clock)), channels_(std::max(channels, 1)) {}
+NullAudioDevice::NullAudioDevice(Clock clock, int channels) : clock_(std::move(clock)), channels_(std::max(channels, 1))
+{
+}
 
 ClipId NullAudioDevice::LoadClip(std::span<const uint8_t> bytes)
 {
@@ -72,8 +74,8 @@ float NullAudioDevice::Volume(VoiceId voice) const
 int NullAudioDevice::PlayingCount() const
 {
     double now = clock_();
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                          [now](const auto& entry) { return entry.second.endsAt > now; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [now](const auto& entry) { return entry.second.endsAt > now; }));
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 
 class NullAudioDevice final : public AudioDevice {
 public:
-    using Clock = std::function<double()>;  // seconds
+    using Clock = std::function<double()>; // seconds
 
     explicit NullAudioDevice(Clock clock, int channels = 16);
 

@@ -30,13 +30,13 @@ public:
 
 // Registers Type under `Name`. Each layer lists its types in one function
 // (engine: RegisterEngineComponents) so that static libraries keep them.
-#define ENGINE_REGISTER_AS(Type, Name)                                                             \
+#define ENGINE_REGISTER_AS(Type, Name)                                                                                 \
     ::engine::ComponentRegistry::Register(Name, [] { return std::unique_ptr<::engine::Component>(new Type()); })
 #define ENGINE_REGISTER(Type) ENGINE_REGISTER_AS(Type, #Type)
 
 // Declares the TypeName() of a registered component, inside its class.
-#define ENGINE_COMPONENT(Type)                                                                     \
-public:                                                                                            \
-    std::string TypeName() const override { return #Type; }                                        \
-                                                                                                   \
+#define ENGINE_COMPONENT(Type)                                                                                         \
+public:                                                                                                                \
+    std::string TypeName() const override { return #Type; }                                                            \
+                                                                                                                       \
 private:

@@ -188,14 +188,60 @@ void GameObject::PropagateActive(bool becameActive)
 
 // ---- Rect transform --------------------------------------------------------
 
-void GameObject::SetAnchorMin(Vec2 v) { if (anchorMin_ != v) { anchorMin_ = v; NotifyDimensionsChanged(); } }
-void GameObject::SetAnchorMax(Vec2 v) { if (anchorMax_ != v) { anchorMax_ = v; NotifyDimensionsChanged(); } }
-void GameObject::SetAnchors(Vec2 min, Vec2 max) { SetAnchorMin(min); SetAnchorMax(max); }
-void GameObject::SetPivot(Vec2 v) { if (pivot_ != v) { pivot_ = v; MarkDirty(); } }
-void GameObject::SetSizeDelta(Vec2 v) { if (sizeDelta_ != v) { sizeDelta_ = v; NotifyDimensionsChanged(); } }
-void GameObject::SetAnchoredPosition(Vec2 v) { if (anchoredPosition_ != v) { anchoredPosition_ = v; MarkDirty(); } }
-void GameObject::SetLocalScale(Vec2 v) { if (localScale_ != v) { localScale_ = v; MarkDirty(); } }
-void GameObject::SetLocalRotation(float degrees) { if (localRotation_ != degrees) { localRotation_ = degrees; MarkDirty(); } }
+void GameObject::SetAnchorMin(Vec2 v)
+{
+    if (anchorMin_ != v) {
+        anchorMin_ = v;
+        NotifyDimensionsChanged();
+    }
+}
+void GameObject::SetAnchorMax(Vec2 v)
+{
+    if (anchorMax_ != v) {
+        anchorMax_ = v;
+        NotifyDimensionsChanged();
+    }
+}
+void GameObject::SetAnchors(Vec2 min, Vec2 max)
+{
+    SetAnchorMin(min);
+    SetAnchorMax(max);
+}
+void GameObject::SetPivot(Vec2 v)
+{
+    if (pivot_ != v) {
+        pivot_ = v;
+        MarkDirty();
+    }
+}
+void GameObject::SetSizeDelta(Vec2 v)
+{
+    if (sizeDelta_ != v) {
+        sizeDelta_ = v;
+        NotifyDimensionsChanged();
+    }
+}
+void GameObject::SetAnchoredPosition(Vec2 v)
+{
+    if (anchoredPosition_ != v) {
+        anchoredPosition_ = v;
+        MarkDirty();
+    }
+}
+void GameObject::SetLocalScale(Vec2 v)
+{
+    if (localScale_ != v) {
+        localScale_ = v;
+        MarkDirty();
+    }
+}
+void GameObject::SetLocalRotation(float degrees)
+{
+    if (localRotation_ != degrees) {
+        localRotation_ = degrees;
+        MarkDirty();
+    }
+}
 
 void GameObject::SetStretch()
 {
@@ -266,10 +312,7 @@ Vec2 GameObject::Position() const
     return parent_ ? parent_->LocalToWorld().Apply(local) : local;
 }
 
-void GameObject::SetPosition(Vec2 world)
-{
-    SetLocalPosition(parent_ ? parent_->WorldToLocal().Apply(world) : world);
-}
+void GameObject::SetPosition(Vec2 world) { SetLocalPosition(parent_ ? parent_->WorldToLocal().Apply(world) : world); }
 
 float GameObject::WorldRotation() const
 {

@@ -108,8 +108,7 @@ public:
     Rect WorldRect() const;
 
     // Components
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args)
+    template <typename T, typename... Args> T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -119,16 +118,14 @@ public:
     }
     // Adds a component of a type registered by name; null for an unknown name.
     Component* AddComponentByName(std::string_view typeName);
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> GetComponents() const
+    template <typename T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
         for (auto& c : components_)
@@ -136,8 +133,7 @@ public:
                 found.push_back(t);
         return found;
     }
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !ActiveInHierarchy())
             return nullptr;
@@ -149,15 +145,13 @@ public:
                     return t;
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> found;
         CollectInChildren<T>(found, includeInactive);
         return found;
     }
-    template <typename T>
-    T* GetComponentInParent() const
+    template <typename T> T* GetComponentInParent() const
     {
         for (const GameObject* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>())
@@ -176,8 +170,7 @@ private:
     Rect ParentRect() const;
     void PropagateActive(bool becameActive);
     void NotifyDimensionsChanged();
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
+    template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
         if (!includeInactive && !activeSelf_)
             return;

@@ -23,11 +23,16 @@ LogState& State()
 const char* KindName(LogKind kind)
 {
     switch (kind) {
-    case LogKind::Error: return "error";
-    case LogKind::Assertion: return "assert";
-    case LogKind::Warning: return "warning";
-    case LogKind::Message: return "info";
-    case LogKind::Exception: return "exception";
+    case LogKind::Error:
+        return "error";
+    case LogKind::Assertion:
+        return "assert";
+    case LogKind::Warning:
+        return "warning";
+    case LogKind::Message:
+        return "info";
+    case LogKind::Exception:
+        return "exception";
     }
     return "?";
 }

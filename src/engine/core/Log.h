@@ -20,19 +20,15 @@ void RemoveLogListener(int id);
 // Headless tests silence stderr; listeners still hear every line.
 void SetLogToStderr(bool enabled);
 
-template <typename... Parts>
-std::string Concat(const Parts&... parts)
+template <typename... Parts> std::string Concat(const Parts&... parts)
 {
     std::ostringstream out;
     (out << ... << parts);
     return out.str();
 }
 
-template <typename... Parts>
-void Log(const Parts&... parts) { LogLine(LogKind::Message, Concat(parts...)); }
-template <typename... Parts>
-void LogWarning(const Parts&... parts) { LogLine(LogKind::Warning, Concat(parts...)); }
-template <typename... Parts>
-void LogError(const Parts&... parts) { LogLine(LogKind::Error, Concat(parts...)); }
+template <typename... Parts> void Log(const Parts&... parts) { LogLine(LogKind::Message, Concat(parts...)); }
+template <typename... Parts> void LogWarning(const Parts&... parts) { LogLine(LogKind::Warning, Concat(parts...)); }
+template <typename... Parts> void LogError(const Parts&... parts) { LogLine(LogKind::Error, Concat(parts...)); }
 
 } // namespace engine

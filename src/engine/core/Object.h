@@ -23,8 +23,7 @@ private:
     std::shared_ptr<char> life_;
 };
 
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -24,13 +24,13 @@ struct Services {
     AudioDevice* audio = nullptr;
     AssetProvider* assets = nullptr;
     DeviceClock* clock = nullptr;
-    HttpClient* http = nullptr;               // web requests, polled once a frame
-    std::filesystem::path dataDir;            // DIR: holds prefs.sqlite3
-    std::filesystem::path persistentDataPath; // DIR/files
+    HttpClient* http = nullptr;                // web requests, polled once a frame
+    std::filesystem::path dataDir;             // DIR: holds prefs.sqlite3
+    std::filesystem::path persistentDataPath;  // DIR/files
     std::filesystem::path streamingAssetsPath; // the shipped loose files and bundles (content/files)
-    std::string contentServer;                // base address of the content server
-    bool noTutorial = false;                  // no help pages offered after deals
-    std::string celebration;                  // a win celebration forced for tests: "1" to "6", or "off"
+    std::string contentServer;                 // base address of the content server
+    bool noTutorial = false;                   // no help pages offered after deals
+    std::string celebration;                   // a win celebration forced for tests: "1" to "6", or "off"
 };
 
 // The installed services; a default, empty Services when none is installed.

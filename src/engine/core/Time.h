@@ -6,10 +6,10 @@
 namespace engine {
 
 struct FrameTime {
-    double time = 0;              // game time, scaled
-    double unscaledTime = 0;      // real time since start
-    float deltaTime = 0;          // this frame's game time
-    float unscaledDeltaTime = 0;  // this frame's real time
+    double time = 0;             // game time, scaled
+    double unscaledTime = 0;     // real time since start
+    float deltaTime = 0;         // this frame's game time
+    float unscaledDeltaTime = 0; // this frame's real time
     float timeScale = 1;
     int64_t frameCount = 0;
     int targetFrameRate = 60;

@@ -9,8 +9,7 @@
 namespace engine {
 namespace {
 
-template <typename Handler, typename Call>
-GameObject* Execute(GameObject* hit, Call call)
+template <typename Handler, typename Call> GameObject* Execute(GameObject* hit, Call call)
 {
     GameObject* target = EventSystem::FindHandler<Handler>(hit);
     if (!target)
@@ -84,7 +83,7 @@ bool EventSystem::PointerWentDownThisFrame() const { return downFrame_ == engine
 void EventSystem::PointerDown(int pointerId, Vec2 screen)
 {
     if (!enabled || down_)
-        return; // one touch at a time
+        return;                                 // one touch at a time
     downFrame_ = engine_.Time().frameCount + 1; // events arrive before the frame that handles them
     Vec2 world = engine_.ScreenToWorld(screen);
     down_.emplace();
@@ -115,7 +114,8 @@ void EventSystem::PointerDown(int pointerId, Vec2 screen)
     p.drag = drag;
     d.pointerDrag = drag;
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
     engine_.MarkDirty();
 }
 

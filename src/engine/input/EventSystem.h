@@ -69,8 +69,7 @@ public:
     void Forget(GameObject* object);
 
     // The handler-bearing object that an event would reach from `hit`.
-    template <typename Handler>
-    static GameObject* FindHandler(GameObject* hit);
+    template <typename Handler> static GameObject* FindHandler(GameObject* hit);
 
 private:
     struct Pointer {
@@ -100,8 +99,7 @@ private:
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-template <typename Handler>
-engine::GameObject* engine::EventSystem::FindHandler(GameObject* hit)
+template <typename Handler> engine::GameObject* engine::EventSystem::FindHandler(GameObject* hit)
 {
     for (GameObject* o = hit; o; o = o->Parent())
         for (auto& c : o->Components())

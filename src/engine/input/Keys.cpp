@@ -29,8 +29,10 @@ std::optional<KeyPress> ParseKey(const std::string& text)
         rest = rest.substr(plus + 1);
     }
     static constexpr std::pair<const char*, Key> kNamed[] = {
-        {"enter", Key::Enter}, {"return", Key::Enter}, {"tab", Key::Tab},   {"space", Key::Space}, {"left", Key::Left},
-        {"right", Key::Right}, {"up", Key::Up},        {"down", Key::Down}, {"f11", Key::F11}, {"f12", Key::F12}, {"backspace", Key::Backspace},
+        {"enter", Key::Enter}, {"return", Key::Enter},        {"tab", Key::Tab},
+        {"space", Key::Space}, {"left", Key::Left},           {"right", Key::Right},
+        {"up", Key::Up},       {"down", Key::Down},           {"f11", Key::F11},
+        {"f12", Key::F12},     {"backspace", Key::Backspace},
     };
     for (const auto& [name, key] : kNamed)
         if (rest == name) {

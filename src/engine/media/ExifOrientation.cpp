@@ -10,10 +10,7 @@ struct Reader {
     bool little = false;
 
     bool Has(size_t at, size_t count) const { return at <= bytes.size() && count <= bytes.size() - at; }
-    unsigned U16(size_t at) const
-    {
-        return little ? bytes[at] | bytes[at + 1] << 8 : bytes[at] << 8 | bytes[at + 1];
-    }
+    unsigned U16(size_t at) const { return little ? bytes[at] | bytes[at + 1] << 8 : bytes[at] << 8 | bytes[at + 1]; }
     uint32_t U32(size_t at) const
     {
         return little ? uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
@@ -93,13 +90,32 @@ ImageData Oriented(const ImageData& image, int orientation)
         for (int dx = 0; dx < dw; ++dx) {
             int sx = dx, sy = dy;
             switch (orientation) {
-            case 2: sx = w - 1 - dx; break;
-            case 3: sx = w - 1 - dx; sy = h - 1 - dy; break;
-            case 4: sy = h - 1 - dy; break;
-            case 5: sx = dy; sy = dx; break;
-            case 6: sx = dy; sy = h - 1 - dx; break;
-            case 7: sx = w - 1 - dy; sy = h - 1 - dx; break;
-            case 8: sx = w - 1 - dy; sy = dx; break;
+            case 2:
+                sx = w - 1 - dx;
+                break;
+            case 3:
+                sx = w - 1 - dx;
+                sy = h - 1 - dy;
+                break;
+            case 4:
+                sy = h - 1 - dy;
+                break;
+            case 5:
+                sx = dy;
+                sy = dx;
+                break;
+            case 6:
+                sx = dy;
+                sy = h - 1 - dx;
+                break;
+            case 7:
+                sx = w - 1 - dy;
+                sy = h - 1 - dx;
+                break;
+            case 8:
+                sx = w - 1 - dy;
+                sy = dx;
+                break;
             }
             std::memcpy(row + size_t(dx) * 4, src + (size_t(sy) * size_t(w) + size_t(sx)) * 4, 4);
         }

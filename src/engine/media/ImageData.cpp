@@ -102,12 +102,15 @@ struct VectorStream {
     size_t position = 0;
 };
 
-Sint64 StreamSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<VectorStream*>(rw->hidden.unknown.data1)->bytes->size()); }
+Sint64 StreamSize(SDL_RWops* rw)
+{
+    return static_cast<Sint64>(static_cast<VectorStream*>(rw->hidden.unknown.data1)->bytes->size());
+}
 
 Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence)
 {
     auto* stream = static_cast<VectorStream*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0
+    Sint64 base = whence == RW_SEEK_SET   ? 0
                   : whence == RW_SEEK_CUR ? static_cast<Sint64>(stream->position)
                                           : static_cast<Sint64>(stream->bytes->size());
     Sint64 target = base + offset;
@@ -136,8 +139,7 @@ int StreamClose(SDL_RWops* rw)
     return 0;
 }
 
-template <typename Save>
-std::vector<uint8_t> Encode(const ImageData& image, Save save)
+template <typename Save> std::vector<uint8_t> Encode(const ImageData& image, Save save)
 {
     std::vector<uint8_t> out;
     if (image.Empty())
@@ -274,7 +276,8 @@ std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
         return std::nullopt;
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.pixels_.data() + rowBytes * static_cast<size_t>(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
                     rowBytes);
     SDL_UnlockSurface(rgba.get());
     return image;
@@ -295,7 +298,8 @@ ImageData::Pixel ImageData::GetPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return {};
-    const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    const uint8_t* p =
+        pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -374,7 +378,8 @@ ImageData ImageData::Cropped(int x, int y, int width, int height) const
     size_t rowBytes = static_cast<size_t>(right - left) * 4;
     for (int row = top; row < bottom; ++row)
         std::memcpy(result.pixels_.data() + static_cast<size_t>(row - top) * rowBytes,
-                    pixels_.data() + (static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(left)) * 4,
+                    pixels_.data() +
+                        (static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(left)) * 4,
                     rowBytes);
     return result;
 }

@@ -13,10 +13,7 @@ struct ErrorJump {
     std::jmp_buf jump;
 };
 
-void OnError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1);
-}
+void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1); }
 
 // Warnings are counted, not printed.
 void Quiet(j_common_ptr info, int level)

@@ -56,7 +56,10 @@ bool CookieBelongsTo(const std::string& line, const std::string& host)
            host[host.size() - domain.size() - 1] == '.';
 }
 
-std::string TooLarge(size_t limit) { return "the body is larger than its limit of " + std::to_string(limit) + " bytes"; }
+std::string TooLarge(size_t limit)
+{
+    return "the body is larger than its limit of " + std::to_string(limit) + " bytes";
+}
 
 } // namespace
 

@@ -76,7 +76,8 @@ void DesktopDeviceServices::SetScreenOrientation(DeviceOrientation orientation)
 {
     screenOrientation_ = orientation;
     bool portrait = orientation == DeviceOrientation::Portrait || orientation == DeviceOrientation::PortraitUpsideDown;
-    bool landscape = orientation == DeviceOrientation::LandscapeLeft || orientation == DeviceOrientation::LandscapeRight;
+    bool landscape =
+        orientation == DeviceOrientation::LandscapeLeft || orientation == DeviceOrientation::LandscapeRight;
     bool wide = screenWidth_ > screenHeight_;
     if (turn_ && ((portrait && wide) || (landscape && screenHeight_ > screenWidth_)))
         turn_(screenHeight_, screenWidth_);

@@ -63,7 +63,10 @@ public:
     bool OpenUrl(const std::string& url) override;
     void ShowAlert(const std::string& title, const std::string& message, const std::string& okText,
                    const std::string& cancelText, std::function<void(bool ok)> answer) override;
-    void PickImage(std::function<void(std::optional<std::string> path)> answer) override { imagePicker_.Pick(std::move(answer)); }
+    void PickImage(std::function<void(std::optional<std::string> path)> answer) override
+    {
+        imagePicker_.Pick(std::move(answer));
+    }
     // The gallery picker answers with this file instead of opening the chooser (tests, scripts).
     void SetPickedImage(std::string path) { imagePicker_.SetAnswer(std::move(path)); }
     void Poll() override;

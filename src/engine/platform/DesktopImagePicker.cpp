@@ -17,8 +17,8 @@ namespace engine {
 
 struct DesktopImagePicker::Mailbox {
     std::mutex mutex;
-    bool open = false;           // a dialog is up
-    bool done = false;           // its answer is in `path`
+    bool open = false; // a dialog is up
+    bool done = false; // its answer is in `path`
     std::optional<std::string> path;
     Answer answer;
 };
@@ -36,8 +36,8 @@ std::optional<std::string> RunDialog(const std::string& program)
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {program, "--file-selection", "--title=",
-                                     "--file-filter=image/* | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
+    std::vector<std::string> args = {program, "--file-selection",
+                                     "--title=", "--file-filter=image/* | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

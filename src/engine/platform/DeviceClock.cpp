@@ -64,7 +64,8 @@ std::optional<int64_t> DeviceClock::ParseLocal(std::string_view text)
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     std::string copy(text);
     int n = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s);
-    if (n < 5 || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+    if (n < 5 || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+        s < 0)
         return std::nullopt;
     int64_t days = DaysFromCivil(y, mo, d);
     return ((days * 24 + h) * 60 + mi) * 60 * kTicksPerSecond + static_cast<int64_t>(s) * kTicksPerSecond;

@@ -33,7 +33,8 @@ LocaleTag SplitLocaleTag(std::string_view locale)
             first = false;
         } else if (part.size() == 4 && AllOf(part, std::isalpha) && tag.script.empty() && tag.region.empty()) {
             tag.script = ToLowerAscii(part);
-        } else if (((part.size() == 2 && AllOf(part, std::isalpha)) || (part.size() == 3 && AllOf(part, std::isdigit))) &&
+        } else if (((part.size() == 2 && AllOf(part, std::isalpha)) ||
+                    (part.size() == 3 && AllOf(part, std::isdigit))) &&
                    tag.region.empty()) {
             tag.region = ToLowerAscii(part);
         }

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kFallbackFonts[] = {"DroidSansFallbackFull", "NanumGothic"};
 constexpr const char* kSystemFontDirs[] = {
     "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/droid", "/usr/share/fonts/truetype/nanum",
-    "/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype",
+    "/usr/share/fonts/truetype/noto",   "/usr/share/fonts/truetype",
 };
 
 std::unique_ptr<FontLibrary>& Instance()
@@ -50,7 +50,8 @@ bool NoBreakBefore(char32_t c)
 
 bool NoBreakAfter(char32_t c)
 {
-    static constexpr std::u32string_view kOpening = U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\uFF08\uFF3B\uFF5B";
+    static constexpr std::u32string_view kOpening =
+        U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\uFF08\uFF3B\uFF5B";
     return kOpening.find(c) != std::u32string_view::npos;
 }
 
@@ -68,10 +69,10 @@ struct StyledChar {
 bool NamedColor(std::string_view name, Color& out)
 {
     static const std::pair<const char*, Color> kNames[] = {
-        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},       {"yellow", {1, 1, 0, 1}},     {"white", {1, 1, 1, 1}},
-        {"black", {0, 0, 0, 1}},      {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"yellow", {1, 1, 0, 1}},     {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},         {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
         {"purple", {0.5f, 0, 0.5f, 1}},
     };
     for (auto& [n, c] : kNames)
@@ -84,7 +85,8 @@ bool NamedColor(std::string_view name, Color& out)
 
 // Splits rich text into characters with their span; tags that are not
 // understood stay in the text as written.
-void ParseRich(const std::u32string& text, bool rich, Color base, std::vector<StyledChar>& chars, std::vector<Span>& spans)
+void ParseRich(const std::u32string& text, bool rich, Color base, std::vector<StyledChar>& chars,
+               std::vector<Span>& spans)
 {
     spans.assign(1, Span{base});
     std::vector<int> stack{0};
@@ -130,8 +132,8 @@ void ParseRich(const std::u32string& text, bool rich, Color base, std::vector<St
 } // namespace
 
 struct FontLibrary::FontFile {
-    std::string path;                 // a system file, or
-    std::vector<uint8_t> bytes;       // the content's copy, kept while fonts use it
+    std::string path;           // a system file, or
+    std::vector<uint8_t> bytes; // the content's copy, kept while fonts use it
     bool ok = false;
 };
 
@@ -273,10 +275,11 @@ FontLibrary::Face* FontLibrary::FaceFor(std::string_view name, int pixelSize)
     FontFile* file = File(fileName);
     std::unique_ptr<Face> face;
     if (file) {
-        TTF_Font* font = file->bytes.empty()
-                             ? TTF_OpenFont(file->path.c_str(), pixelSize)
-                             : TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size())),
-                                              1, pixelSize);
+        TTF_Font* font =
+            file->bytes.empty()
+                ? TTF_OpenFont(file->path.c_str(), pixelSize)
+                : TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size())), 1,
+                                 pixelSize);
         if (font) {
             face = std::make_unique<Face>();
             face->font = font;
@@ -349,7 +352,8 @@ FontLibrary::Layout FontLibrary::LayOut(std::string_view utf8, const TextStyle& 
     if (plain.empty())
         return layout;
     layout.main = plain.front();
-    layout.lineAdvance = std::max(0, static_cast<int>(std::lround(layout.main->lineSkip * std::max(0.0f, style.lineSpacing))));
+    layout.lineAdvance =
+        std::max(0, static_cast<int>(std::lround(layout.main->lineSkip * std::max(0.0f, style.lineSpacing))));
     auto faceOf = [&](const StyledChar& sc) -> Face* {
         const auto& chain = chainFor(sc.span);
         for (Face* f : chain)
@@ -513,12 +517,14 @@ TextImage FontLibrary::Rasterize(std::string_view utf8, const TextStyle& style)
                                     : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
             if (argb) {
                 SDL_LockSurface(argb);
-                float sr = Clamp01(span.color.r) * 255, sg = Clamp01(span.color.g) * 255, sb = Clamp01(span.color.b) * 255;
+                float sr = Clamp01(span.color.r) * 255, sg = Clamp01(span.color.g) * 255,
+                      sb = Clamp01(span.color.b) * 255;
                 for (int y = 0; y < argb->h; ++y) {
                     int dy = y0 + y;
                     if (dy < 0 || dy >= image.height)
                         continue;
-                    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+                    auto* row =
+                        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
                     for (int x = 0; x < argb->w; ++x) {
                         int dx = x0 + x;
                         if (dx < 0 || dx >= image.width)
@@ -576,11 +582,23 @@ std::u32string FontLibrary::DecodeUtf8(std::string_view s)
         auto b = static_cast<unsigned char>(s[i]);
         char32_t c;
         size_t n;
-        if (b < 0x80) { c = b; n = 1; }
-        else if ((b >> 5) == 0x6) { c = b & 0x1F; n = 2; }
-        else if ((b >> 4) == 0xE) { c = b & 0x0F; n = 3; }
-        else if ((b >> 3) == 0x1E) { c = b & 0x07; n = 4; }
-        else { out.push_back(0xFFFD); ++i; continue; }
+        if (b < 0x80) {
+            c = b;
+            n = 1;
+        } else if ((b >> 5) == 0x6) {
+            c = b & 0x1F;
+            n = 2;
+        } else if ((b >> 4) == 0xE) {
+            c = b & 0x0F;
+            n = 3;
+        } else if ((b >> 3) == 0x1E) {
+            c = b & 0x07;
+            n = 4;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         if (i + n > s.size()) {
             out.push_back(0xFFFD);
             break;

@@ -31,21 +31,21 @@ namespace engine {
 enum class LineAlign { Left, Center, Right };
 
 struct TextStyle {
-    std::string font;      // "" = the default font
+    std::string font; // "" = the default font
     int pixelSize = 16;
     float lineSpacing = 1; // times the font's line height
     int wrapWidth = 0;     // pixels; 0 = no wrapping
     int maxLines = 0;      // 0 = all lines
     LineAlign align = LineAlign::Left;
-    bool richText = false; // <color=#rrggbb>, <color=name>, <b>, <i>
-    bool bold = false;     // the font's "-Bold" file, or SDL_ttf's bold
+    bool richText = false;        // <color=#rrggbb>, <color=name>, <b>, <i>
+    bool bold = false;            // the font's "-Bold" file, or SDL_ttf's bold
     Color color = Color::White(); // of the text outside <color> tags
 };
 
 struct TextRun {
     std::string fontName; // the font that draws this run
     std::u32string text;
-    int x = 0, y = 0;     // top-left in the picture, pixels
+    int x = 0, y = 0; // top-left in the picture, pixels
     int width = 0, height = 0;
 };
 
@@ -57,7 +57,7 @@ struct TextImage {
     int boxTop = 0;
     int boxHeight = 0;
     int lineCount = 0;
-    bool colored = false;      // some run has a colour other than white (rich text tags or style.color)
+    bool colored = false; // some run has a colour other than white (rich text tags or style.color)
     std::vector<TextRun> runs;
 };
 

@@ -15,7 +15,7 @@ class Texture;
 struct Vertex {
     Vec2 position; // window pixels, y down
     Color color;
-    Vec2 uv;       // 0..1 across the texture, v down
+    Vec2 uv; // 0..1 across the texture, v down
 };
 
 class Renderer {
@@ -26,13 +26,17 @@ public:
     virtual void Begin(Color clear) = 0;
     // Begins a frame that redraws only `region` (window pixels, y down) over
     // the last frame; only offered when KeepsLastFrame().
-    virtual void BeginRegion(Color clear, Rect region) { (void)region; Begin(clear); }
+    virtual void BeginRegion(Color clear, Rect region)
+    {
+        (void)region;
+        Begin(clear);
+    }
     // Whether the last frame's pixels are still there at the next Begin
     // (a software surface), so a frame may redraw only what changed.
     virtual bool KeepsLastFrame() const { return false; }
     // `texture` null draws flat colour. Indices are triangles.
-    virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) = 0;
+    virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) = 0;
     // Clip in window pixels (y down); nullopt clips nothing.
     virtual void SetClip(std::optional<Rect> clip) = 0;
     virtual void End() = 0;

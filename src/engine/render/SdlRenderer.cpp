@@ -225,7 +225,8 @@ void SdlRenderer::BeginRegion(Color clear, Rect region)
     SetClip(region);
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer_, &clip);
-    Rect drawn{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)};
+    Rect drawn{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+               static_cast<float>(clip.h)};
     region_ = drawn;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
@@ -456,8 +457,9 @@ bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, 
         if (software_ && source && stretched)
             if (std::optional<SDL_Color> one = UniformColour(*source, c.src)) {
                 // Filtering one colour gives that colour: a fill costs a fraction of the filter.
-                SDL_Color fill{static_cast<Uint8>(one->r * c.color.r / 255), static_cast<Uint8>(one->g * c.color.g / 255),
-                               static_cast<Uint8>(one->b * c.color.b / 255), static_cast<Uint8>(one->a * c.color.a / 255)};
+                SDL_Color fill{
+                    static_cast<Uint8>(one->r * c.color.r / 255), static_cast<Uint8>(one->g * c.color.g / 255),
+                    static_cast<Uint8>(one->b * c.color.b / 255), static_cast<Uint8>(one->a * c.color.a / 255)};
                 if (fill.a == 0)
                     continue;
                 SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -51,7 +51,7 @@ private:
 
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // in the texture's pixels, y from the top
+    Rect rect; // in the texture's pixels, y from the top
     Vec2 pivot{0.5f, 0.5f};
     // Nine-slice borders in pixels: left, bottom, right, top.
     float border[4] = {0, 0, 0, 0};

@@ -23,13 +23,13 @@ void MainThreadQueue::RunDue(double now)
     {
         std::lock_guard lock(mutex_);
         lastNow_ = now;
-        auto split = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due > now; });
+        auto split =
+            std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due > now; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
         entries_.erase(split, entries_.end());
     }
-    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
     for (auto& entry : due)
         entry.action();
 }

@@ -28,7 +28,7 @@ public:
 
 private:
     struct Entry {
-        double due;      // engine real time; negative: relative delay still to be fixed
+        double due; // engine real time; negative: relative delay still to be fixed
         double delay;
         unsigned long sequence;
         Action action;

@@ -41,7 +41,7 @@ struct Wait {
 class Routine {
 public:
     struct promise_type {
-        std::coroutine_handle<> parent;  // the routine awaiting this one, if any
+        std::coroutine_handle<> parent; // the routine awaiting this one, if any
         detail::RoutineEntry* entry = nullptr;
         Wait wait;
 
@@ -115,7 +115,10 @@ inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; 
 inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
 inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {{WaitKind::GameSeconds, seconds, {}}}; }
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {{WaitKind::RealSeconds, seconds, {}}}; }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) { return {{WaitKind::Until, 0, std::move(condition)}}; }
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
+{
+    return {{WaitKind::Until, 0, std::move(condition)}};
+}
 inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition)
 {
     return WaitUntil([c = std::move(condition)] { return !c(); });

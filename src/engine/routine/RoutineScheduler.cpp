@@ -10,7 +10,8 @@ namespace engine {
 
 // ---- Routine ----------------------------------------------------------------
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept
 {
     auto& promise = h.promise();
     if (promise.parent && !(promise.entry && promise.entry->stopped)) {
@@ -117,12 +118,18 @@ void RoutineScheduler::OnWait(detail::RoutineEntry& entry, Wait wait)
     const FrameTime& time = engine_.Time();
     entry.waitFrame = time.frameCount;
     switch (wait.kind) {
-    case WaitKind::GameSeconds: entry.waitUntil = time.time + wait.seconds; break;
-    case WaitKind::RealSeconds: entry.waitUntil = time.unscaledTime + wait.seconds; break;
+    case WaitKind::GameSeconds:
+        entry.waitUntil = time.time + wait.seconds;
+        break;
+    case WaitKind::RealSeconds:
+        entry.waitUntil = time.unscaledTime + wait.seconds;
+        break;
     case WaitKind::None:
     case WaitKind::NextFrame:
     case WaitKind::EndOfFrame:
-    case WaitKind::Until: entry.waitUntil = 0; break;
+    case WaitKind::Until:
+        entry.waitUntil = 0;
+        break;
     }
     entry.wait = std::move(wait);
 }
@@ -170,11 +177,21 @@ void RoutineScheduler::ResumeFrame(const FrameTime& time)
         bool ready = false;
         switch (entry->wait.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::EndOfFrame: ready = false; break;
-        case WaitKind::GameSeconds: ready = time.time >= entry->waitUntil; break;
-        case WaitKind::RealSeconds: ready = time.unscaledTime >= entry->waitUntil; break;
-        case WaitKind::Until: ready = !entry->wait.condition || entry->wait.condition(); break;
+        case WaitKind::NextFrame:
+            ready = true;
+            break;
+        case WaitKind::EndOfFrame:
+            ready = false;
+            break;
+        case WaitKind::GameSeconds:
+            ready = time.time >= entry->waitUntil;
+            break;
+        case WaitKind::RealSeconds:
+            ready = time.unscaledTime >= entry->waitUntil;
+            break;
+        case WaitKind::Until:
+            ready = !entry->wait.condition || entry->wait.condition();
+            break;
         }
         if (ready)
             Resume(*entry);
@@ -205,9 +222,11 @@ bool RoutineScheduler::HasFrameWaiters() const
         case WaitKind::None:
         case WaitKind::NextFrame:
         case WaitKind::EndOfFrame:
-        case WaitKind::Until: return true;
+        case WaitKind::Until:
+            return true;
         case WaitKind::GameSeconds:
-        case WaitKind::RealSeconds: break;
+        case WaitKind::RealSeconds:
+            break;
         }
     }
     return false;

@@ -24,8 +24,8 @@ struct RoutineEntry {
     Ref<Component> ownerRef;
     const Component* owner = nullptr;
     Wait wait;
-    double waitUntil = 0;   // for timed waits, on the clock of the wait's kind
-    int64_t waitFrame = 0;  // the frame the wait began in
+    double waitUntil = 0;  // for timed waits, on the clock of the wait's kind
+    int64_t waitFrame = 0; // the frame the wait began in
     bool running = false;
     bool stopped = false;
     bool finished = false;

@@ -13,10 +13,10 @@
 // as a number beyond its type's range reads as the nearest end of the range,
 // and a fraction is cut toward zero; so does each number of a list of numbers. A value of the wrong kind
 // throws nlohmann::json::exception; callers that read stored text catch it.
-#include <nlohmann/json.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 #include <vector>
 
@@ -27,8 +27,7 @@ using Json = nlohmann::json;
 
 namespace detail {
 
-template <typename T>
-void JsonPut(OrderedJson& j, const char* name, const T& value)
+template <typename T> void JsonPut(OrderedJson& j, const char* name, const T& value)
 {
     if constexpr (std::is_enum_v<T>)
         j[name] = static_cast<std::underlying_type_t<T>>(value);
@@ -38,8 +37,7 @@ void JsonPut(OrderedJson& j, const char* name, const T& value)
 
 // Casting a double or a wider integer beyond T's range is undefined or wraps;
 // a stored record must not decide which.
-template <typename T>
-T SaturatedInteger(const OrderedJson& j)
+template <typename T> T SaturatedInteger(const OrderedJson& j)
 {
     using Limits = std::numeric_limits<T>;
     if (j.is_number_float()) {
@@ -72,14 +70,14 @@ T SaturatedInteger(const OrderedJson& j)
     return static_cast<T>(value);
 }
 
-template <typename T>
-struct IsNumberList : std::false_type {};
+template <typename T> struct IsNumberList : std::false_type {
+};
 template <typename U, typename A>
 struct IsNumberList<std::vector<U, A>>
-    : std::bool_constant<!std::is_same_v<U, bool> && (std::is_arithmetic_v<U> || std::is_enum_v<U>)> {};
+    : std::bool_constant<!std::is_same_v<U, bool> && (std::is_arithmetic_v<U> || std::is_enum_v<U>)> {
+};
 
-template <typename T>
-void JsonTakeValue(const OrderedJson& node, const char* name, T& value)
+template <typename T> void JsonTakeValue(const OrderedJson& node, const char* name, T& value)
 {
     if constexpr (std::is_enum_v<T>) {
         if (!node.is_number_integer())
@@ -117,8 +115,7 @@ void JsonTakeValue(const OrderedJson& node, const char* name, T& value)
     }
 }
 
-template <typename T>
-void JsonTake(const OrderedJson& j, const char* name, T& value)
+template <typename T> void JsonTake(const OrderedJson& j, const char* name, T& value)
 {
     auto it = j.find(name);
     if (it != j.end())
@@ -132,15 +129,15 @@ void JsonTake(const OrderedJson& j, const char* name, T& value)
 #define ENGINE_JSON_TAKE_(field) ::engine::detail::JsonTake(j, #field, r.field);
 
 // Declares to_json/from_json for Type over the listed fields (up to 64).
-#define ENGINE_JSON_FIELDS(Type, ...)                                                          \
-    inline void to_json(::engine::OrderedJson& j, const Type& r)                               \
-    {                                                                                          \
-        j = ::engine::OrderedJson::object();                                                   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_PUT_, __VA_ARGS__))               \
-    }                                                                                          \
-    inline void from_json(const ::engine::OrderedJson& j, Type& r)                             \
-    {                                                                                          \
-        if (!j.is_object())                                                                    \
-            throw ::engine::OrderedJson::type_error::create(302, "type must be an object", &j);\
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TAKE_, __VA_ARGS__))              \
+#define ENGINE_JSON_FIELDS(Type, ...)                                                                                  \
+    inline void to_json(::engine::OrderedJson& j, const Type& r)                                                       \
+    {                                                                                                                  \
+        j = ::engine::OrderedJson::object();                                                                           \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_PUT_, __VA_ARGS__))                                       \
+    }                                                                                                                  \
+    inline void from_json(const ::engine::OrderedJson& j, Type& r)                                                     \
+    {                                                                                                                  \
+        if (!j.is_object())                                                                                            \
+            throw ::engine::OrderedJson::type_error::create(302, "type must be an object", &j);                        \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TAKE_, __VA_ARGS__))                                      \
     }

@@ -82,8 +82,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : path_(std::move
         MoveAside();
         Close();
         if (movedAside_) {
-            LogWarning("[Prefs] ", path_.string(), " is damaged (", reason, "); moved to ",
-                       movedAside_->string(), ", starting empty");
+            LogWarning("[Prefs] ", path_.string(), " is damaged (", reason, "); moved to ", movedAside_->string(),
+                       ", starting empty");
             result = TryOpen(error);
             if (result == OpenResult::Damaged)
                 result = OpenResult::Failed;

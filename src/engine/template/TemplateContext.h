@@ -49,13 +49,11 @@ public:
     // Resolved after the whole template is built; a path that names nothing logs once.
     void RefObject(std::string_view key, GameObject*& field);
     void RefObjects(std::string_view key, std::vector<GameObject*>& field);
-    template <typename T>
-    void RefComponent(std::string_view key, T*& field)
+    template <typename T> void RefComponent(std::string_view key, T*& field)
     {
         RefObjectThen(key, [&field](GameObject* o) { field = FindComponent<T>(o); });
     }
-    template <typename T>
-    void RefComponents(std::string_view key, std::vector<T*>& field)
+    template <typename T> void RefComponents(std::string_view key, std::vector<T*>& field)
     {
         RefObjectsThen(key, [&field](std::vector<GameObject*> objects) {
             field.clear();
@@ -67,13 +65,16 @@ public:
     void Later(std::function<void()> action) { later_.push_back(std::move(action)); }
 
     // Used by the loader.
-    void Enter(GameObject* object, const nlohmann::json* data) { object_ = object; data_ = data; }
+    void Enter(GameObject* object, const nlohmann::json* data)
+    {
+        object_ = object;
+        data_ = data;
+    }
     void Finish();
     void Warn(std::string_view what) const;
 
 private:
-    template <typename T>
-    static T* FindComponent(GameObject* o);
+    template <typename T> static T* FindComponent(GameObject* o);
     void RefObjectThen(std::string_view key, std::function<void(GameObject*)> then);
     void RefObjectsThen(std::string_view key, std::function<void(std::vector<GameObject*>)> then);
 
@@ -88,8 +89,7 @@ private:
 
 #include "engine/core/GameObject.h"
 
-template <typename T>
-T* engine::TemplateContext::FindComponent(GameObject* o)
+template <typename T> T* engine::TemplateContext::FindComponent(GameObject* o)
 {
     return o ? o->GetComponent<T>() : nullptr;
 }

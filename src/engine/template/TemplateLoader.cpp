@@ -28,13 +28,20 @@ void ApplyRect(GameObject& object, const nlohmann::json& rect)
     if (rect.value("stretch", false))
         object.SetStretch();
     Vec2 v;
-    if (ReadPair(rect, "anchorMin", v)) object.SetAnchorMin(v);
-    if (ReadPair(rect, "anchorMax", v)) object.SetAnchorMax(v);
-    if (ReadPair(rect, "anchor", v)) object.SetAnchors(v, v);
-    if (ReadPair(rect, "pivot", v)) object.SetPivot(v);
-    if (ReadPair(rect, "size", v)) object.SetSizeDelta(v);
-    if (ReadPair(rect, "pos", v)) object.SetAnchoredPosition(v);
-    if (ReadPair(rect, "scale", v)) object.SetLocalScale(v);
+    if (ReadPair(rect, "anchorMin", v))
+        object.SetAnchorMin(v);
+    if (ReadPair(rect, "anchorMax", v))
+        object.SetAnchorMax(v);
+    if (ReadPair(rect, "anchor", v))
+        object.SetAnchors(v, v);
+    if (ReadPair(rect, "pivot", v))
+        object.SetPivot(v);
+    if (ReadPair(rect, "size", v))
+        object.SetSizeDelta(v);
+    if (ReadPair(rect, "pos", v))
+        object.SetAnchoredPosition(v);
+    if (ReadPair(rect, "scale", v))
+        object.SetLocalScale(v);
     if (auto it = rect.find("rotation"); it != rect.end() && it->is_number())
         object.SetLocalRotation(it->get<float>());
 }
@@ -126,8 +133,9 @@ GameObject* TemplateLoader::Build(const nlohmann::json& data, GameObject* parent
             return nullptr;
     }
 
-    GameObject* object = parent ? engine_.CreateObject(data.value("name", body->value("name", std::string("GameObject"))), parent)
-                                : context.Root();
+    GameObject* object =
+        parent ? engine_.CreateObject(data.value("name", body->value("name", std::string("GameObject"))), parent)
+               : context.Root();
     if (parent) {
         if (auto it = data.find("active"); it != data.end() && it->is_boolean())
             object->SetActive(it->get<bool>());
@@ -154,7 +162,8 @@ GameObject* TemplateLoader::Build(const nlohmann::json& data, GameObject* parent
             std::string type = ComponentTypeOf(entry);
             Component* component = object->AddComponentByName(type);
             if (!component) {
-                LogWarning("template ", bodyContext->TemplateName(), ": ", object->Path(), ": unknown component type \"", type, "\"");
+                LogWarning("template ", bodyContext->TemplateName(), ": ", object->Path(),
+                           ": unknown component type \"", type, "\"");
                 continue;
             }
             bodyContext->Enter(object, &entry);

@@ -73,16 +73,36 @@ float InOutPower(float t, int power)
 
 constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
     {Ease::Linear, "Linear"},
-    {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
-    {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
-    {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"}, {Ease::InOutCubic, "InOutCubic"},
-    {Ease::InQuart, "InQuart"}, {Ease::OutQuart, "OutQuart"}, {Ease::InOutQuart, "InOutQuart"},
-    {Ease::InQuint, "InQuint"}, {Ease::OutQuint, "OutQuint"}, {Ease::InOutQuint, "InOutQuint"},
-    {Ease::InExpo, "InExpo"}, {Ease::OutExpo, "OutExpo"}, {Ease::InOutExpo, "InOutExpo"},
-    {Ease::InCirc, "InCirc"}, {Ease::OutCirc, "OutCirc"}, {Ease::InOutCirc, "InOutCirc"},
-    {Ease::InElastic, "InElastic"}, {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
-    {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"}, {Ease::InOutBack, "InOutBack"},
-    {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
+    {Ease::InSine, "InSine"},
+    {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},
+    {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},
+    {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"},
+    {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},
+    {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},
+    {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"},
+    {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},
+    {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},
+    {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},
+    {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"},
+    {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBack, "InBack"},
+    {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},
+    {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},
+    {Ease::InOutBounce, "InOutBounce"},
 }};
 
 } // namespace
@@ -90,24 +110,48 @@ constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
 float EaseValue(Ease ease, float t)
 {
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return -t * (t - 2);
-    case Ease::InOutQuad: return InOutPower(t, 2);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
-    case Ease::InOutCubic: return InOutPower(t, 3);
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: { float u = t - 1; return -(u * u * u * u - 1); }
-    case Ease::InOutQuart: return InOutPower(t, 4);
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: { float u = t - 1; return u * u * u * u * u + 1; }
-    case Ease::InOutQuint: return InOutPower(t, 5);
-    case Ease::InExpo: return t <= 0 ? 0.0f : std::pow(2.0f, 10 * (t - 1));
-    case Ease::OutExpo: return t >= 1 ? 1.0f : 1 - std::pow(2.0f, -10 * t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1 - std::cos(t * kHalfPi);
+    case Ease::OutSine:
+        return std::sin(t * kHalfPi);
+    case Ease::InOutSine:
+        return -0.5f * (std::cos(kPi * t) - 1);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return -t * (t - 2);
+    case Ease::InOutQuad:
+        return InOutPower(t, 2);
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic: {
+        float u = t - 1;
+        return u * u * u + 1;
+    }
+    case Ease::InOutCubic:
+        return InOutPower(t, 3);
+    case Ease::InQuart:
+        return t * t * t * t;
+    case Ease::OutQuart: {
+        float u = t - 1;
+        return -(u * u * u * u - 1);
+    }
+    case Ease::InOutQuart:
+        return InOutPower(t, 4);
+    case Ease::InQuint:
+        return t * t * t * t * t;
+    case Ease::OutQuint: {
+        float u = t - 1;
+        return u * u * u * u * u + 1;
+    }
+    case Ease::InOutQuint:
+        return InOutPower(t, 5);
+    case Ease::InExpo:
+        return t <= 0 ? 0.0f : std::pow(2.0f, 10 * (t - 1));
+    case Ease::OutExpo:
+        return t >= 1 ? 1.0f : 1 - std::pow(2.0f, -10 * t);
     case Ease::InOutExpo:
         if (t <= 0 || t >= 1)
             return t <= 0 ? 0.0f : 1.0f;
@@ -115,19 +159,30 @@ float EaseValue(Ease ease, float t)
         if (t < 1)
             return 0.5f * std::pow(2.0f, 10 * (t - 1));
         return 0.5f * (2 - std::pow(2.0f, -10 * (t - 1)));
-    case Ease::InCirc: return -(std::sqrt(1 - t * t) - 1);
-    case Ease::OutCirc: { float u = t - 1; return std::sqrt(1 - u * u); }
+    case Ease::InCirc:
+        return -(std::sqrt(1 - t * t) - 1);
+    case Ease::OutCirc: {
+        float u = t - 1;
+        return std::sqrt(1 - u * u);
+    }
     case Ease::InOutCirc:
         t *= 2;
         if (t < 1)
             return -0.5f * (std::sqrt(1 - t * t) - 1);
         t -= 2;
         return 0.5f * (std::sqrt(1 - t * t) + 1);
-    case Ease::InElastic: return InElastic(t);
-    case Ease::OutElastic: return OutElastic(t);
-    case Ease::InOutElastic: return InOutElastic(t);
-    case Ease::InBack: return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
-    case Ease::OutBack: { float u = t - 1; return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1; }
+    case Ease::InElastic:
+        return InElastic(t);
+    case Ease::OutElastic:
+        return OutElastic(t);
+    case Ease::InOutElastic:
+        return InOutElastic(t);
+    case Ease::InBack:
+        return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+    case Ease::OutBack: {
+        float u = t - 1;
+        return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
+    }
     case Ease::InOutBack: {
         const float s = kBackOvershoot * 1.525f;
         t *= 2;
@@ -136,9 +191,12 @@ float EaseValue(Ease ease, float t)
         t -= 2;
         return 0.5f * (t * t * ((s + 1) * t + s) + 2);
     }
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? InBounce(t * 2) * 0.5f : OutBounce(t * 2 - 1) * 0.5f + 0.5f;
+    case Ease::InBounce:
+        return InBounce(t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return t < 0.5f ? InBounce(t * 2) * 0.5f : OutBounce(t * 2 - 1) * 0.5f + 0.5f;
     }
     return t;
 }

@@ -43,8 +43,7 @@ public:
 
 private:
     friend class TweenManager;
-    template <typename>
-    friend class TweenControls;
+    template <typename> friend class TweenControls;
 
     explicit Sequence(std::weak_ptr<detail::TweenCore> core) : TweenControls(std::move(core)) {}
 };

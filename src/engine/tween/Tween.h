@@ -17,8 +17,7 @@ public:
 private:
     friend class Sequence;
     friend class TweenManager;
-    template <typename>
-    friend class TweenControls;
+    template <typename> friend class TweenControls;
 
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : TweenControls(std::move(core)) {}
 };

@@ -26,8 +26,7 @@ enum class LoopType { Restart, Yoyo, Incremental };
 // Scaled: game time, standing still while the time scale is 0. Unscaled: real time.
 enum class TimeMode { Scaled, Unscaled };
 
-template <typename Self>
-class TweenControls {
+template <typename Self> class TweenControls {
 public:
     // Made, and neither completed nor killed.
     bool IsActive() const;

@@ -17,8 +17,7 @@ class TweenId {
 public:
     TweenId() = default;
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    TweenId(T number) : value_(static_cast<int64_t>(number)) {}
+    requires(!std::same_as<T, bool>) TweenId(T number) : value_(static_cast<int64_t>(number)) {}
     TweenId(const char* text);
     TweenId(std::string text) : value_(std::move(text)) {}
     TweenId(std::string_view text) : value_(std::string(text)) {}

@@ -91,13 +91,11 @@ bool TweenManager::HasActive(bool scaledTimeRunning) const
 
 int TweenManager::ActiveCount() const
 {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) {
-        return !t->IsKilled() && !t->IsNested();
-    }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->IsKilled() && !t->IsNested(); }));
 }
 
-template <typename Match>
-int TweenManager::KillMatching(const Match& match, bool complete, bool silent)
+template <typename Match> int TweenManager::KillMatching(const Match& match, bool complete, bool silent)
 {
     int killed = 0;
     // Completion callbacks may add tweens; only those present now are looked at.
@@ -127,8 +125,7 @@ int TweenManager::KillMatching(const Match& match, bool complete, bool silent)
     return killed;
 }
 
-template <typename Match>
-bool TweenManager::AnyLive(const Match& match) const
+template <typename Match> bool TweenManager::AnyLive(const Match& match) const
 {
     for (auto& t : tweens_) {
         if (t->IsKilled() || t->IsNested())
@@ -172,9 +169,8 @@ int TweenManager::KillAll(bool complete)
 
 bool TweenManager::IsTweening(const Object* target) const
 {
-    return target && AnyLive([target](const TweenCore& t) {
-        return t.Concerns(target) && t.TargetAlive() && !t.IsCompleted();
-    });
+    return target &&
+           AnyLive([target](const TweenCore& t) { return t.Concerns(target) && t.TargetAlive() && !t.IsCompleted(); });
 }
 
 bool TweenManager::IsTweening(const TweenId& id) const

@@ -67,10 +67,8 @@ public:
 
 private:
     void Compact();
-    template <typename Match>
-    int KillMatching(const Match& match, bool complete, bool silent);
-    template <typename Match>
-    bool AnyLive(const Match& match) const;
+    template <typename Match> int KillMatching(const Match& match, bool complete, bool silent);
+    template <typename Match> bool AnyLive(const Match& match) const;
 
     Engine& engine_;
     // In creation order, so of two tweens on one property the later one wins.

@@ -69,8 +69,7 @@ Tween Wobble(GameObject* object, TweenProperty property, std::vector<Vec2> offse
     return Start(manager, std::move(core), duration, object, Ease::Linear);
 }
 
-Tween Shake(GameObject* object, TweenProperty property, float duration, const ShakeParams& params,
-            const char* what)
+Tween Shake(GameObject* object, TweenProperty property, float duration, const ShakeParams& params, const char* what)
 {
     if (!object) {
         LogWarning("[Tween] ", what, " on nothing");
@@ -87,12 +86,10 @@ Tween Punch(GameObject* object, TweenProperty property, Vec2 punch, float durati
         LogWarning("[Tween] ", what, " on nothing");
         return {};
     }
-    return Wobble(object, property, ShakeTweener::PunchOffsets(punch, duration, vibrato, elasticity), false,
-                  duration);
+    return Wobble(object, property, ShakeTweener::PunchOffsets(punch, duration, vibrato, elasticity), false, duration);
 }
 
-Tween Custom(int channels, ValueTweener::Getter getter, ValueTweener::Setter setter, TweenValue end,
-             float duration)
+Tween Custom(int channels, ValueTweener::Getter getter, ValueTweener::Setter setter, TweenValue end, float duration)
 {
     TweenManager& manager = Engine::Get().Tweens();
     auto core = std::make_shared<ValueTweener>(manager, channels, std::move(getter), std::move(setter), end);
@@ -101,15 +98,42 @@ Tween Custom(int channels, ValueTweener::Getter getter, ValueTweener::Setter set
 
 } // namespace
 
-Tween DOMove(GameObject* o, Vec2 world, float d) { return Property(o, TweenProperty::Position, TweenValue::Of(world), d, "DOMove"); }
-Tween DOMoveX(GameObject* o, float x, float d) { return Property(o, TweenProperty::Position, TweenValue::Of(Vec2{x, 0}), d, "DOMoveX", kX); }
-Tween DOMoveY(GameObject* o, float y, float d) { return Property(o, TweenProperty::Position, TweenValue::Of(Vec2{0, y}), d, "DOMoveY", kY); }
-Tween DOLocalMove(GameObject* o, Vec2 local, float d) { return Property(o, TweenProperty::LocalPosition, TweenValue::Of(local), d, "DOLocalMove"); }
-Tween DOLocalMoveX(GameObject* o, float x, float d) { return Property(o, TweenProperty::LocalPosition, TweenValue::Of(Vec2{x, 0}), d, "DOLocalMoveX", kX); }
-Tween DOLocalMoveY(GameObject* o, float y, float d) { return Property(o, TweenProperty::LocalPosition, TweenValue::Of(Vec2{0, y}), d, "DOLocalMoveY", kY); }
-Tween DOAnchorPos(GameObject* o, Vec2 p, float d) { return Property(o, TweenProperty::AnchoredPosition, TweenValue::Of(p), d, "DOAnchorPos"); }
-Tween DOAnchorPosX(GameObject* o, float x, float d) { return Property(o, TweenProperty::AnchoredPosition, TweenValue::Of(Vec2{x, 0}), d, "DOAnchorPosX", kX); }
-Tween DOAnchorPosY(GameObject* o, float y, float d) { return Property(o, TweenProperty::AnchoredPosition, TweenValue::Of(Vec2{0, y}), d, "DOAnchorPosY", kY); }
+Tween DOMove(GameObject* o, Vec2 world, float d)
+{
+    return Property(o, TweenProperty::Position, TweenValue::Of(world), d, "DOMove");
+}
+Tween DOMoveX(GameObject* o, float x, float d)
+{
+    return Property(o, TweenProperty::Position, TweenValue::Of(Vec2{x, 0}), d, "DOMoveX", kX);
+}
+Tween DOMoveY(GameObject* o, float y, float d)
+{
+    return Property(o, TweenProperty::Position, TweenValue::Of(Vec2{0, y}), d, "DOMoveY", kY);
+}
+Tween DOLocalMove(GameObject* o, Vec2 local, float d)
+{
+    return Property(o, TweenProperty::LocalPosition, TweenValue::Of(local), d, "DOLocalMove");
+}
+Tween DOLocalMoveX(GameObject* o, float x, float d)
+{
+    return Property(o, TweenProperty::LocalPosition, TweenValue::Of(Vec2{x, 0}), d, "DOLocalMoveX", kX);
+}
+Tween DOLocalMoveY(GameObject* o, float y, float d)
+{
+    return Property(o, TweenProperty::LocalPosition, TweenValue::Of(Vec2{0, y}), d, "DOLocalMoveY", kY);
+}
+Tween DOAnchorPos(GameObject* o, Vec2 p, float d)
+{
+    return Property(o, TweenProperty::AnchoredPosition, TweenValue::Of(p), d, "DOAnchorPos");
+}
+Tween DOAnchorPosX(GameObject* o, float x, float d)
+{
+    return Property(o, TweenProperty::AnchoredPosition, TweenValue::Of(Vec2{x, 0}), d, "DOAnchorPosX", kX);
+}
+Tween DOAnchorPosY(GameObject* o, float y, float d)
+{
+    return Property(o, TweenProperty::AnchoredPosition, TweenValue::Of(Vec2{0, y}), d, "DOAnchorPosY", kY);
+}
 
 Tween DOPath(GameObject* o, std::vector<Vec2> points, float d, PathType type, int resolution)
 {
@@ -121,11 +145,26 @@ Tween DOLocalPath(GameObject* o, std::vector<Vec2> points, float d, PathType typ
     return Path(o, TweenProperty::LocalPosition, std::move(points), d, type, resolution, "DOLocalPath");
 }
 
-Tween DOScale(GameObject* o, float s, float d) { return Property(o, TweenProperty::Scale, TweenValue::Of(Vec2{s, s}), d, "DOScale"); }
-Tween DOScale(GameObject* o, Vec2 s, float d) { return Property(o, TweenProperty::Scale, TweenValue::Of(s), d, "DOScale"); }
-Tween DOScaleX(GameObject* o, float x, float d) { return Property(o, TweenProperty::Scale, TweenValue::Of(Vec2{x, 0}), d, "DOScaleX", kX); }
-Tween DOScaleY(GameObject* o, float y, float d) { return Property(o, TweenProperty::Scale, TweenValue::Of(Vec2{0, y}), d, "DOScaleY", kY); }
-Tween DOSizeDelta(GameObject* o, Vec2 s, float d) { return Property(o, TweenProperty::SizeDelta, TweenValue::Of(s), d, "DOSizeDelta"); }
+Tween DOScale(GameObject* o, float s, float d)
+{
+    return Property(o, TweenProperty::Scale, TweenValue::Of(Vec2{s, s}), d, "DOScale");
+}
+Tween DOScale(GameObject* o, Vec2 s, float d)
+{
+    return Property(o, TweenProperty::Scale, TweenValue::Of(s), d, "DOScale");
+}
+Tween DOScaleX(GameObject* o, float x, float d)
+{
+    return Property(o, TweenProperty::Scale, TweenValue::Of(Vec2{x, 0}), d, "DOScaleX", kX);
+}
+Tween DOScaleY(GameObject* o, float y, float d)
+{
+    return Property(o, TweenProperty::Scale, TweenValue::Of(Vec2{0, y}), d, "DOScaleY", kY);
+}
+Tween DOSizeDelta(GameObject* o, Vec2 s, float d)
+{
+    return Property(o, TweenProperty::SizeDelta, TweenValue::Of(s), d, "DOSizeDelta");
+}
 
 Tween DORotate(GameObject* o, float degrees, float d, RotateMode mode)
 {
@@ -134,8 +173,8 @@ Tween DORotate(GameObject* o, float degrees, float d, RotateMode mode)
 
 Tween DOLocalRotate(GameObject* o, float degrees, float d, RotateMode mode)
 {
-    return Property(o, TweenProperty::LocalRotation, TweenValue::Of(degrees), d, "DOLocalRotate",
-                    detail::kAllChannels, mode);
+    return Property(o, TweenProperty::LocalRotation, TweenValue::Of(degrees), d, "DOLocalRotate", detail::kAllChannels,
+                    mode);
 }
 
 Tween DOShakePosition(GameObject* o, float d, const ShakeParams& params)
@@ -173,9 +212,18 @@ Tween DOPunchRotation(GameObject* o, float punch, float d, int vibrato, float el
     return Punch(o, TweenProperty::LocalRotation, {punch, 0}, d, vibrato, elasticity, "DOPunchRotation");
 }
 
-Tween DOFade(Graphic* g, float alpha, float d) { return Property(g, TweenProperty::GraphicAlpha, TweenValue::Of(alpha), d, "DOFade"); }
-Tween DOColor(Graphic* g, Color c, float d) { return Property(g, TweenProperty::GraphicColor, TweenValue::Of(c), d, "DOColor"); }
-Tween DOFade(CanvasGroup* g, float alpha, float d) { return Property(g, TweenProperty::GroupAlpha, TweenValue::Of(alpha), d, "DOFade"); }
+Tween DOFade(Graphic* g, float alpha, float d)
+{
+    return Property(g, TweenProperty::GraphicAlpha, TweenValue::Of(alpha), d, "DOFade");
+}
+Tween DOColor(Graphic* g, Color c, float d)
+{
+    return Property(g, TweenProperty::GraphicColor, TweenValue::Of(c), d, "DOColor");
+}
+Tween DOFade(CanvasGroup* g, float alpha, float d)
+{
+    return Property(g, TweenProperty::GroupAlpha, TweenValue::Of(alpha), d, "DOFade");
+}
 
 Tween DOTo(std::function<float()> getter, std::function<void(float)> setter, float end, float duration)
 {
@@ -202,7 +250,11 @@ Tween DOVirtualFloat(float from, float to, float duration, std::function<void(fl
 {
     TweenManager& manager = Engine::Get().Tweens();
     auto core = std::make_shared<ValueTweener>(
-        manager, 1, nullptr, [onValue = std::move(onValue)](const TweenValue& v) { if (onValue) onValue(v.v[0]); },
+        manager, 1, nullptr,
+        [onValue = std::move(onValue)](const TweenValue& v) {
+            if (onValue)
+                onValue(v.v[0]);
+        },
         TweenValue::Of(to));
     core->SetStart(TweenValue::Of(from));
     return Start(manager, std::move(core), duration, nullptr, manager.DefaultEase());

@@ -74,10 +74,10 @@ Tween DOAnchorPosY(GameObject* object, float y, float duration);
 
 // Paths: from the position at the start through every point, at constant
 // speed; `resolution` samples per segment measure the curve.
-Tween DOPath(GameObject* object, std::vector<Vec2> worldPoints, float duration,
-             PathType type = PathType::Linear, int resolution = 10);
-Tween DOLocalPath(GameObject* object, std::vector<Vec2> localPoints, float duration,
-                  PathType type = PathType::Linear, int resolution = 10);
+Tween DOPath(GameObject* object, std::vector<Vec2> worldPoints, float duration, PathType type = PathType::Linear,
+             int resolution = 10);
+Tween DOLocalPath(GameObject* object, std::vector<Vec2> localPoints, float duration, PathType type = PathType::Linear,
+                  int resolution = 10);
 
 // Scale, size, rotation
 Tween DOScale(GameObject* object, float scale, float duration);

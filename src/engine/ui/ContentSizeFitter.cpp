@@ -59,8 +59,8 @@ void ContentSizeFitter::RebuildLayout()
     for (int axis = 0; axis < 2; ++axis) {
         if (fit_[axis] == FitMode::Unconstrained)
             continue;
-        float wanted = fit_[axis] == FitMode::MinSize ? LayoutUtility::MinSize(*o, axis)
-                                                      : LayoutUtility::PreferredSize(*o, axis);
+        float wanted =
+            fit_[axis] == FitMode::MinSize ? LayoutUtility::MinSize(*o, axis) : LayoutUtility::PreferredSize(*o, axis);
         Vec2 size = o->RectSize();
         float& current = axis == 0 ? size.x : size.y;
         if (current == wanted)

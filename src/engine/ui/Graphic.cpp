@@ -17,8 +17,8 @@ void Graphic::SetColor(Color color)
     if (!dynamic_cast<Text*>(this) && gameObject()->ActiveInHierarchy()) {
         Rect r = gameObject()->WorldRect();
         constexpr float kEffectMargin = 16;
-        GetEngine().MarkDirtyRect({r.x - kEffectMargin, r.y - kEffectMargin, r.width + 2 * kEffectMargin,
-                                   r.height + 2 * kEffectMargin});
+        GetEngine().MarkDirtyRect(
+            {r.x - kEffectMargin, r.y - kEffectMargin, r.width + 2 * kEffectMargin, r.height + 2 * kEffectMargin});
     } else {
         GetEngine().MarkDirty();
     }

@@ -52,20 +52,32 @@ void GridLayoutGroup::Load(TemplateContext& c)
     cellSize_ = c.Vector2("cellSize", cellSize_);
     spacing_ = c.Vector2("spacing", spacing_);
     std::string corner = c.String("startCorner", "upperLeft");
-    if (corner == "upperLeft" || corner == "UpperLeft") startCorner_ = Corner::UpperLeft;
-    else if (corner == "upperRight" || corner == "UpperRight") startCorner_ = Corner::UpperRight;
-    else if (corner == "lowerLeft" || corner == "LowerLeft") startCorner_ = Corner::LowerLeft;
-    else if (corner == "lowerRight" || corner == "LowerRight") startCorner_ = Corner::LowerRight;
-    else c.Warn("startCorner is not upperLeft, upperRight, lowerLeft or lowerRight");
+    if (corner == "upperLeft" || corner == "UpperLeft")
+        startCorner_ = Corner::UpperLeft;
+    else if (corner == "upperRight" || corner == "UpperRight")
+        startCorner_ = Corner::UpperRight;
+    else if (corner == "lowerLeft" || corner == "LowerLeft")
+        startCorner_ = Corner::LowerLeft;
+    else if (corner == "lowerRight" || corner == "LowerRight")
+        startCorner_ = Corner::LowerRight;
+    else
+        c.Warn("startCorner is not upperLeft, upperRight, lowerLeft or lowerRight");
     std::string axis = c.String("startAxis", "horizontal");
-    if (axis == "horizontal" || axis == "Horizontal") startAxis_ = Axis::Horizontal;
-    else if (axis == "vertical" || axis == "Vertical") startAxis_ = Axis::Vertical;
-    else c.Warn("startAxis is not horizontal or vertical");
+    if (axis == "horizontal" || axis == "Horizontal")
+        startAxis_ = Axis::Horizontal;
+    else if (axis == "vertical" || axis == "Vertical")
+        startAxis_ = Axis::Vertical;
+    else
+        c.Warn("startAxis is not horizontal or vertical");
     std::string constraint = c.String("constraint", "flexible");
-    if (constraint == "flexible" || constraint == "Flexible") constraint_ = Constraint::Flexible;
-    else if (constraint == "fixedColumnCount" || constraint == "FixedColumnCount") constraint_ = Constraint::FixedColumnCount;
-    else if (constraint == "fixedRowCount" || constraint == "FixedRowCount") constraint_ = Constraint::FixedRowCount;
-    else c.Warn("constraint is not flexible, fixedColumnCount or fixedRowCount");
+    if (constraint == "flexible" || constraint == "Flexible")
+        constraint_ = Constraint::Flexible;
+    else if (constraint == "fixedColumnCount" || constraint == "FixedColumnCount")
+        constraint_ = Constraint::FixedColumnCount;
+    else if (constraint == "fixedRowCount" || constraint == "FixedRowCount")
+        constraint_ = Constraint::FixedRowCount;
+    else
+        c.Warn("constraint is not flexible, fixedColumnCount or fixedRowCount");
     constraintCount_ = std::max(1, c.Int("constraintCount", constraintCount_));
 }
 
@@ -87,9 +99,10 @@ float GridLayoutGroup::MinSize(int axis) const
         rows = constraintCount_;
     } else {
         float width = OwnSize().x - padding_.Horizontal();
-        int columns = cellSize_.x + spacing_.x <= 0
-                          ? INT_MAX
-                          : std::max(1, static_cast<int>(std::floor((width + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+        int columns =
+            cellSize_.x + spacing_.x <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((width + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
         rows = static_cast<int>(std::ceil(count / static_cast<float>(columns)));
     }
     return padding_.Vertical() + (cellSize_.y + spacing_.y) * rows - spacing_.y;
@@ -146,11 +159,13 @@ void GridLayoutGroup::RebuildLayout()
     if (startAxis_ == Axis::Horizontal) {
         perMainAxis = columns;
         actualColumns = std::clamp(columns, 1, count);
-        actualRows = std::clamp(rows, 1, static_cast<int>((static_cast<int64_t>(count) + perMainAxis - 1) / perMainAxis));
+        actualRows =
+            std::clamp(rows, 1, static_cast<int>((static_cast<int64_t>(count) + perMainAxis - 1) / perMainAxis));
     } else {
         perMainAxis = rows;
         actualRows = std::clamp(rows, 1, count);
-        actualColumns = std::clamp(columns, 1, static_cast<int>((static_cast<int64_t>(count) + perMainAxis - 1) / perMainAxis));
+        actualColumns =
+            std::clamp(columns, 1, static_cast<int>((static_cast<int64_t>(count) + perMainAxis - 1) / perMainAxis));
     }
     Vec2 required{actualColumns * cellSize_.x + (actualColumns - 1) * spacing_.x,
                   actualRows * cellSize_.y + (actualRows - 1) * spacing_.y};

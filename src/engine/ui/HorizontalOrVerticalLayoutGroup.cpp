@@ -50,7 +50,8 @@ void HorizontalOrVerticalLayoutGroup::Load(TemplateContext& c)
     reverse_ = c.Bool("reverseArrangement", reverse_);
 }
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const GameObject& child, int axis) const
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const GameObject& child,
+                                                                                   int axis) const
 {
     Sizes s;
     if (childControl_[axis]) {

@@ -26,7 +26,8 @@ struct LocalMesh {
             return;
         int base = static_cast<int>(positions.size());
         // v runs down the texture while y runs up the screen: the bottom edge takes v1.
-        positions.insert(positions.end(), {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}});
+        positions.insert(positions.end(),
+                         {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}});
         uvs.insert(uvs.end(), {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
@@ -54,7 +55,8 @@ Vec2 UvAt(const Rect& rect, const UvBox& uv, Vec2 p)
     return {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v1 - (uv.v1 - uv.v0) * fy};
 }
 
-void DrawLocal(DrawContext& context, const GameObject& object, const Texture* texture, const LocalMesh& mesh, Color color)
+void DrawLocal(DrawContext& context, const GameObject& object, const Texture* texture, const LocalMesh& mesh,
+               Color color)
 {
     if (mesh.indices.empty())
         return;
@@ -198,31 +200,45 @@ void Image::Load(TemplateContext& c)
         sprite_ = c.SpriteValue("sprite");
     // An entry that names its component with "type" gives the kind as "imageType".
     std::string type = c.String("imageType", c.Has("component") ? c.String("type", "") : std::string());
-    if (type == "simple") type_ = Type::Simple;
-    else if (type == "sliced") type_ = Type::Sliced;
-    else if (type == "tiled") type_ = Type::Tiled;
-    else if (type == "filled") type_ = Type::Filled;
-    else if (!type.empty()) c.Warn("type is not simple, sliced, tiled or filled");
+    if (type == "simple")
+        type_ = Type::Simple;
+    else if (type == "sliced")
+        type_ = Type::Sliced;
+    else if (type == "tiled")
+        type_ = Type::Tiled;
+    else if (type == "filled")
+        type_ = Type::Filled;
+    else if (!type.empty())
+        c.Warn("type is not simple, sliced, tiled or filled");
     preserveAspect_ = c.Bool("preserveAspect", preserveAspect_);
     coverAspect_ = c.Bool("coverAspect", coverAspect_);
     fillCenter_ = c.Bool("fillCenter", fillCenter_);
     pixelsPerUnitMultiplier_ = std::max(0.01f, c.Float("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier_));
     std::string method = c.String("fillMethod", "");
-    if (method == "horizontal") fillMethod_ = FillMethod::Horizontal;
-    else if (method == "vertical") fillMethod_ = FillMethod::Vertical;
-    else if (method == "radial360") fillMethod_ = FillMethod::Radial360;
-    else if (!method.empty()) c.Warn("fillMethod is not horizontal, vertical or radial360");
+    if (method == "horizontal")
+        fillMethod_ = FillMethod::Horizontal;
+    else if (method == "vertical")
+        fillMethod_ = FillMethod::Vertical;
+    else if (method == "radial360")
+        fillMethod_ = FillMethod::Radial360;
+    else if (!method.empty())
+        c.Warn("fillMethod is not horizontal, vertical or radial360");
     if (c.Has("fillOrigin")) {
         if (c.Data()["fillOrigin"].is_number()) {
             fillOrigin_ = c.Int("fillOrigin", 0);
         } else {
             std::string origin = c.String("fillOrigin");
             bool radial = fillMethod_ == FillMethod::Radial360;
-            if (origin == "left") fillOrigin_ = radial ? 3 : 0;
-            else if (origin == "right") fillOrigin_ = 1;
-            else if (origin == "bottom") fillOrigin_ = 0;
-            else if (origin == "top") fillOrigin_ = radial ? 2 : 1;
-            else c.Warn("fillOrigin is not left, right, bottom, top or a number");
+            if (origin == "left")
+                fillOrigin_ = radial ? 3 : 0;
+            else if (origin == "right")
+                fillOrigin_ = 1;
+            else if (origin == "bottom")
+                fillOrigin_ = 0;
+            else if (origin == "top")
+                fillOrigin_ = radial ? 2 : 1;
+            else
+                c.Warn("fillOrigin is not left, right, bottom, top or a number");
         }
     }
     fillAmount_ = Clamp01(c.Float("fillAmount", fillAmount_));
@@ -238,7 +254,9 @@ void Image::Draw(DrawContext& context)
         return;
     bool textured = sprite_ && sprite_->texture;
     switch (type_) {
-    case Type::Simple: DrawSimple(context, color); return;
+    case Type::Simple:
+        DrawSimple(context, color);
+        return;
     case Type::Sliced:
         if (textured && sprite_->HasBorder())
             DrawSliced(context, color);
@@ -251,14 +269,17 @@ void Image::Draw(DrawContext& context)
         else
             DrawSimple(context, color);
         return;
-    case Type::Filled: DrawFilled(context, color); return;
+    case Type::Filled:
+        DrawFilled(context, color);
+        return;
     }
 }
 
 void Image::DrawSimple(DrawContext& context, Color color)
 {
     Rect r = gameObject()->LocalRect();
-    if (preserveAspect_ && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 && r.width > 0 && r.height > 0) {
+    if (preserveAspect_ && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 && r.width > 0 &&
+        r.height > 0) {
         float spriteRatio = sprite_->rect.width / sprite_->rect.height;
         float rectRatio = r.width / r.height;
         Vec2 pivot = gameObject()->Pivot();
@@ -387,7 +408,8 @@ void Image::DrawFilled(DrawContext& context, Color color)
     std::vector<float> angles{start};
     for (int k = -8; k <= 8; ++k) {
         float corner = 45 + 90 * static_cast<float>(k);
-        bool inside = sweep < 0 ? (corner < start && corner > start + sweep) : (corner > start && corner < start + sweep);
+        bool inside =
+            sweep < 0 ? (corner < start && corner > start + sweep) : (corner > start && corner < start + sweep);
         if (inside)
             angles.push_back(corner);
     }

@@ -17,7 +17,7 @@ class LayoutElement : public Component, public ILayoutElement {
 public:
     bool IgnoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool value);
-    void SetMinSize(Vec2 size);        // negative components: not set
+    void SetMinSize(Vec2 size); // negative components: not set
     void SetPreferredSize(Vec2 size);
     void SetFlexibleSize(Vec2 size);
     void SetLayoutPriority(int priority);

@@ -9,7 +9,6 @@
 namespace engine {
 namespace {
 
-
 int Depth(const GameObject* o)
 {
     int depth = 0;

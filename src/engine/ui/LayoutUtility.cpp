@@ -11,8 +11,7 @@
 namespace engine {
 namespace {
 
-template <typename Read>
-float Resolve(const GameObject& object, Read read)
+template <typename Read> float Resolve(const GameObject& object, Read read)
 {
     int bestPriority = INT_MIN;
     float best = 0;

@@ -225,8 +225,8 @@ void ParticleEmitter::Draw(DrawContext& context)
     const Texture* texture = sprite && sprite->texture ? sprite->texture.get() : nullptr;
     Rect uv{0, 0, 1, 1};
     if (texture && texture->Width() > 0 && texture->Height() > 0)
-        uv = {sprite->rect.x / texture->Width(), sprite->rect.y / texture->Height(), sprite->rect.width / texture->Width(),
-              sprite->rect.height / texture->Height()};
+        uv = {sprite->rect.x / texture->Width(), sprite->rect.y / texture->Height(),
+              sprite->rect.width / texture->Width(), sprite->rect.height / texture->Height()};
     Affine m = simulationSpace == Space::Local ? gameObject()->LocalToWorld() : Affine{};
     std::vector<Vertex> vertices;
     std::vector<int> indices;
@@ -246,7 +246,8 @@ void ParticleEmitter::Draw(DrawContext& context)
         Vec2 ax{std::cos(a) * half, std::sin(a) * half};
         Vec2 ay{-ax.y, ax.x};
         Vec2 corners[4] = {p.position - ax - ay, p.position - ax + ay, p.position + ax + ay, p.position + ax - ay};
-        Vec2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
+        Vec2 uvs[4] = {
+            {uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
         int base = static_cast<int>(vertices.size());
         for (int i = 0; i < 4; ++i)
             vertices.push_back({m.Apply(corners[i]), c, uvs[i]});

@@ -44,7 +44,8 @@ void RawImage::Load(TemplateContext& c)
     }
     if (c.Has("uvRect")) {
         const auto& v = c.Data()["uvRect"];
-        if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() && v[3].is_number())
+        if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() &&
+            v[3].is_number())
             uvRect_ = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
         else
             c.Warn("uvRect is not [x, y, width, height]");

@@ -138,10 +138,18 @@ Color Selectable::StateColor(State state) const
 {
     Color c;
     switch (state) {
-    case State::Normal: c = colors_.normal; break;
-    case State::Highlighted: c = colors_.highlighted; break;
-    case State::Pressed: c = colors_.pressed; break;
-    case State::Disabled: c = colors_.disabled; break;
+    case State::Normal:
+        c = colors_.normal;
+        break;
+    case State::Highlighted:
+        c = colors_.highlighted;
+        break;
+    case State::Pressed:
+        c = colors_.pressed;
+        break;
+    case State::Disabled:
+        c = colors_.disabled;
+        break;
     }
     float k = colors_.colorMultiplier;
     return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), Clamp01(c.a * k)};
@@ -170,10 +178,17 @@ void Selectable::ApplySprite(State state)
     normalSpriteKnown_ = true;
     std::shared_ptr<Sprite> wanted;
     switch (state) {
-    case State::Normal: break;
-    case State::Highlighted: wanted = highlightedSprite_; break;
-    case State::Pressed: wanted = pressedSprite_; break;
-    case State::Disabled: wanted = disabledSprite_; break;
+    case State::Normal:
+        break;
+    case State::Highlighted:
+        wanted = highlightedSprite_;
+        break;
+    case State::Pressed:
+        wanted = pressedSprite_;
+        break;
+    case State::Disabled:
+        wanted = disabledSprite_;
+        break;
     }
     image->SetSprite(wanted ? wanted : normalSprite_);
     spriteState_ = state;

@@ -5,8 +5,8 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/template/TemplateContext.h"
-#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Shadow.h"
 
 #include <algorithm>
@@ -37,9 +37,12 @@ const GameObject* GroupScope(const GameObject& object)
 LineAlign LineAlignOf(TextAnchor anchor)
 {
     switch (static_cast<int>(anchor) % 3) {
-    case 0: return LineAlign::Left;
-    case 1: return LineAlign::Center;
-    default: return LineAlign::Right;
+    case 0:
+        return LineAlign::Left;
+    case 1:
+        return LineAlign::Center;
+    default:
+        return LineAlign::Right;
     }
 }
 
@@ -334,8 +337,8 @@ void Text::EnsureRaster(float scale)
         FontMetrics metrics = FontLibrary::Get().Metrics(font_, key.pixelSize);
         int advance = static_cast<int>(std::lround(metrics.lineSkip * std::max(0.0f, lineSpacing_)));
         float available = r.height * scale + 0.5f;
-        key.maxLines = advance > 0 ? std::max(1, 1 + static_cast<int>(std::floor((available - metrics.height) / advance)))
-                                   : 0;
+        key.maxLines =
+            advance > 0 ? std::max(1, 1 + static_cast<int>(std::floor((available - metrics.height) / advance))) : 0;
     }
     key.align = static_cast<int>(LineAlignOf(alignment_));
     key.lineSpacing = lineSpacing_;
@@ -441,7 +444,8 @@ void Text::Draw(DrawContext& context)
                 std::vector<uint8_t> white = raster_->Pixels();
                 for (size_t i = 0; i + 3 < white.size(); i += 4)
                     white[i] = white[i + 1] = white[i + 2] = 255;
-                effectRaster_ = std::make_shared<Texture>(raster_->Width(), raster_->Height(), std::move(white), "text effect");
+                effectRaster_ =
+                    std::make_shared<Texture>(raster_->Width(), raster_->Height(), std::move(white), "text effect");
             }
             effectTexture = effectRaster_.get();
         }

@@ -7,8 +7,8 @@ namespace engine {
 
 bool ParseTextAnchor(std::string_view name, TextAnchor& out)
 {
-    static const char* const kNames[] = {"upperleft",  "uppercenter",  "upperright",  "middleleft", "middlecenter",
-                                         "middleright", "lowerleft", "lowercenter", "lowerright"};
+    static const char* const kNames[] = {"upperleft",   "uppercenter", "upperright",  "middleleft", "middlecenter",
+                                         "middleright", "lowerleft",   "lowercenter", "lowerright"};
     std::string lower;
     for (char c : name)
         if (c != '_' && c != ' ' && c != '-')

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-template <typename... Args>
-class UiEvent {
+template <typename... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 

@@ -78,7 +78,10 @@ SpriteExtension::Image SpriteExtension::ToTextureWithEmpty(std::span<const uint8
     return FromImageData(std::move(*decoded));
 }
 
-SpriteExtension::Picture SpriteExtension::ToSprite(std::span<const uint8_t> bytes) { return ToSprite(ToTexture2D(bytes)); }
+SpriteExtension::Picture SpriteExtension::ToSprite(std::span<const uint8_t> bytes)
+{
+    return ToSprite(ToTexture2D(bytes));
+}
 
 SpriteExtension::Picture SpriteExtension::ToSprite(const Image& image)
 {

@@ -13,7 +13,8 @@ void AutomaticRotation::Load(engine::TemplateContext& context)
     if (!context.Has("AngleAndSpeed"))
         return;
     const auto& value = context.Data()["AngleAndSpeed"];
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number()) {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
         context.Warn("AngleAndSpeed wants three numbers");
         return;
     }

@@ -56,8 +56,7 @@ public:
 
     // Runs action(value) when both are present; returns whether value is.
     // Works for pointers, smart pointers, engine::Ref and std::optional.
-    template <typename Value, typename Action>
-    static bool IfNoNull(const Value& value, Action&& action)
+    template <typename Value, typename Action> static bool IfNoNull(const Value& value, Action&& action)
     {
         if (!static_cast<bool>(value))
             return false;
@@ -69,8 +68,7 @@ public:
         return true;
     }
     // Hands the value back through `out`; returns whether it is present.
-    template <typename T>
-    static bool IfNoNull(T* value, T*& out)
+    template <typename T> static bool IfNoNull(T* value, T*& out)
     {
         out = value;
         return value != nullptr;
@@ -79,7 +77,7 @@ public:
     // A uniformly chosen element, or the element type's default for an absent
     // or empty collection.
     template <typename Collection>
-        requires requires(const Collection& c) { std::begin(c); }
+    requires requires(const Collection& c) { std::begin(c); }
     static auto RandomOne(const Collection* collection)
     {
         using Element = std::decay_t<decltype(*std::begin(*collection))>;
@@ -87,8 +85,7 @@ public:
             return Element{};
         return RandomOne(*collection);
     }
-    template <typename Collection>
-    static auto RandomOne(const Collection& collection)
+    template <typename Collection> static auto RandomOne(const Collection& collection)
     {
         using Element = std::decay_t<decltype(*std::begin(collection))>;
         auto size = std::distance(std::begin(collection), std::end(collection));
@@ -101,8 +98,7 @@ public:
     }
 
 private:
-    template <typename Awaitable>
-    static engine::Routine DelayRoutine(Awaitable wait, std::function<void()> action)
+    template <typename Awaitable> static engine::Routine DelayRoutine(Awaitable wait, std::function<void()> action)
     {
         co_await std::move(wait);
         if (action)

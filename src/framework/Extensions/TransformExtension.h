@@ -24,19 +24,16 @@ class TransformExtension {
 public:
     // The component of type T on `object` (or on its child at `path`), given
     // back through `out` or to `action`; returns whether it was found.
-    template <typename T>
-    static bool FindType(engine::GameObject* object, T*& out)
+    template <typename T> static bool FindType(engine::GameObject* object, T*& out)
     {
         out = object ? object->GetComponent<T>() : nullptr;
         return out != nullptr;
     }
-    template <typename T>
-    static bool FindType(engine::GameObject* object, std::string_view path, T*& out)
+    template <typename T> static bool FindType(engine::GameObject* object, std::string_view path, T*& out)
     {
         return FindType(object ? object->Find(path) : nullptr, out);
     }
-    template <typename T>
-    static bool FindType(engine::GameObject* object, const std::function<void(T*)>& action)
+    template <typename T> static bool FindType(engine::GameObject* object, const std::function<void(T*)>& action)
     {
         T* found = nullptr;
         if (!FindType(object, found))

@@ -21,8 +21,7 @@ class CorvaneHelper {
 public:
     static constexpr const char* kCorruptSuffix = ".corrupt";
 
-    template <typename T>
-    static std::optional<T> GetData(std::string_view key)
+    template <typename T> static std::optional<T> GetData(std::string_view key)
     {
         auto text = ReadText(key);
         if (!text)
@@ -37,8 +36,7 @@ public:
         return std::nullopt;
     }
 
-    template <typename T>
-    static void SetData(std::string_view key, const T& record)
+    template <typename T> static void SetData(std::string_view key, const T& record)
     {
         engine::OrderedJson json = record;
         // Invalid UTF-8 in a text field is replaced rather than thrown on.

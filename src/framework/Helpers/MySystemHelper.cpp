@@ -59,10 +59,7 @@ int64_t MySystemHelper::DevelopmentDate()
     return date;
 }
 
-double MySystemHelper::RealTime()
-{
-    return engine::Engine::Exists() ? engine::Engine::Get().Time().unscaledTime : 0.0;
-}
+double MySystemHelper::RealTime() { return engine::Engine::Exists() ? engine::Engine::Get().Time().unscaledTime : 0.0; }
 
 const MySystemHelper::Snapshot& MySystemHelper::Taken()
 {

@@ -36,7 +36,10 @@ std::string_view Trim(std::string_view text)
 
 } // namespace
 
-std::string PlatformStringHelper::ConfigFileName() { return "string_platforms/string_" + engine::ToLowerAscii(GetPlatformString()); }
+std::string PlatformStringHelper::ConfigFileName()
+{
+    return "string_platforms/string_" + engine::ToLowerAscii(GetPlatformString());
+}
 
 std::map<std::string, std::string, std::less<>> PlatformStringHelper::ParseConfigs(std::string_view text)
 {

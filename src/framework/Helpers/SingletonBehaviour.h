@@ -15,16 +15,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 namespace Corvane::Helpers {
 
-template <typename T>
-class SingletonBehaviour : public engine::Component {
+template <typename T> class SingletonBehaviour : public engine::Component {
 public:
     // Null while no engine exists.
     static T* Get()

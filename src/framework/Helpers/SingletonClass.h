@@ -9,8 +9,7 @@
 
 namespace Corvane::Helpers {
 
-template <typename T>
-class SingletonClass {
+template <typename T> class SingletonClass {
 public:
     static T& Get()
     {

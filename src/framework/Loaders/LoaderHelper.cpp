@@ -71,7 +71,10 @@ std::optional<std::vector<uint8_t>> LoaderHelper::GetAsset(std::string_view name
     return engine::Assets::Get().GetBytes(name);
 }
 
-std::optional<std::vector<uint8_t>> LoaderHelper::GetAsset(std::string_view path) { return GetAsset(path, AssetKind::Text); }
+std::optional<std::vector<uint8_t>> LoaderHelper::GetAsset(std::string_view path)
+{
+    return GetAsset(path, AssetKind::Text);
+}
 
 std::string LoaderHelper::LoadText(std::string_view name)
 {

@@ -124,19 +124,31 @@ CultureInfo LocalizationHelper::CultureFor(SystemLanguage language)
 {
     switch (language) {
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: return CultureInfo("zh-CN");
-    case SystemLanguage::ChineseTraditional: return CultureInfo("zh-TW");
-    case SystemLanguage::French: return CultureInfo("fr-FR");
-    case SystemLanguage::German: return CultureInfo("de-DE");
-    case SystemLanguage::Italian: return CultureInfo("it-IT");
-    case SystemLanguage::Japanese: return CultureInfo("ja-JP");
-    case SystemLanguage::Russian: return CultureInfo("ru-RU");
-    case SystemLanguage::Spanish: return CultureInfo("es-ES");
-    case SystemLanguage::Turkish: return CultureInfo("tr-TR");
+    case SystemLanguage::ChineseSimplified:
+        return CultureInfo("zh-CN");
+    case SystemLanguage::ChineseTraditional:
+        return CultureInfo("zh-TW");
+    case SystemLanguage::French:
+        return CultureInfo("fr-FR");
+    case SystemLanguage::German:
+        return CultureInfo("de-DE");
+    case SystemLanguage::Italian:
+        return CultureInfo("it-IT");
+    case SystemLanguage::Japanese:
+        return CultureInfo("ja-JP");
+    case SystemLanguage::Russian:
+        return CultureInfo("ru-RU");
+    case SystemLanguage::Spanish:
+        return CultureInfo("es-ES");
+    case SystemLanguage::Turkish:
+        return CultureInfo("tr-TR");
     // The game is translated into these two as well, so their calendars should not read English.
-    case SystemLanguage::Korean: return CultureInfo("ko-KR");
-    case SystemLanguage::Portuguese: return CultureInfo("pt-BR");
-    default: return CultureInfo("en-US");
+    case SystemLanguage::Korean:
+        return CultureInfo("ko-KR");
+    case SystemLanguage::Portuguese:
+        return CultureInfo("pt-BR");
+    default:
+        return CultureInfo("en-US");
     }
 }
 

@@ -81,7 +81,8 @@ void RateScene::Rate()
         Helpers::PlatformHelper::OnRateUs();
         return;
     }
-    auto* feedback = MySceneManager::Get().PopupAuto<FeedbackScene>("{0}/FeedbackScene", std::make_shared<SlideEffect>());
+    auto* feedback =
+        MySceneManager::Get().PopupAuto<FeedbackScene>("{0}/FeedbackScene", std::make_shared<SlideEffect>());
     if (!feedback)
         return;
     feedback->Star = rating;

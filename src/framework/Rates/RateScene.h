@@ -16,7 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
-}
+} // namespace engine
 
 namespace Corvane::UIExtensions {
 class ToggleButton;

@@ -12,7 +12,7 @@
 namespace engine {
 class Button;
 class Canvas;
-}
+} // namespace engine
 
 namespace Corvane::ScenesManager {
 

@@ -29,8 +29,7 @@ namespace Corvane::ScenesManager {
 
 class ButtonBindings {
 public:
-    template <typename Screen>
-    struct Handler {
+    template <typename Screen> struct Handler {
         std::string_view name;
         void (Screen::*call)();
     };

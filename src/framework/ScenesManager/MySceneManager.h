@@ -24,7 +24,6 @@
 #include <type_traits>
 #include <vector>
 
-
 namespace Corvane::ScenesManager {
 
 class MySceneManager : public Helpers::SingletonClass<MySceneManager> {
@@ -35,8 +34,7 @@ public:
     std::vector<engine::Ref<BaseScene>> play_scenes;
 
     // Replaces the whole stack with the screen made from the template.
-    template <typename T = BaseScene>
-    T* Navigation(std::string_view name, Effect effect = nullptr)
+    template <typename T = BaseScene> T* Navigation(std::string_view name, Effect effect = nullptr)
     {
         return static_cast<T*>(NavigationFrom({name, nullptr}, std::move(effect), &Take<T>));
     }
@@ -47,8 +45,7 @@ public:
         return static_cast<T*>(NavigationFrom({name, &loaded}, std::move(effect), &Take<T>));
     }
     // Opens a popup on top.
-    template <typename T = BaseScene>
-    T* Popup(std::string_view name, Effect effect = nullptr)
+    template <typename T = BaseScene> T* Popup(std::string_view name, Effect effect = nullptr)
     {
         return static_cast<T*>(PopupFrom({name, nullptr}, std::move(effect), &Take<T>));
     }
@@ -58,8 +55,7 @@ public:
         return static_cast<T*>(PopupFrom({name, &loaded}, std::move(effect), &Take<T>));
     }
     // Popup with "{0}" in the name filled by the current orientation.
-    template <typename T = BaseScene>
-    T* PopupAuto(std::string_view name, Effect effect = nullptr)
+    template <typename T = BaseScene> T* PopupAuto(std::string_view name, Effect effect = nullptr)
     {
         return Popup<T>(FillOrientation(name), std::move(effect));
     }
@@ -84,8 +80,7 @@ private:
     };
     using Taker = BaseScene* (*)(engine::GameObject*);
 
-    template <typename T>
-    static BaseScene* Take(engine::GameObject* object)
+    template <typename T> static BaseScene* Take(engine::GameObject* object)
     {
         static_assert(std::is_base_of_v<BaseScene, T>, "a screen component derives from BaseScene");
         T* scene = object->GetComponent<T>();

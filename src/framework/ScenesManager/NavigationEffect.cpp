@@ -1,8 +1,8 @@
 #include "framework/ScenesManager/NavigationEffect.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Component.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Corvane::ScenesManager {

@@ -51,11 +51,12 @@ void Slide(engine::GameObject* panel, engine::CanvasGroup* group, float from, fl
     offset->Set(from);
     engine::Ref<engine::CanvasGroup> fade(group);
     group->SetAlpha(alphaFrom);
-    engine::DOVirtualFloat(0, 1, seconds, [offset, fade, from, to, alphaFrom, alphaTo](float t) {
-        offset->Set(from + (to - from) * t);
-        if (auto* g = fade.Get())
-            g->SetAlpha(alphaFrom + (alphaTo - alphaFrom) * t);
-    })
+    engine::DOVirtualFloat(0, 1, seconds,
+                           [offset, fade, from, to, alphaFrom, alphaTo](float t) {
+                               offset->Set(from + (to - from) * t);
+                               if (auto* g = fade.Get())
+                                   g->SetAlpha(alphaFrom + (alphaTo - alphaFrom) * t);
+                           })
         .SetEase(ease)
         .SetUpdate(true)
         .SetTarget(panel)
@@ -92,12 +93,13 @@ void SlideEffect::Closed(engine::GameObject* screen, Completion complete)
     group->blocksRaycasts = false;
     engine::Engine::Get().Tweens().Kill(panel);
     engine::Ref<engine::GameObject> target(screen);
-    Slide(panel, group, 0, -kRise, group->Alpha(), 0, kCloseSeconds, engine::Ease::InCubic, [target, complete](Offset&) {
-        if (engine::GameObject* s = target.Get(); s && !s->IsDestroyed())
-            engine::Engine::Get().Destroy(s);
-        if (complete)
-            complete();
-    });
+    Slide(panel, group, 0, -kRise, group->Alpha(), 0, kCloseSeconds, engine::Ease::InCubic,
+          [target, complete](Offset&) {
+              if (engine::GameObject* s = target.Get(); s && !s->IsDestroyed())
+                  engine::Engine::Get().Destroy(s);
+              if (complete)
+                  complete();
+          });
 }
 
 } // namespace Corvane::ScenesManager

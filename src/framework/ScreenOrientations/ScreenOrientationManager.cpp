@@ -56,10 +56,13 @@ std::optional<CorvaneOrientation> ScreenOrientationManager::GameOrientationOf(en
 {
     switch (orientation) {
     case engine::DeviceOrientation::Portrait:
-    case engine::DeviceOrientation::PortraitUpsideDown: return CorvaneOrientation::Portrait;
+    case engine::DeviceOrientation::PortraitUpsideDown:
+        return CorvaneOrientation::Portrait;
     case engine::DeviceOrientation::LandscapeLeft:
-    case engine::DeviceOrientation::LandscapeRight: return CorvaneOrientation::Landscape;
-    default: return std::nullopt;
+    case engine::DeviceOrientation::LandscapeRight:
+        return CorvaneOrientation::Landscape;
+    default:
+        return std::nullopt;
     }
 }
 

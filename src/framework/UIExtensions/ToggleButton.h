@@ -18,7 +18,7 @@ namespace engine {
 class GameObject;
 class Image;
 struct Sprite;
-}
+} // namespace engine
 
 namespace Corvane::UIExtensions {
 

@@ -101,7 +101,10 @@ engine::Routine AdSdkHelper::WaitFor(AdUnitBase* unit, std::string key)
     co_await engine::WaitUntil([waiting] { return !*waiting; });
 }
 
-engine::Routine AdSdkHelper::WaitingInterstitialAd(std::string key) { return WaitFor(interstitialUnit.get(), std::move(key)); }
+engine::Routine AdSdkHelper::WaitingInterstitialAd(std::string key)
+{
+    return WaitFor(interstitialUnit.get(), std::move(key));
+}
 
 void AdSdkHelper::DestroyInterstitialAd()
 {
@@ -113,11 +116,13 @@ bool AdSdkHelper::ShowInterstitialAd(std::function<void()> close, std::function<
 {
     if (!interstitialUnit)
         return false;
-    bool shown = interstitialUnit->ShowAd([this, close = std::move(close)] {
-        if (close)
-            close();
-        OnMain([this] { interstitial_showing = false; }, AnalyticsHelper::GetFloatValue("interstitialAdIntervals"));
-    }, nullptr, std::move(click));
+    bool shown = interstitialUnit->ShowAd(
+        [this, close = std::move(close)] {
+            if (close)
+                close();
+            OnMain([this] { interstitial_showing = false; }, AnalyticsHelper::GetFloatValue("interstitialAdIntervals"));
+        },
+        nullptr, std::move(click));
     if (shown)
         interstitial_showing = true;
     return shown;
@@ -158,9 +163,9 @@ void AdSdkHelper::ShowAppOpenAd()
 {
     if (!appOpenUnit)
         return;
-    openAd_showing = appOpenUnit->ShowAd([this] {
-        OnMain([this] { openAd_showing = false; }, AnalyticsHelper::GetFloatValue("openAdWithIntervals"));
-    }, nullptr, nullptr);
+    openAd_showing = appOpenUnit->ShowAd(
+        [this] { OnMain([this] { openAd_showing = false; }, AnalyticsHelper::GetFloatValue("openAdWithIntervals")); },
+        nullptr, nullptr);
 }
 
 void AdSdkHelper::DestroyAppOpenAd()

@@ -22,13 +22,13 @@ public:
     virtual bool IsReady() const = 0;
     virtual bool CanShowAd() const = 0;
     virtual void DestoryAd() = 0;
-    virtual bool ShowAd(std::function<void()> close, std::function<void(bool earned)> reward, std::function<void()> click) = 0;
+    virtual bool ShowAd(std::function<void()> close, std::function<void(bool earned)> reward,
+                        std::function<void()> click) = 0;
     virtual float GetHeightInPixels() const { return 0; }
 
 protected:
     // A listener list that is emptied as it is raised, so each listener runs once.
-    template <typename... Args>
-    struct OnceEvent {
+    template <typename... Args> struct OnceEvent {
         std::vector<std::function<void(Args...)>> listeners;
         void Only(std::function<void(Args...)> listener)
         {

@@ -10,10 +10,12 @@ void BannerAdUnit::RequestAd(std::function<void(bool)>, const std::string& key)
     bannerView = sdk_.CreateBanner(IdFor(key));
     std::weak_ptr<BannerView> banner = bannerView;
     bannerView->SetOnLoadFailed([this, banner] {
-        OnMain([banner] {
-            if (auto again = banner.lock())
-                again->Load();
-        }, kReloadSeconds);
+        OnMain(
+            [banner] {
+                if (auto again = banner.lock())
+                    again->Load();
+            },
+            kReloadSeconds);
     });
     bannerView->SetOnLoaded([this] {
         OnMain([this] {

@@ -8,12 +8,16 @@ InterstitialAdAheadUnit::InterstitialAdAheadUnit(AdsService& sdk) : AdUnitBase(s
 void InterstitialAdAheadUnit::RequestAhead(double delay)
 {
     interstitial = nullptr;
-    OnMain([this] {
-        Load([this](bool success) {
-            if (!success)
-                RequestAhead(kAgainDelay);
-        }, "");
-    }, delay);
+    OnMain(
+        [this] {
+            Load(
+                [this](bool success) {
+                    if (!success)
+                        RequestAhead(kAgainDelay);
+                },
+                "");
+        },
+        delay);
 }
 
 void InterstitialAdAheadUnit::RequestAd(std::function<void(bool)> callback, const std::string& key)
@@ -36,9 +40,12 @@ void InterstitialAdAheadUnit::Load(std::function<void(bool)> callback, const std
 
 bool InterstitialAdAheadUnit::ShowAd(std::function<void()> close, std::function<void(bool)>, std::function<void()>)
 {
-    return ShowFullScreen(interstitial, interstitial_close, [this, close = std::move(close)] {
-        if (close)
-            close();
-        RequestAhead(kAgainDelay);
-    }, false);
+    return ShowFullScreen(
+        interstitial, interstitial_close,
+        [this, close = std::move(close)] {
+            if (close)
+                close();
+            RequestAhead(kAgainDelay);
+        },
+        false);
 }

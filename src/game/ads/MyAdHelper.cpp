@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "engine/store/PrefsStore.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -144,10 +144,12 @@ engine::Routine InterstitialRequest(std::shared_ptr<Flow> flow)
     IBaseHelper* ads = MyAdHelper::baseHelper.get();
     if (ads->IsInterstitialCanShowAd()) {
         After(MyAdHelper::kOverlayAfterShow, [flow] { CloseOverlay(*flow); });
-        bool shown = ads->ShowInterstitialAd([flow] {
-            MyAdHelper::fullAd_showing = false;
-            flow->Run(false);
-        }, nullptr);
+        bool shown = ads->ShowInterstitialAd(
+            [flow] {
+                MyAdHelper::fullAd_showing = false;
+                flow->Run(false);
+            },
+            nullptr);
         if (shown)
             co_return;
     }
@@ -261,10 +263,12 @@ void MyAdHelper::ShowInterstitialAd(std::function<void()> action)
         return;
     }
     baseHelper->DestroyInterstitialAd();
-    auto flow = OpenOverlay([action = std::move(action)](bool) {
-        if (action)
-            action();
-    }, AnalyticsHelper::GetFloatValue("interstitialAdWithLoading"));
+    auto flow = OpenOverlay(
+        [action = std::move(action)](bool) {
+            if (action)
+                action();
+        },
+        AnalyticsHelper::GetFloatValue("interstitialAdWithLoading"));
     Run(flow, InterstitialRequest(flow), SkipFlow(flow, &IBaseHelper::DestroyInterstitialAd));
 }
 

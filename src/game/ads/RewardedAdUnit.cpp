@@ -31,10 +31,12 @@ bool RewardedAdUnit::ShowAd(std::function<void()>, std::function<void(bool)> rew
     *completed = false;
     reward_event.Only(std::move(reward));
     rewardBasedVideo->SetOnClosed([this] {
-        OnMain([this] {
-            bool earned = completed->exchange(false);
-            reward_event.Raise(earned);
-        }, kRewardDelay);
+        OnMain(
+            [this] {
+                bool earned = completed->exchange(false);
+                reward_event.Raise(earned);
+            },
+            kRewardDelay);
     });
     std::shared_ptr<std::atomic<bool>> done = completed;
     rewardBasedVideo->Show([done] { *done = true; });

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "engine/routine/MainThreadQueue.h"
 #include "engine/platform/DeviceServices.h"
+#include "engine/routine/MainThreadQueue.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -68,8 +68,8 @@ engine::Routine RunFullScreen(engine::GameObject* screen, AdKind kind, std::func
     engine::Engine& engine = engine::Engine::Get();
     const double start = engine.Time().unscaledTime;
     if (kind != AdKind::Rewarded) {
-        const double countdown =
-            kind == AdKind::AppOpen ? StandInFullScreenAd::kAppOpenCountdown : StandInFullScreenAd::kInterstitialCountdown;
+        const double countdown = kind == AdKind::AppOpen ? StandInFullScreenAd::kAppOpenCountdown
+                                                         : StandInFullScreenAd::kInterstitialCountdown;
         SetActive(screen, "ad_close_button", false);
         for (double left = countdown; left > 0; left = countdown - (engine.Time().unscaledTime - start)) {
             SetText(screen, "ad_countdown", std::to_string(static_cast<int>(std::ceil(left))));
@@ -85,7 +85,8 @@ engine::Routine RunFullScreen(engine::GameObject* screen, AdKind kind, std::func
     for (double played = 0; played < length; played = engine.Time().unscaledTime - start) {
         if (fill)
             fill->SetFillAmount(static_cast<float>(played / length));
-        SetText(screen, "ad_countdown", "Reward in " + std::to_string(static_cast<int>(std::ceil(length - played))) + " s");
+        SetText(screen, "ad_countdown",
+                "Reward in " + std::to_string(static_cast<int>(std::ceil(length - played))) + " s");
         co_await engine::WaitForSecondsRealtime(std::min(length - played, 0.1));
     }
     if (fill)
@@ -163,10 +164,7 @@ StandInBanner::~StandInBanner()
         engine::Engine::Get().Destroy(screen);
 }
 
-float StandInBanner::ScreenWidth()
-{
-    return engine::Engine::Exists() ? engine::Engine::Get().ScreenSize().x : 0;
-}
+float StandInBanner::ScreenWidth() { return engine::Engine::Exists() ? engine::Engine::Get().ScreenSize().x : 0; }
 
 float StandInBanner::Dpi()
 {
@@ -282,7 +280,5 @@ void StandInConsentForm::Open(Kind kind, std::function<void(const std::string&)>
     if (engine::Button* no = ButtonAt(screen, "form/do_not_consent_button"))
         no->AddListener([answer] { answer("denied"); });
     if (engine::Button* policy = ButtonAt(screen, "form/privacy_policy_button"))
-        policy->AddListener([openUrl] {
-            openUrl(Corvane::Helpers::PlatformStringHelper::GetString(kPrivacyUrlKey));
-        });
+        policy->AddListener([openUrl] { openUrl(Corvane::Helpers::PlatformStringHelper::GetString(kPrivacyUrlKey)); });
 }

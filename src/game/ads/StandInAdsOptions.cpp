@@ -11,11 +11,16 @@ namespace {
 
 std::optional<std::vector<AdKind>> KindsOf(std::string_view name)
 {
-    if (name == "banner") return std::vector{AdKind::Banner};
-    if (name == "interstitial") return std::vector{AdKind::Interstitial};
-    if (name == "appopen") return std::vector{AdKind::AppOpen};
-    if (name == "rewarded") return std::vector{AdKind::Rewarded};
-    if (name == "all") return std::vector{AdKind::Banner, AdKind::Interstitial, AdKind::AppOpen, AdKind::Rewarded};
+    if (name == "banner")
+        return std::vector{AdKind::Banner};
+    if (name == "interstitial")
+        return std::vector{AdKind::Interstitial};
+    if (name == "appopen")
+        return std::vector{AdKind::AppOpen};
+    if (name == "rewarded")
+        return std::vector{AdKind::Rewarded};
+    if (name == "all")
+        return std::vector{AdKind::Banner, AdKind::Interstitial, AdKind::AppOpen, AdKind::Rewarded};
     return std::nullopt;
 }
 
@@ -77,7 +82,8 @@ std::optional<StandInAdsOptions> StandInAdsOptions::Parse(const std::vector<std:
             o.consentRequired = value == "yes";
         } else if (name == "--ads-fill" || name == "--ads-delay") {
             size_t equals = value.find('=');
-            auto kinds = equals == std::string::npos ? std::nullopt : KindsOf(std::string_view(value).substr(0, equals));
+            auto kinds =
+                equals == std::string::npos ? std::nullopt : KindsOf(std::string_view(value).substr(0, equals));
             if (!kinds)
                 return bad();
             std::string_view amount = std::string_view(value).substr(equals + 1);

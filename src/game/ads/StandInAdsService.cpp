@@ -79,12 +79,15 @@ void StandInAdsService::LoadAndShowConsentFormIfRequired(std::function<void()> d
         return;
     }
     std::shared_ptr<bool> alive = alive_;
-    StandInConsentForm::Open(StandInConsentForm::Kind::Consent, [this, alive, dismissed](const std::string& choice) {
-        if (engine::PrefsStore* store = engine::Current().prefs; store && !choice.empty())
-            store->Set(kConsentKey, choice);
-        if (*alive)
-            Later(0, dismissed);
-    }, [this](const std::string& url) { OpenUrl(url); });
+    StandInConsentForm::Open(
+        StandInConsentForm::Kind::Consent,
+        [this, alive, dismissed](const std::string& choice) {
+            if (engine::PrefsStore* store = engine::Current().prefs; store && !choice.empty())
+                store->Set(kConsentKey, choice);
+            if (*alive)
+                Later(0, dismissed);
+        },
+        [this](const std::string& url) { OpenUrl(url); });
 }
 
 void StandInAdsService::ShowPrivacyOptionsForm(std::function<void(bool)> done)
@@ -94,12 +97,15 @@ void StandInAdsService::ShowPrivacyOptionsForm(std::function<void(bool)> done)
         return;
     }
     std::shared_ptr<bool> alive = alive_;
-    StandInConsentForm::Open(StandInConsentForm::Kind::PrivacyOptions, [this, alive, done](const std::string& choice) {
-        if (engine::PrefsStore* store = engine::Current().prefs; store && !choice.empty())
-            store->Set(kConsentKey, choice);
-        if (*alive)
-            Later(0, [done] { done(false); });
-    }, [this](const std::string& url) { OpenUrl(url); });
+    StandInConsentForm::Open(
+        StandInConsentForm::Kind::PrivacyOptions,
+        [this, alive, done](const std::string& choice) {
+            if (engine::PrefsStore* store = engine::Current().prefs; store && !choice.empty())
+                store->Set(kConsentKey, choice);
+            if (*alive)
+                Later(0, [done] { done(false); });
+        },
+        [this](const std::string& url) { OpenUrl(url); });
 }
 
 void StandInAdsService::OpenUrl(const std::string& url)

@@ -27,7 +27,8 @@ public:
     void SetAllMuted(bool muted) override { muted_ = muted; }
     void SetMediationConsent(bool, bool, int, int) override { mediationConsentSet_ = true; }
 
-    void Load(AdKind kind, const std::string& unitId, std::function<void(std::shared_ptr<FullScreenAd>)> answer) override;
+    void Load(AdKind kind, const std::string& unitId,
+              std::function<void(std::shared_ptr<FullScreenAd>)> answer) override;
     std::shared_ptr<BannerView> CreateBanner(const std::string& unitId) override;
 
     void RequestConsentInfoUpdate(bool underAgeOfConsent, std::function<void(bool error)> answer) override;

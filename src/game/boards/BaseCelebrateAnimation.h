@@ -66,11 +66,7 @@ protected:
     // Runs the callback, the first time only.
     void Finish();
 
-    template <typename T>
-    std::shared_ptr<T> Self()
-    {
-        return std::static_pointer_cast<T>(shared_from_this());
-    }
+    template <typename T> std::shared_ptr<T> Self() { return std::static_pointer_cast<T>(shared_from_this()); }
 
     std::function<void()> _callback;
     std::mt19937 random_{std::random_device{}()};

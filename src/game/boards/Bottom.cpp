@@ -51,7 +51,8 @@ void Bottom::SetLeftRight()
     };
     // The daily challenge button stands between new game and more games, mirrored with the rest.
     if (GameData::Get()._SettingData.isRightHand) {
-        for (auto* o : {revoke_Button, hint_button, new_button, theme_button, moregame_button, set_button, magic_button})
+        for (auto* o :
+             {revoke_Button, hint_button, new_button, theme_button, moregame_button, set_button, magic_button})
             first(o);
     } else {
         for (auto* o : {set_button, moregame_button, theme_button, new_button, hint_button, revoke_Button})

@@ -6,8 +6,8 @@
 
 class Card : public engine::Component {
 public:
-    int index_at_list = 0;          // card slot of a card; stack index of a stack
-    int child_index = 52;           // the card lying on this one; 52 = none
-    int parent_index = 52;          // the card under this one; 52 = the stack itself
-    int current_Stack_index_i = 0;  // stack the card belongs to
+    int index_at_list = 0;         // card slot of a card; stack index of a stack
+    int child_index = 52;          // the card lying on this one; 52 = none
+    int parent_index = 52;         // the card under this one; 52 = the stack itself
+    int current_Stack_index_i = 0; // stack the card belongs to
 };

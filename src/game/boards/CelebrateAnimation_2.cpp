@@ -19,8 +19,7 @@ void CelebrateAnimation_2::Celebrate_Stage_One()
     engine::Tween last;
     for (size_t p = 0; p < _cardList.size(); ++p)
         for (size_t k = 0; k < _cardList[p].size(); ++k)
-            last = engine::DOMove(CardObject(p, k), p % 2 == 0 ? above : below, 1.0f)
-                       .SetDelay(p * 0.35f + k * 0.02f);
+            last = engine::DOMove(CardObject(p, k), p % 2 == 0 ? above : below, 1.0f).SetDelay(p * 0.35f + k * 0.02f);
     last.OnComplete([self = Self<CelebrateAnimation_2>()] { self->Celebrate_Stage_Two(); });
 }
 

@@ -41,9 +41,8 @@ void CelebrateAnimation_4::Celebrate_Stage_One()
     }
     for (int i = 0; i < 3; ++i)
         path.push_back({first.x + distance * (i * 3.1415927f + 1.5707964f) / kTwoTurns, bottom.y});
-    std::sort(path.begin(), path.end(), [rightHanded](engine::Vec2 a, engine::Vec2 b) {
-        return rightHanded ? a.x < b.x : a.x > b.x;
-    });
+    std::sort(path.begin(), path.end(),
+              [rightHanded](engine::Vec2 a, engine::Vec2 b) { return rightHanded ? a.x < b.x : a.x > b.x; });
 
     float pileSpacing = CardObject(1, 0)->Position().x - CardObject(0, 0)->Position().x;
     engine::Tween last;

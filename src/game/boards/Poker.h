@@ -10,12 +10,12 @@
 namespace engine {
 class Image;
 class TemplateContext;
-}
+} // namespace engine
 
 class Poker : public Card {
     ENGINE_COMPONENT(Poker)
 public:
-    int index = 0;                         // card index 0..51
+    int index = 0; // card index 0..51
     PokerSuit pokerSuit = PokerSuit::Spade;
     int pokerNumber = 1;
     bool isFace = false;

@@ -16,10 +16,10 @@ class Image;
 
 // The card template's image parts.
 struct PokerFaceImages {
-    engine::Image* number_image = nullptr;      // corner rank, tinted red or black
-    engine::Image* small_suit_image = nullptr;  // corner suit sign
-    engine::Image* big_suit_image = nullptr;    // centre picture
-    engine::Image* background_image = nullptr;  // the card's base: blank face or back
+    engine::Image* number_image = nullptr;     // corner rank, tinted red or black
+    engine::Image* small_suit_image = nullptr; // corner suit sign
+    engine::Image* big_suit_image = nullptr;   // centre picture
+    engine::Image* background_image = nullptr; // the card's base: blank face or back
 
     // The children of `card` named after the fields; background_image falls
     // back to the card's own Image when it has no such child.

@@ -70,7 +70,8 @@ void TipInformationManage::UpdateScoreUI()
 void TipInformationManage::UpdateGameStepUI()
 {
     if (step_text)
-        step_text->SetText(GameText::Format("Localization.json", stepKey_, {std::to_string(GameData::Get().gameStepNumber)}));
+        step_text->SetText(
+            GameText::Format("Localization.json", stepKey_, {std::to_string(GameData::Get().gameStepNumber)}));
 }
 
 void TipInformationManage::UpdateGameTimeUI()

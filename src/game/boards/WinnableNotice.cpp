@@ -54,7 +54,6 @@ void WinnableNotice::Start()
     Refresh();
 }
 
-
 void WinnableNotice::OnDestroy() { check_.reset(); }
 
 void WinnableNotice::Update()
@@ -154,7 +153,8 @@ void WinnableNotice::Slide(bool show)
     GetEngine().Tweens().KillTarget(self);
     // Above the bar, which stands on the safe area's bottom inset.
     float inset = ScreenSizeHelper::ScreenOffsetBottom() / ScreenSizeHelper::ScaleFactor(*self);
-    engine::DOAnchorPosY(self, show ? shownY + inset : hiddenY, 0.35f).SetEase(show ? engine::Ease::OutBack : engine::Ease::InQuad);
+    engine::DOAnchorPosY(self, show ? shownY + inset : hiddenY, 0.35f)
+        .SetEase(show ? engine::Ease::OutBack : engine::Ease::InQuad);
 }
 
 void WinnableNotice::Undo_Winnable_Btn_Click()

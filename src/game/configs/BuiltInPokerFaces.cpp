@@ -28,7 +28,9 @@ constexpr Rgba kBackLattice{52, 104, 190, 255};
 
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+    Canvas(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0)
+    {
+    }
 
     // Paints `colour` over the cell where `inside` holds, 4 x 4 samples per
     // pixel for smooth edges.
@@ -78,7 +80,10 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-bool InCircle(float u, float v, float cu, float cv, float r) { return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r; }
+bool InCircle(float u, float v, float cu, float cv, float r)
+{
+    return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
+}
 
 // Point inside the triangle a, b, c (either winding).
 bool InTriangle(float u, float v, float au, float av, float bu, float bv, float cu, float cv)
@@ -132,21 +137,36 @@ using Glyph = std::array<uint8_t, 7>;
 Glyph GlyphOf(char c)
 {
     switch (c) {
-    case 'A': return {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11};
-    case '0': return {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E};
-    case '1': return {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E};
-    case '2': return {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F};
-    case '3': return {0x1E, 0x01, 0x01, 0x0E, 0x01, 0x01, 0x1E};
-    case '4': return {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02};
-    case '5': return {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E};
-    case '6': return {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E};
-    case '7': return {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08};
-    case '8': return {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E};
-    case '9': return {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C};
-    case 'J': return {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C};
-    case 'Q': return {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D};
-    case 'K': return {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11};
-    default: return {};
+    case 'A':
+        return {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11};
+    case '0':
+        return {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E};
+    case '1':
+        return {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E};
+    case '2':
+        return {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F};
+    case '3':
+        return {0x1E, 0x01, 0x01, 0x0E, 0x01, 0x01, 0x1E};
+    case '4':
+        return {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02};
+    case '5':
+        return {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E};
+    case '6':
+        return {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E};
+    case '7':
+        return {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08};
+    case '8':
+        return {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E};
+    case '9':
+        return {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C};
+    case 'J':
+        return {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C};
+    case 'Q':
+        return {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D};
+    case 'K':
+        return {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11};
+    default:
+        return {};
     }
 }
 
@@ -214,7 +234,7 @@ std::shared_ptr<PokerThemeConfig> MakeFaces()
     Canvas canvas(4 * kCornerW, row2 + kFaceH);
     nlohmann::json table = {{"frames", nlohmann::json::object()}};
     for (const Frame& f : frames) {
-        table["frames"][f.name] = {{"x", f.x}, {"y", f.y}, {"w", f.w}, {"h", f.h},
+        table["frames"][f.name] = {{"x", f.x},  {"y", f.y},  {"w", f.w},       {"h", f.h},
                                    {"offX", 0}, {"offY", 0}, {"sourceW", f.w}, {"sourceH", f.h}};
         if (f.name == "poker_back") {
             canvas.Fill(f.x, f.y, f.w, f.h, RoundedBox(0.5f, 0.5f, 0.06f), kBorder);
@@ -242,8 +262,8 @@ std::shared_ptr<PokerThemeConfig> MakeFaces()
     faces->pokers_config.left_top_pos = {-50, 80};
     faces->pokers_config.right_top_pos = {0, 105 - kCornerH / 2.0f};
     faces->pokers_config.bottom_center_pos = {0, -40};
-    faces->corvaneSprite =
-        std::make_unique<Corvane::CorvaneSprites::CorvaneSprite>(table.dump(), std::move(canvas).ToTexture("built-in faces"));
+    faces->corvaneSprite = std::make_unique<Corvane::CorvaneSprites::CorvaneSprite>(
+        table.dump(), std::move(canvas).ToTexture("built-in faces"));
     return faces;
 }
 
@@ -254,11 +274,14 @@ std::shared_ptr<engine::Sprite> MakeBack()
     canvas.Fill(0, 0, w, h, RoundedBox(0.5f, 0.5f, 0.06f), kWhite);
     canvas.Fill(7, 7, w - 14, h - 14, RoundedBox(0.5f, 0.5f, 0.05f), kBackBlue);
     // A diagonal lattice inside the blue.
-    canvas.Fill(7, 7, w - 14, h - 14, [](float u, float v) {
-        float a = std::fmod(std::abs((u * 136 + v * 196) / 14 + 100), 1.0f);
-        float b = std::fmod(std::abs((u * 136 - v * 196) / 14 + 100), 1.0f);
-        return RoundedBox(0.46f, 0.47f, 0.04f)(u, v) && (a < 0.18f || b < 0.18f);
-    }, kBackLattice);
+    canvas.Fill(
+        7, 7, w - 14, h - 14,
+        [](float u, float v) {
+            float a = std::fmod(std::abs((u * 136 + v * 196) / 14 + 100), 1.0f);
+            float b = std::fmod(std::abs((u * 136 - v * 196) / 14 + 100), 1.0f);
+            return RoundedBox(0.46f, 0.47f, 0.04f)(u, v) && (a < 0.18f || b < 0.18f);
+        },
+        kBackLattice);
     auto sprite = engine::Sprite::Whole(std::move(canvas).ToTexture("built-in back"), "built-in back");
     return sprite;
 }

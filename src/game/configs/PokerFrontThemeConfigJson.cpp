@@ -27,7 +27,8 @@ void ReadColor(const Json& json, const char* member, engine::Color& color)
         return;
     if (!it->is_object())
         Fail(std::string(member) + " is not a colour object");
-    color = {Number(*it, "r", color.r), Number(*it, "g", color.g), Number(*it, "b", color.b), Number(*it, "a", color.a)};
+    color = {Number(*it, "r", color.r), Number(*it, "g", color.g), Number(*it, "b", color.b),
+             Number(*it, "a", color.a)};
 }
 
 void ReadPosition(const Json& json, const char* member, engine::Vec2& position)
@@ -43,10 +44,14 @@ void ReadPosition(const Json& json, const char* member, engine::Vec2& position)
 const char* SuitFrame(int index)
 {
     switch (index / 13) {
-    case 1: return "heart";
-    case 2: return "club";
-    case 3: return "diamond";
-    default: return "spade";
+    case 1:
+        return "heart";
+    case 2:
+        return "club";
+    case 3:
+        return "diamond";
+    default:
+        return "spade";
     }
 }
 

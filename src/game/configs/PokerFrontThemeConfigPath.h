@@ -6,7 +6,7 @@
 #include <string>
 
 struct PokerFrontThemeConfigPath {
-    int index = 0;            // card index 0..51
-    std::string path;         // frame name in the set's sheet
+    int index = 0;    // card index 0..51
+    std::string path; // frame name in the set's sheet
     engine::Vec2 bottom_center_pos;
 };

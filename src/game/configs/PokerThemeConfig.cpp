@@ -107,19 +107,29 @@ PokerThemeConfig::Picture PokerThemeConfig::Frame(std::string_view name) const
     return corvaneSprite ? corvaneSprite->GetSprite(name) : nullptr;
 }
 
-PokerThemeConfig::Picture PokerThemeConfig::GetLeftTop(int index) const { return Frame(std::to_string(index % 13 + 1)); }
+PokerThemeConfig::Picture PokerThemeConfig::GetLeftTop(int index) const
+{
+    return Frame(std::to_string(index % 13 + 1));
+}
 
 PokerThemeConfig::Picture PokerThemeConfig::GetRightTop(int index) const
 {
     switch (index / 13) {
-    case 1: return Frame("heart1");
-    case 2: return Frame("club1");
-    case 3: return Frame("diamond1");
-    default: return Frame("spade1");
+    case 1:
+        return Frame("heart1");
+    case 2:
+        return Frame("club1");
+    case 3:
+        return Frame("diamond1");
+    default:
+        return Frame("spade1");
     }
 }
 
-PokerThemeConfig::Picture PokerThemeConfig::GetCenterSprite(int index) const { return Frame(pokers_config.GetPath(index)); }
+PokerThemeConfig::Picture PokerThemeConfig::GetCenterSprite(int index) const
+{
+    return Frame(pokers_config.GetPath(index));
+}
 
 PokerThemeConfig::Picture PokerThemeConfig::GetPokerBackground() const { return Frame("poker_back"); }
 

@@ -46,10 +46,10 @@ public:
     // Whether the sheet was read, so that there are pictures to draw with.
     bool HasSheet() const { return corvaneSprite && corvaneSprite->_texture; }
 
-    Picture GetLeftTop(int index) const;       // "1".."13"
-    Picture GetRightTop(int index) const;      // "spade1", "heart1", "club1", "diamond1"
-    Picture GetCenterSprite(int index) const;  // the layout's GetPath(index)
-    Picture GetPokerBackground() const;        // "poker_back"
+    Picture GetLeftTop(int index) const;      // "1".."13"
+    Picture GetRightTop(int index) const;     // "spade1", "heart1", "club1", "diamond1"
+    Picture GetCenterSprite(int index) const; // the layout's GetPath(index)
+    Picture GetPokerBackground() const;       // "poker_back"
     // Channels 0..1.
     engine::Color GetRedColor() const;
     engine::Color GetBlackColor() const;

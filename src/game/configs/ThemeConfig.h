@@ -12,9 +12,9 @@
 #include <vector>
 
 struct ThemeConfig {
-    std::vector<std::string> desktops;  // table backgrounds, under "theme/background/"
-    std::vector<std::string> cards;     // card backs, under "theme/cardbackground/"
-    std::vector<std::string> fronts;    // card face packages, under "theme/cardfront/"
+    std::vector<std::string> desktops; // table backgrounds, under "theme/background/"
+    std::vector<std::string> cards;    // card backs, under "theme/cardbackground/"
+    std::vector<std::string> fronts;   // card face packages, under "theme/cardfront/"
 
     // A JSON object whose members, where present, are lists of texts; a
     // missing member is an empty list. Anything else is not a catalogue.

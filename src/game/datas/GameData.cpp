@@ -69,7 +69,6 @@ void GameData::CheckAdLastTime()
     video_count = 0;
 }
 
-
 bool GameData::Repair()
 {
     using StoredFigures::Hold;

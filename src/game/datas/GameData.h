@@ -102,11 +102,11 @@ public:
     bool Repair();
 };
 
-ENGINE_JSON_FIELDS(GameData, score, gameTime, timeReduceScoreCount, gameStepNumber, pokerMoveSpeed, gameState,
-                   gameType, recordStep, _SettingData, IsRecordStatsData, poker_index_list, video_count,
-                   last_video_time, isPopRate, isRate, WinCount, card_background_index, desktop_background_index,
-                   card_front_index, currentGameDrawCardType, ThreePokerClickFlopCount, Vegas_Current_Won,
-                   Vegas_Cumulative_Score, is_uploaded_Replay, is_tip_help_count, IsNewPlayer, PlayCount,
-                   IsBannerPlayer, BannerTicks, install_player, theme_player, record_play_score, record_play_time,
-                   record_play_step, monthly_activity_data, monthly_activity_reward_datas, mission_data,
-                   booster_magic, booster_magic_initialized, booster_magic_disable)
+ENGINE_JSON_FIELDS(GameData, score, gameTime, timeReduceScoreCount, gameStepNumber, pokerMoveSpeed, gameState, gameType,
+                   recordStep, _SettingData, IsRecordStatsData, poker_index_list, video_count, last_video_time,
+                   isPopRate, isRate, WinCount, card_background_index, desktop_background_index, card_front_index,
+                   currentGameDrawCardType, ThreePokerClickFlopCount, Vegas_Current_Won, Vegas_Cumulative_Score,
+                   is_uploaded_Replay, is_tip_help_count, IsNewPlayer, PlayCount, IsBannerPlayer, BannerTicks,
+                   install_player, theme_player, record_play_score, record_play_time, record_play_step,
+                   monthly_activity_data, monthly_activity_reward_datas, mission_data, booster_magic,
+                   booster_magic_initialized, booster_magic_disable)

@@ -2,7 +2,14 @@
 // The enumerations every part of the game shares. They are stored in the
 // records as their integer values, so the numbers below never change.
 
-enum class GameState { Ready = 0, Send = 1, Gaming = 2, AutomaticCollectPoker = 3, Celebrate = 4, Celebrate_Finish = 5 };
+enum class GameState {
+    Ready = 0,
+    Send = 1,
+    Gaming = 2,
+    AutomaticCollectPoker = 3,
+    Celebrate = 4,
+    Celebrate_Finish = 5
+};
 
 enum class GameType { Random_Game = 0, Winning_Game = 1, Vegas_Game = 2, Challenge_Game = 3, Monthly_Game = 4 };
 

@@ -8,10 +8,8 @@
 
 namespace nlohmann {
 
-template <typename T>
-struct adl_serializer<std::optional<T>> {
-    template <typename BasicJson>
-    static void to_json(BasicJson& j, const std::optional<T>& value)
+template <typename T> struct adl_serializer<std::optional<T>> {
+    template <typename BasicJson> static void to_json(BasicJson& j, const std::optional<T>& value)
     {
         if (value)
             j = *value;
@@ -19,8 +17,7 @@ struct adl_serializer<std::optional<T>> {
             j = nullptr;
     }
 
-    template <typename BasicJson>
-    static void from_json(const BasicJson& j, std::optional<T>& value)
+    template <typename BasicJson> static void from_json(const BasicJson& j, std::optional<T>& value)
     {
         if (j.is_null())
             value.reset();

@@ -1,8 +1,8 @@
 #include "game/datas/StatisticsData.h"
 
+#include "framework/Helpers/CorvaneHelper.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StoredFigures.h"
-#include "framework/Helpers/CorvaneHelper.h"
 
 #include "engine/core/Log.h"
 
@@ -18,7 +18,8 @@ StatisticsData& StatisticsData::Get()
 {
     if (_StatisticsData)
         return *_StatisticsData;
-    std::optional<StatisticsData> stored = Corvane::Helpers::CorvaneHelper::GetData<StatisticsData>(STATS_DTAT_FILE_NAME);
+    std::optional<StatisticsData> stored =
+        Corvane::Helpers::CorvaneHelper::GetData<StatisticsData>(STATS_DTAT_FILE_NAME);
     _StatisticsData = std::make_unique<StatisticsData>(stored.value_or(StatisticsData{}));
     if (_StatisticsData->Repair())
         engine::LogWarning("the stored statistics held impossible figures; they were brought into range");

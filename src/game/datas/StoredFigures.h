@@ -16,8 +16,7 @@ inline constexpr double kMaxSeconds = 1e10;
 inline constexpr float kMaxGameSeconds = 1e9f;
 
 // Whether the value had to be moved into [low, high].
-template <typename T>
-bool Hold(T& value, T low, T high)
+template <typename T> bool Hold(T& value, T low, T high)
 {
     T held = std::clamp(value, low, high);
     if (held == value)
@@ -27,8 +26,7 @@ bool Hold(T& value, T low, T high)
 }
 
 // A time in seconds: NaN, an infinity or a negative time reads as 0.
-template <typename T>
-bool HoldTime(T& seconds)
+template <typename T> bool HoldTime(T& seconds)
 {
     if (!std::isfinite(seconds) || seconds < 0) {
         seconds = 0;

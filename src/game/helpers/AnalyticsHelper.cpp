@@ -51,8 +51,9 @@ void StartServices(bool available)
     AnalyticsHelper::analytics_initialized = true;
     if (!running.remote)
         return;
-    running.remote->SetDefaults(AnalyticsHelper::remote_config_defaults,
-                                [](bool set) { engine::LogWarning("[RemoteConfig] defaults set: ", set ? "yes" : "no"); });
+    running.remote->SetDefaults(AnalyticsHelper::remote_config_defaults, [](bool set) {
+        engine::LogWarning("[RemoteConfig] defaults set: ", set ? "yes" : "no");
+    });
     running.remote->Fetch(0, [](bool succeeded) {
         if (succeeded && Services().remote)
             Services().remote->Activate();

@@ -15,11 +15,11 @@ struct DownloadLimits {
 
     // The content server's {"Url": ...} answer.
     static constexpr std::size_t kAnswer = 64 * kKiB;
-    static constexpr std::size_t kDescription = 1 * kMiB;  // catalogues and other JSON descriptions
-    static constexpr std::size_t kTable = 8 * kMiB;        // deal and level tables (*.csv, *.txt)
-    static constexpr std::size_t kFacePackage = 8 * kMiB;  // theme/cardfront/*.json
-    static constexpr std::size_t kPicture = 16 * kMiB;     // backgrounds, card backs, event pictures
-    static constexpr std::size_t kBundle = 64 * kMiB;      // *.assetbundle
+    static constexpr std::size_t kDescription = 1 * kMiB; // catalogues and other JSON descriptions
+    static constexpr std::size_t kTable = 8 * kMiB;       // deal and level tables (*.csv, *.txt)
+    static constexpr std::size_t kFacePackage = 8 * kMiB; // theme/cardfront/*.json
+    static constexpr std::size_t kPicture = 16 * kMiB;    // backgrounds, card backs, event pictures
+    static constexpr std::size_t kBundle = 64 * kMiB;     // *.assetbundle
     static constexpr std::size_t kOther = 4 * kMiB;
 
     // By the file's relative path or address.

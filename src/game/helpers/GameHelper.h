@@ -60,8 +60,7 @@ public:
     static float GetScreenRate();
 
     // A new list with the same elements in uniformly random order; the input is not changed.
-    template <typename T>
-    static std::vector<T> RandomSortList(const std::vector<T>& ListT)
+    template <typename T> static std::vector<T> RandomSortList(const std::vector<T>& ListT)
     {
         std::mt19937_64 random(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::vector<T> result;

@@ -74,7 +74,8 @@ std::string MonthlyActivityHelper::Title(const std::string& monthly_style)
 bool MonthlyActivityHelper::IsRunning()
 {
     const int64_t now = DateTicks::Now();
-    return builder_monthly_config && builder_monthly_config->start_date <= now && builder_monthly_config->limit_date >= now;
+    return builder_monthly_config && builder_monthly_config->start_date <= now &&
+           builder_monthly_config->limit_date >= now;
 }
 
 void MonthlyActivityHelper::UpdateDefinitions(std::optional<std::string> puzzle_totals_text,
@@ -332,7 +333,8 @@ engine::Routine MonthlyActivityHelper::DebugMonthlys()
     if (!data.monthly_activity_reward_datas)
         data.monthly_activity_reward_datas.emplace();
     auto& rewards = *data.monthly_activity_reward_datas;
-    for (const MonthlyActivityConfig& event : MonthlyDefinitions::ParseEventList(AsText(*config.download_bytes), UtcOffset())) {
+    for (const MonthlyActivityConfig& event :
+         MonthlyDefinitions::ParseEventList(AsText(*config.download_bytes), UtcOffset())) {
         std::erase_if(rewards, [&](const MonthlyActivityRewardData& r) { return r.identifier == event.identifier; });
         for (int p = 1; p <= 3; ++p)
             rewards.push_back({event.start_date, event.identifier, p, event.monthly_style, 0});

@@ -28,7 +28,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Image;
-}
+} // namespace engine
 
 class MonthlyActivityHelper {
 public:

@@ -137,8 +137,8 @@ void MonthlyActivityHelper::JoinMonthlyScene(std::function<void()> action)
     screen->StartRoutine(MonthlyScreens::OpenEventScreen(screen, std::move(action)));
 }
 
-void MonthlyActivityHelper::BandningWithPath(engine::Component* host, engine::Image* image, const std::string& root_path,
-                                             std::function<void()> loaded)
+void MonthlyActivityHelper::BandningWithPath(engine::Component* host, engine::Image* image,
+                                             const std::string& root_path, std::function<void()> loaded)
 {
     if (!host || !image)
         return;
@@ -151,31 +151,32 @@ void MonthlyActivityHelper::BandningWithPath(engine::Component* host, engine::Im
         release();
     }
     engine::Ref<engine::Image> target(image);
-    host->StartRoutine([](engine::Ref<engine::Image> target, std::string path, std::function<void()> loaded) -> engine::Routine {
-        co_await engine::NextFrame();
-        SolitaireHelper::DownloadConfig config;
-        co_await SolitaireHelper::LoadingBundleWithAzure(path, config);
-        engine::Image* image = target.Get();
-        if (!image || !config.download_bytes)
-            co_return;
-        auto sprite = Corvane::CorvaneSprites::SpriteExtension::ToSprite(
-            Corvane::CorvaneSprites::SpriteExtension::ToTextureWithEmpty(*config.download_bytes));
-        config.Dispose();
-        if (!sprite) {
-            engine::LogWarning("[Monthly] ", path, " does not decode; its picture stays empty");
-            co_return;
-        }
-        // Named by its file, so a dump of the screen tells which picture shows.
-        sprite->name = path;
-        image->SetSprite(sprite);
-        if (loaded)
-            loaded();
-        if (auto* keeper = image->gameObject()->GetComponent<InnerBandingEmptyScript>())
-            keeper->destroy_call = [target] {
-                if (engine::Image* shown = target.Get())
-                    shown->SetSprite(nullptr);
-            };
-    }(target, root_path, std::move(loaded)));
+    host->StartRoutine(
+        [](engine::Ref<engine::Image> target, std::string path, std::function<void()> loaded) -> engine::Routine {
+            co_await engine::NextFrame();
+            SolitaireHelper::DownloadConfig config;
+            co_await SolitaireHelper::LoadingBundleWithAzure(path, config);
+            engine::Image* image = target.Get();
+            if (!image || !config.download_bytes)
+                co_return;
+            auto sprite = Corvane::CorvaneSprites::SpriteExtension::ToSprite(
+                Corvane::CorvaneSprites::SpriteExtension::ToTextureWithEmpty(*config.download_bytes));
+            config.Dispose();
+            if (!sprite) {
+                engine::LogWarning("[Monthly] ", path, " does not decode; its picture stays empty");
+                co_return;
+            }
+            // Named by its file, so a dump of the screen tells which picture shows.
+            sprite->name = path;
+            image->SetSprite(sprite);
+            if (loaded)
+                loaded();
+            if (auto* keeper = image->gameObject()->GetComponent<InnerBandingEmptyScript>())
+                keeper->destroy_call = [target] {
+                    if (engine::Image* shown = target.Get())
+                        shown->SetSprite(nullptr);
+                };
+        }(target, root_path, std::move(loaded)));
 }
 
 void MonthlyActivityHelper::BanddingWithImage(engine::Image* reward_image, engine::Image* clone_image)

@@ -180,7 +180,8 @@ engine::Routine MonthlyActivityHelper::Puzzle::LevelCompleted()
     co_await engine::WaitForSecondsRealtime(0.5);
     const auto& event = MonthlyActivityHelper::BuilderMonthlyConfig();
     if (event)
-        co_await MonthlyScreens::ShowRewardScene(MonthlyActivityHelper::ThumbnailPath(event->identifier, puzzle_index + 1));
+        co_await MonthlyScreens::ShowRewardScene(
+            MonthlyActivityHelper::ThumbnailPath(event->identifier, puzzle_index + 1));
     if (engine::GameObject* collected = gameObject()->Find("puzzle_collected")) {
         collected->SetActive(true);
         collected->SetLocalScale({5, 5});

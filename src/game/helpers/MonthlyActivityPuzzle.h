@@ -7,8 +7,8 @@
 //   auto* page = pageObject->AddComponent<MonthlyActivityHelper::Puzzle>();
 //   page->StartPuzzle(1);                       // its size, from the puzzle sides
 //   page->StartPuzzle(playButton, onSelect);    // picture, pieces, state
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 #include "game/helpers/MonthlyActivityHelper.h"
 
@@ -18,7 +18,7 @@
 namespace engine {
 class Button;
 class GameObject;
-}
+} // namespace engine
 
 class MonthlyActivityHelper::Puzzle : public engine::Component {
     ENGINE_COMPONENT(Puzzle)

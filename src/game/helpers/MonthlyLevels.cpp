@@ -12,7 +12,8 @@ size_t MonthlyLevels::TotalLevels(const std::vector<int>& puzzle_totals)
 
 int MonthlyLevels::LineNumber(const std::vector<int>& puzzle_totals, int puzzle_index)
 {
-    if (puzzle_index >= 0 && static_cast<size_t>(puzzle_index) < puzzle_totals.size() && puzzle_totals[puzzle_index] > 0)
+    if (puzzle_index >= 0 && static_cast<size_t>(puzzle_index) < puzzle_totals.size() &&
+        puzzle_totals[puzzle_index] > 0)
         return puzzle_totals[puzzle_index];
     if (!puzzle_totals.empty() && puzzle_totals.back() > 0)
         return puzzle_totals.back();

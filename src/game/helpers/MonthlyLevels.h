@@ -12,7 +12,10 @@
 
 class MonthlyLevels {
 public:
-    static std::string FileName(std::string_view identifier) { return "play_levels_" + std::string(identifier) + ".csv"; }
+    static std::string FileName(std::string_view identifier)
+    {
+        return "play_levels_" + std::string(identifier) + ".csv";
+    }
     // Pieces of all puzzles together.
     static size_t TotalLevels(const std::vector<int>& puzzle_totals);
     // The side of a puzzle: its entry, else the last entry, else 4.

@@ -170,14 +170,14 @@ engine::Routine MonthlyScreens::ShowRewardScene(std::string root_path)
     // By reference: g++ 12 destroys the captures of a lambda made inside a co_await expression twice.
     co_await engine::WaitUntil([&alive] {
         BaseScene* open = alive.Get();
-        return !open || open->gameObject()->IsDestroyed() ||
-               MySceneManager::Get().GetTopScene() != open;
+        return !open || open->gameObject()->IsDestroyed() || MySceneManager::Get().GetTopScene() != open;
     });
 }
 
 void MonthlyScreens::JoinMonthlyTutorialScene()
 {
-    BaseScene* popup = MySceneManager::Get().PopupAuto("{0}/monthly_activity_tutorial_scene", std::make_shared<EmptyEffect>());
+    BaseScene* popup =
+        MySceneManager::Get().PopupAuto("{0}/monthly_activity_tutorial_scene", std::make_shared<EmptyEffect>());
     if (!popup)
         return;
     float delay = 0;

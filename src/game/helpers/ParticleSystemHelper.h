@@ -20,8 +20,8 @@ class ParticleSystemHelper {
 public:
     static engine::GameObject* Instantiate(std::string_view name, engine::Vec2 worldPosition, int order);
     static engine::GameObject* Instantiate(std::string_view name, engine::GameObject* parent, int order);
-    static engine::GameObject* Instantiate(std::string_view name, engine::GameObject* parent, engine::Vec2 worldPosition,
-                                           int order);
+    static engine::GameObject* Instantiate(std::string_view name, engine::GameObject* parent,
+                                           engine::Vec2 worldPosition, int order);
 
     // Destroys `effect` when its longest emitter has run its duration, plus
     // 0.5 s for the last particles; an effect with no emitter, or with one

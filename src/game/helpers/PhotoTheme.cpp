@@ -76,8 +76,8 @@ engine::ImageData PhotoTheme::Cover(std::span<const uint8_t> bytes, int width, i
         while (denominator < 8 && cw / (denominator * 2) >= tw && ch / (denominator * 2) >= th)
             denominator *= 2;
     }
-    std::optional<engine::ImageData> decoded = bytes[0] == 0xFF ? engine::DecodeJpegReduced(bytes, denominator)
-                                                                : engine::ImageData::Decode(bytes);
+    std::optional<engine::ImageData> decoded =
+        bytes[0] == 0xFF ? engine::DecodeJpegReduced(bytes, denominator) : engine::ImageData::Decode(bytes);
     if (!decoded || decoded->Empty())
         return {};
     int x = 0, y = 0, cw = 0, ch = 0;

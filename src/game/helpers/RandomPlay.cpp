@@ -86,13 +86,13 @@ bool RandomPlay::Play(engine::Engine& engine, const std::vector<std::string>& wo
                                                 table->Model().recyclesLeft))
         options.push_back(*draw);
     const bool finishOffered = table->Auto_Win_Button && table->Auto_Win_Button->ActiveInHierarchy();
-    const bool nothingToDo = !dialog && screens <= 1 &&
-                             ((options.empty() && !finishOffered) || snapshot.AllOnFoundations());
+    const bool nothingToDo =
+        !dialog && screens <= 1 && ((options.empty() && !finishOffered) || snapshot.AllOnFoundations());
 
     Watch& watch = LastChange();
     const double now = engine.Time().unscaledTime;
-    std::string shown = HintTableText::Format(snapshot) + " | screens " + std::to_string(screens) +
-                        (dialog ? " | dialog" : "");
+    std::string shown =
+        HintTableText::Format(snapshot) + " | screens " + std::to_string(screens) + (dialog ? " | dialog" : "");
     if (shown != watch.table || nothingToDo) {
         watch = {std::move(shown), now};
     } else if (now - watch.since > kStuckSeconds) {
@@ -152,8 +152,8 @@ bool RandomPlay::Play(engine::Engine& engine, const std::vector<std::string>& wo
         }
         Poker* above = table->GetPoker_Child_Obj(card, 0);
         double dy = PressOffset(engine, card->gameObject(), above ? above->gameObject() : nullptr);
-        lines.push_back("drag " + card->gameObject()->Name() + " offset 0 " + std::to_string(std::lround(dy)) +
-                        " to " + onto->gameObject()->Name());
+        lines.push_back("drag " + card->gameObject()->Name() + " offset 0 " + std::to_string(std::lround(dy)) + " to " +
+                        onto->gameObject()->Name());
     }
     lines.push_back("wait 0.6");
     return true;

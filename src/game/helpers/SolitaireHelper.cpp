@@ -6,9 +6,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefsStore.h"
 #include "framework/Helpers/StreamAssetHelper.h"
+#include "game/SolitaireIdentity.h"
 #include "game/helpers/DownloadLimits.h"
 #include "game/helpers/LooseFiles.h"
-#include "game/SolitaireIdentity.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,12 +27,15 @@ namespace fs = std::filesystem;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
 }
 
-bool IsWebAddress(std::string_view url) { return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"); }
+bool IsWebAddress(std::string_view url)
+{
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
 
 bool RefuseUnsafe(std::string_view fileName)
 {
@@ -321,7 +324,7 @@ engine::Routine SolitaireHelper::DownloadFromAzure(std::string file_name, Downlo
         }
         answer.reset();
         if (address.Url.empty() || !IsWebAddress(address.Url)) {
-            failed(!body.is_object()      ? "shield user (the answer is not a JSON object)"
+            failed(!body.is_object()     ? "shield user (the answer is not a JSON object)"
                    : address.Url.empty() ? "shield user"
                                          : "shield user (not an http(s) address: " + address.Url + ")");
             co_await engine::WaitForSecondsRealtime(GetWaitForSeconds(retry_number));

@@ -87,9 +87,9 @@ engine::Routine SolutionHelper::Initialize()
 int64_t SolutionHelper::TableBytes()
 {
     int64_t bytes = 0;
-    for (const auto* table : {&tutorial_levels, &winning_solitaire_datas, &daily_solitaire_datas,
-                              &monthly_easy_solitaire_datas, &monthly_normal_solitaire_datas,
-                              &monthly_hard_solitaire_datas}) {
+    for (const auto* table :
+         {&tutorial_levels, &winning_solitaire_datas, &daily_solitaire_datas, &monthly_easy_solitaire_datas,
+          &monthly_normal_solitaire_datas, &monthly_hard_solitaire_datas}) {
         bytes += static_cast<int64_t>(table->capacity() * sizeof(std::string));
         for (const std::string& line : *table)
             if (line.capacity() > 15) // beyond the string's own small buffer

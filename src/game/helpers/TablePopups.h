@@ -13,8 +13,7 @@
 class TablePopups {
 public:
     // The opened popup's screen, or null.
-    template <typename T = Corvane::ScenesManager::BaseScene>
-    static T* Open(const std::string& name)
+    template <typename T = Corvane::ScenesManager::BaseScene> static T* Open(const std::string& name)
     {
         if (!Available(name))
             return nullptr;

@@ -93,7 +93,8 @@ std::optional<engine::ImageData> DecodeToCover(std::span<const uint8_t> bytes, e
     auto whole = engine::ImageData::Decode(bytes);
     if (!whole)
         return whole;
-    return whole->Scaled((whole->Width() + denominator - 1) / denominator, (whole->Height() + denominator - 1) / denominator);
+    return whole->Scaled((whole->Width() + denominator - 1) / denominator,
+                         (whole->Height() + denominator - 1) / denominator);
 }
 
 std::shared_ptr<engine::Texture> ToTexture(std::optional<engine::ImageData> image)
@@ -133,7 +134,8 @@ bool IsFacePackage(const std::vector<uint8_t>& bytes) { return PokerThemeConfig(
 bool EndsWithin(const std::vector<uint8_t>& bytes, std::string_view mark, size_t tail)
 {
     size_t from = bytes.size() > tail ? bytes.size() - tail : 0;
-    return std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), mark.begin(), mark.end()) != bytes.end();
+    return std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), mark.begin(), mark.end()) !=
+           bytes.end();
 }
 
 // Whether a saved picture is whole, without decoding it: a header of a size
@@ -228,11 +230,20 @@ void ThemeHelper::SaveThemeConfig(const std::optional<std::vector<uint8_t>>& byt
         Save(PersistentFolder(), kCatalogue, *bytes);
 }
 
-std::vector<std::string> ThemeHelper::GetPlayBackgrounds() { return theme_config ? theme_config->desktops : std::vector<std::string>{}; }
+std::vector<std::string> ThemeHelper::GetPlayBackgrounds()
+{
+    return theme_config ? theme_config->desktops : std::vector<std::string>{};
+}
 
-std::vector<std::string> ThemeHelper::GetPokerBackgrounds() { return theme_config ? theme_config->cards : std::vector<std::string>{}; }
+std::vector<std::string> ThemeHelper::GetPokerBackgrounds()
+{
+    return theme_config ? theme_config->cards : std::vector<std::string>{};
+}
 
-std::vector<std::string> ThemeHelper::GetPokerFronts() { return theme_config ? theme_config->fronts : std::vector<std::string>{}; }
+std::vector<std::string> ThemeHelper::GetPokerFronts()
+{
+    return theme_config ? theme_config->fronts : std::vector<std::string>{};
+}
 
 std::string ThemeHelper::GetThumbnail(std::string_view file_name)
 {
@@ -278,8 +289,8 @@ engine::Routine ThemeHelper::Initialize()
 
 engine::Routine ThemeHelper::LoadPlayBackground()
 {
-    const std::string name = PictureToRead(GetPlayBackgrounds(), GameData::Get().desktop_background_index,
-                                           GetPlayBackgroundCameraPath());
+    const std::string name =
+        PictureToRead(GetPlayBackgrounds(), GameData::Get().desktop_background_index, GetPlayBackgroundCameraPath());
     std::shared_ptr<engine::Sprite> picture;
     co_await ReadPicture(name, picture, /*cover=*/true);
     if (picture)
@@ -291,8 +302,8 @@ engine::Routine ThemeHelper::LoadPlayBackground()
 
 engine::Routine ThemeHelper::LoadPokerBackground()
 {
-    const std::string name = PictureToRead(GetPokerBackgrounds(), GameData::Get().card_background_index,
-                                           GetPokerBackgroundCameraPath());
+    const std::string name =
+        PictureToRead(GetPokerBackgrounds(), GameData::Get().card_background_index, GetPokerBackgroundCameraPath());
     std::shared_ptr<engine::Sprite> picture;
     co_await ReadPicture(name, picture);
     if (picture)
@@ -364,8 +375,8 @@ void ThemeHelper::Reset()
     playBackgroundSprite.reset();
     cardBackgroundSprite.reset();
     if (engine::Engine::Exists())
-        for (auto* holder : {&empty_script_with_play_background, &empty_script_with_poker_background,
-                             &empty_script_with_poker_front})
+        for (auto* holder :
+             {&empty_script_with_play_background, &empty_script_with_poker_background, &empty_script_with_poker_front})
             if (auto* object = holder->Get())
                 engine::Engine::Get().DestroyImmediate(object);
     empty_script_with_play_background = nullptr;

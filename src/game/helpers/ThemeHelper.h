@@ -76,7 +76,8 @@ private:
     static void RunOn(engine::Ref<engine::GameObject>& holder, const char* name, engine::Routine routine);
     // One download made good: a picture that decodes, a face package with
     // its sheet; anything else is fetched again after the back-off.
-    static engine::Routine DownloadChecked(std::string file_name, std::vector<uint8_t>& out, bool (*good)(const std::vector<uint8_t>&));
+    static engine::Routine DownloadChecked(std::string file_name, std::vector<uint8_t>& out,
+                                           bool (*good)(const std::vector<uint8_t>&));
 
     static inline std::optional<ThemeConfig> theme_config;
     static inline std::shared_ptr<engine::Sprite> playBackgroundSprite;

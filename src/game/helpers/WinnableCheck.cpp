@@ -158,9 +158,12 @@ Winnability WinnableCheck::Judge(const KlondikeGame& game, solver::Solver& solve
     if (positions)
         *positions = result.nodes;
     switch (result.status) {
-    case solver::SolveStatus::kLost: return Winnability::Lost;
-    case solver::SolveStatus::kUnknown: return Winnability::Unknown;
-    case solver::SolveStatus::kWon: break;
+    case solver::SolveStatus::kLost:
+        return Winnability::Lost;
+    case solver::SolveStatus::kUnknown:
+        return Winnability::Unknown;
+    case solver::SolveStatus::kWon:
+        break;
     }
     if (KlondikeRules::UsesVegasScoring(game.type)) {
         int allowed = game.drawType == Draw_Card_Type::Three_Card ? game.recyclesLeft : 0;

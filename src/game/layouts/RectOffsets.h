@@ -19,7 +19,8 @@ struct RectOffsets {
     {
         engine::Vec2 change = offsetMin - Min(rect), pivot = rect.Pivot();
         rect.SetSizeDelta(rect.SizeDelta() - change);
-        rect.SetAnchoredPosition(rect.AnchoredPosition() + engine::Vec2{change.x * (1 - pivot.x), change.y * (1 - pivot.y)});
+        rect.SetAnchoredPosition(rect.AnchoredPosition() +
+                                 engine::Vec2{change.x * (1 - pivot.x), change.y * (1 - pivot.y)});
     }
     static void SetMax(engine::GameObject& rect, engine::Vec2 offsetMax)
     {

@@ -8,8 +8,8 @@
 #include <array>
 
 struct HintCard {
-    int card = 0;  // identity 0..51, as KlondikeCard reads it
-    int slot = 0;  // the table's card object 0..51; hints name cards by it
+    int card = 0; // identity 0..51, as KlondikeCard reads it
+    int slot = 0; // the table's card object 0..51; hints name cards by it
     bool faceUp = false;
 
     bool operator==(const HintCard&) const = default;

@@ -13,7 +13,8 @@ KlondikeGame KlondikeGame::Deal(std::span<const int> deal, GameType type, Draw_C
         game.stacks[KlondikeStacks::kStock].push_back({deal[slot], slot, false});
     // The tableau takes slots from the top of the stock down, one pile at a time.
     for (int slot = KlondikeCard::kCount - 1; slot >= KlondikeRules::kStockSlots; --slot)
-        game.stacks[KlondikeRules::DealStackOfSlot(slot)].push_back({deal[slot], slot, KlondikeRules::IsDealtFaceUp(slot)});
+        game.stacks[KlondikeRules::DealStackOfSlot(slot)].push_back(
+            {deal[slot], slot, KlondikeRules::IsDealtFaceUp(slot)});
     return game;
 }
 
@@ -108,7 +109,8 @@ GameChange KlondikeGame::Draw()
         GameCard card = stock.back();
         stock.pop_back();
         card.faceUp = true;
-        change.moved.push_back({card.slot, KlondikeStacks::kStock, KlondikeStacks::kWaste, static_cast<int>(waste.size())});
+        change.moved.push_back(
+            {card.slot, KlondikeStacks::kStock, KlondikeStacks::kWaste, static_cast<int>(waste.size())});
         change.turnedUp.push_back(card.slot);
         waste.push_back(card);
     }
@@ -128,7 +130,8 @@ GameChange KlondikeGame::Recycle()
         GameCard card = waste.back();
         waste.pop_back();
         card.faceUp = false;
-        change.moved.push_back({card.slot, KlondikeStacks::kWaste, KlondikeStacks::kStock, static_cast<int>(stock.size())});
+        change.moved.push_back(
+            {card.slot, KlondikeStacks::kWaste, KlondikeStacks::kStock, static_cast<int>(stock.size())});
         change.turnedDown.push_back(card.slot);
         stock.push_back(card);
     }
@@ -172,7 +175,8 @@ std::optional<GameChange> KlondikeGame::Undo()
             GameCard card = stock.back();
             stock.pop_back();
             card.faceUp = true;
-            change.moved.push_back({card.slot, KlondikeStacks::kStock, KlondikeStacks::kWaste, static_cast<int>(waste.size())});
+            change.moved.push_back(
+                {card.slot, KlondikeStacks::kStock, KlondikeStacks::kWaste, static_cast<int>(waste.size())});
             change.turnedUp.push_back(card.slot);
             waste.push_back(card);
         }
@@ -186,7 +190,8 @@ std::optional<GameChange> KlondikeGame::Undo()
                 GameCard card = waste.back();
                 waste.pop_back();
                 card.faceUp = false;
-                change.moved.push_back({card.slot, KlondikeStacks::kWaste, KlondikeStacks::kStock, static_cast<int>(stock.size())});
+                change.moved.push_back(
+                    {card.slot, KlondikeStacks::kWaste, KlondikeStacks::kStock, static_cast<int>(stock.size())});
                 change.turnedDown.push_back(card.slot);
                 stock.push_back(card);
             }

@@ -112,7 +112,8 @@ public:
     // The saved table's 65 entries: the 52 slots, then the 13 stacks.
     std::vector<TableLink> Links() const;
     // A saved table's stacks read by their chains; nothing when a chain breaks, loops or misses a card.
-    static std::optional<KlondikeGame> FromLinks(std::span<const TableLink> links, GameType type, Draw_Card_Type drawType);
+    static std::optional<KlondikeGame> FromLinks(std::span<const TableLink> links, GameType type,
+                                                 Draw_Card_Type drawType);
     // Stock face down, waste and foundations face up, foundations built up by
     // suit from the ace, and no tableau card face down on a face-up one.
     std::optional<std::string> FaceProblem() const;

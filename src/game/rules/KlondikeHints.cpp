@@ -68,8 +68,7 @@ bool IsWorthMoving(const HintTable& table, const TableFacts& facts, int source, 
 
 // The tableau steps of the table search, in their order. `add(slot, stack)`
 // takes each hint and returns false to stop; the result is false when it did.
-template <typename Add>
-bool SearchTableau(const HintTable& table, const TableFacts& facts, Add&& add)
+template <typename Add> bool SearchTableau(const HintTable& table, const TableFacts& facts, Add&& add)
 {
     // Marking the pile offers an ace that fits several empty foundations for the lowest only.
     std::array<bool, KlondikeStacks::kCount> pileUsed{};
@@ -271,7 +270,8 @@ std::optional<BoosterChoice> KlondikeHints::BoosterCard(const HintTable& table)
     const CardPlace& at = chosen->place;
     const HintStack& stack = table.stacks[at.stack];
     bool top = at.position + 1 == stack.Count();
-    if (chosen->faceUp && KlondikeStacks::IsTableau(at.stack) && top && at.position > 0 && !stack[at.position - 1].faceUp)
+    if (chosen->faceUp && KlondikeStacks::IsTableau(at.stack) && top && at.position > 0 &&
+        !stack[at.position - 1].faceUp)
         choice.uncovers = CardPlace{at.stack, at.position - 1};
     return choice;
 }

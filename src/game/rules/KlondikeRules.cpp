@@ -12,7 +12,8 @@ bool StartsFoundation(int card) { return KlondikeCard::Rank(card) == KlondikeCar
 
 bool FollowsOnFoundation(int card, int top)
 {
-    return KlondikeCard::Suit(card) == KlondikeCard::Suit(top) && KlondikeCard::Rank(card) == KlondikeCard::Rank(top) + 1;
+    return KlondikeCard::Suit(card) == KlondikeCard::Suit(top) &&
+           KlondikeCard::Rank(card) == KlondikeCard::Rank(top) + 1;
 }
 
 bool StartsPile(int card) { return KlondikeCard::Rank(card) == KlondikeCard::kKing; }
@@ -116,8 +117,7 @@ int KlondikeRules::WasteFanPlace(int position, int count)
     return 2;
 }
 
-bool KlondikeRules::CanRecycle(int stockCount, int wasteCount, GameType type, Draw_Card_Type drawType,
-                               int recyclesLeft)
+bool KlondikeRules::CanRecycle(int stockCount, int wasteCount, GameType type, Draw_Card_Type drawType, int recyclesLeft)
 {
     if (stockCount > 0 || wasteCount == 0)
         return false;

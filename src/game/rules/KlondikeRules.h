@@ -53,8 +53,7 @@ public:
     static int WasteFanPlace(int position, int count);
     // Whether a tap on the empty stock's recycle button turns the waste back.
     // A one-card Vegas game never recycles; a three-card one while recycles are left.
-    static bool CanRecycle(int stockCount, int wasteCount, GameType type, Draw_Card_Type drawType,
-                           int recyclesLeft);
+    static bool CanRecycle(int stockCount, int wasteCount, GameType type, Draw_Card_Type drawType, int recyclesLeft);
 
     // The stack a card slot is dealt to: 5 (the stock) for 0 to 23, the piles
     // 6 to 12 for 51 down to 24 (51 to pile 6; 50 and 49 to pile 7; ...).

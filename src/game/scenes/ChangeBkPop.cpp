@@ -33,7 +33,11 @@ namespace {
 // A picked file larger than this is refused before it is read.
 constexpr std::uintmax_t kMaxPhotoBytes = 64u << 20;
 
-void Toast() { Corvane::Extensions::MemoryStringExtensions::showAsToast(GameText::Get("Localization.json", "message_error_loadTexture"), "toast_message_ui"); }
+void Toast()
+{
+    Corvane::Extensions::MemoryStringExtensions::showAsToast(
+        GameText::Get("Localization.json", "message_error_loadTexture"), "toast_message_ui");
+}
 
 struct PhotoJob {
     std::atomic<bool> done{false};
@@ -95,7 +99,8 @@ engine::Routine ChangeBkPop::Opening()
 void ChangeBkPop::ShowTab(int tab)
 {
     PlayButtonSound();
-    Corvane::UIExtensions::TransformComplex* markers[] = {Card_Background_Button, Card_Front_Button, Desktop_Background_Button};
+    Corvane::UIExtensions::TransformComplex* markers[] = {Card_Background_Button, Card_Front_Button,
+                                                          Desktop_Background_Button};
     engine::GameObject* panels[] = {Card_Bg_Panel, Card_Front_Panel, Desktop_Panel};
     for (int i = 0; i < 3; ++i) {
         if (markers[i])
@@ -134,7 +139,8 @@ ThemeModel* ChangeBkPop::MakeTile(const char* templateName, engine::GameObject* 
 
 void ChangeBkPop::LoadPokerBackground(int index, const std::string& file_name)
 {
-    if (ThemeModel* model = MakeTile("Bg_Model", Card_Bg_Content, index, file_name, &ThemeHelper::UpdatePokerBackground, card_bg_model_list))
+    if (ThemeModel* model = MakeTile("Bg_Model", Card_Bg_Content, index, file_name, &ThemeHelper::UpdatePokerBackground,
+                                     card_bg_model_list))
         model->UpdateSelected(GameData::Get().card_background_index);
 }
 
@@ -167,7 +173,8 @@ void ChangeBkPop::LoadFrontModel()
 {
     const std::vector<std::string> fronts = ThemeHelper::GetPokerFronts();
     for (int i = 0; i < static_cast<int>(fronts.size()); ++i)
-        if (ThemeModel* model = MakeTile("Poker_Front_Model", Card_Front_Content, i, fronts[i], &ThemeHelper::UpdatePokerFront, card_front_model_list))
+        if (ThemeModel* model = MakeTile("Poker_Front_Model", Card_Front_Content, i, fronts[i],
+                                         &ThemeHelper::UpdatePokerFront, card_front_model_list))
             model->UpdateSelected(GameData::Get().card_front_index);
 }
 
@@ -224,8 +231,14 @@ void ChangeBkPop::PickPhoto(PhotoKind kind)
 void ChangeBkPop::Card_Background_Camera_Click() { PickPhoto(PhotoKind::CardBack); }
 void ChangeBkPop::Desktop_Background_Camera_Click() { PickPhoto(PhotoKind::Background); }
 
-engine::Routine ChangeBkPop::UpdateCardBackgroundCamera(std::string filePath) { return UsePhoto(std::move(filePath), PhotoKind::CardBack); }
-engine::Routine ChangeBkPop::UpdateDestopBackgroundCamera(std::string filePath) { return UsePhoto(std::move(filePath), PhotoKind::Background); }
+engine::Routine ChangeBkPop::UpdateCardBackgroundCamera(std::string filePath)
+{
+    return UsePhoto(std::move(filePath), PhotoKind::CardBack);
+}
+engine::Routine ChangeBkPop::UpdateDestopBackgroundCamera(std::string filePath)
+{
+    return UsePhoto(std::move(filePath), PhotoKind::Background);
+}
 
 void ChangeBkPop::SetTouch(bool on)
 {
@@ -280,7 +293,8 @@ engine::Routine ChangeBkPop::UsePhoto(std::string filePath, PhotoKind kind)
     if (stored) {
         ThemeModel* tile = ReplacePhotoTile(back);
         if (tile) {
-            engine::RoutineHandle thumbnail = StartRoutine(back ? tile->StartPokerBackground() : tile->StartPlayBackground());
+            engine::RoutineHandle thumbnail =
+                StartRoutine(back ? tile->StartPokerBackground() : tile->StartPlayBackground());
             co_await engine::WaitFor(thumbnail);
         }
         if (back)
@@ -292,14 +306,16 @@ engine::Routine ChangeBkPop::UsePhoto(std::string filePath, PhotoKind kind)
 
 bool ChangeBkPop::StorePhoto(const PhotoTheme::Result& result, bool back, const std::string& filePath)
 {
-    const std::string name = back ? ThemeHelper::GetPokerBackgroundCameraPath() : ThemeHelper::GetPlayBackgroundCameraPath();
+    const std::string name =
+        back ? ThemeHelper::GetPokerBackgroundCameraPath() : ThemeHelper::GetPlayBackgroundCameraPath();
     const std::string folder = engine::Current().persistentDataPath.string();
     bool saved = result.Ok() && Corvane::Files::FileHelper::SaveBytes(folder, name, result.file);
     if (saved && !back)
         saved = Corvane::Files::FileHelper::SaveBytes(folder, ThemeHelper::GetThumbnail(name), result.thumbnail);
     if (!saved) {
         engine::LogWarning("[Theme] the picked ", filePath,
-                           result.refusal == PhotoTheme::Refusal::TooLarge ? " has too many pixels" : " is not a picture");
+                           result.refusal == PhotoTheme::Refusal::TooLarge ? " has too many pixels"
+                                                                           : " is not a picture");
         Toast();
     }
     return saved;
@@ -320,7 +336,8 @@ ThemeModel* ChangeBkPop::ReplacePhotoTile(bool back)
     (back ? GameData::Get().card_background_index : GameData::Get().desktop_background_index) = -1;
     for (ThemeModel* model : list)
         model->UpdateSelected(-1);
-    const std::string name = back ? ThemeHelper::GetPokerBackgroundCameraPath() : ThemeHelper::GetPlayBackgroundCameraPath();
+    const std::string name =
+        back ? ThemeHelper::GetPokerBackgroundCameraPath() : ThemeHelper::GetPlayBackgroundCameraPath();
     if (back)
         LoadPokerBackground(-1, name);
     else

@@ -16,7 +16,7 @@
 namespace engine {
 class GameObject;
 class GraphicRaycaster;
-}
+} // namespace engine
 namespace Corvane::UIExtensions {
 class TransformComplex;
 }

@@ -60,7 +60,10 @@ int64_t Daily_Challenge_Pop::GetNowDateTime() const
     return now < first ? first : now;
 }
 
-CalendarMonth Daily_Challenge_Pop::ShownMonth() const { return CalendarMonth::Of(GetNowDateTime()).Shifted(move_month); }
+CalendarMonth Daily_Challenge_Pop::ShownMonth() const
+{
+    return CalendarMonth::Of(GetNowDateTime()).Shifted(move_month);
+}
 
 bool Daily_Challenge_Pop::DateInTheSameMonth(int64_t date1, int64_t date2)
 {
@@ -119,7 +122,9 @@ void Daily_Challenge_Pop::SetVisibleDay(const CalendarMonth& shown)
         day_Button_List[p] = nullptr;
         bool visible = p >= visible_min_value && p <= visible_max_value;
         bool valid = p >= valid_min_value && p <= valid_max_value;
-        const std::string& name = !visible ? daily_empty_template : valid ? daily_default_template : daily_disable_template;
+        const std::string& name = !visible ? daily_empty_template
+                                  : valid  ? daily_default_template
+                                           : daily_disable_template;
         engine::GameObject* cell = world.Templates().Instantiate(name, daily_transform);
         if (!cell || !visible)
             continue;
@@ -188,10 +193,11 @@ void Daily_Challenge_Pop::Day_Click_Compeleted(int index, bool sound)
             day_Button_List[p]->UpdateSelect(p == index);
     CalendarMonth shown = ShownMonth();
     int day = index >= 0 && index < kCells && day_Button_List[index] ? day_Button_List[index]->day_number
-                                                                       : index - visible_min_value + 1;
+                                                                     : index - visible_min_value + 1;
     select_date = shown.DayTicks(day);
     if (visible_date_text)
-        visible_date_text->SetText(Corvane::LocalizationHelper::GetCultureInfo().ShortDate(shown.year, shown.month, day));
+        visible_date_text->SetText(
+            Corvane::LocalizationHelper::GetCultureInfo().ShortDate(shown.year, shown.month, day));
     ReaderSelectDay();
     if (sound)
         PlayButtonSound();
@@ -296,7 +302,8 @@ void Daily_Challenge_Pop::Start_Game_Btn_Click()
                 pop->Start_Game();
         });
         // A deal that could not start a game leaves the popup waiting, as it shows.
-        if (Daily_Challenge_Pop* pop = self.Get(); pop && !pop->isDestroy && MySceneManager::Get().GetTopScene() == pop) {
+        if (Daily_Challenge_Pop* pop = self.Get();
+            pop && !pop->isDestroy && MySceneManager::Get().GetTopScene() == pop) {
             if (loading_picture)
                 loading_picture->SetActive(true);
             if (Start_Game_Button)

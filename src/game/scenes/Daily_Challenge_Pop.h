@@ -18,7 +18,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
-}
+} // namespace engine
 namespace Corvane {
 class LocalizationText;
 }

@@ -20,12 +20,12 @@
 #include "game/boards/TipInformationManage.h"
 #include "game/datas/GameData.h"
 #include "game/datas/StatisticsData.h"
-#include "game/helpers/GameHelper.h"
-#include "game/helpers/TablePopups.h"
 #include "game/helpers/AnalyticsHelper.h"
+#include "game/helpers/GameHelper.h"
 #include "game/helpers/GameText.h"
 #include "game/helpers/MonthlyActivityHelper.h"
 #include "game/helpers/SolutionHelper.h"
+#include "game/helpers/TablePopups.h"
 #include "game/helpers/ThemeHelper.h"
 
 #include <algorithm>
@@ -254,7 +254,7 @@ void GameControl::NewGame(bool _isReplay, GameType _gameType, std::optional<std:
         GameData& data = GameData::Get();
         bottom_pannel_visable = true;
         bottom_pannel_running = true;
-    SetUpdateInterval(0); // the slide needs every frame
+        SetUpdateInterval(0); // the slide needs every frame
         if (data.gameState != GameState::Send) {
             ++data.PlayCount;
             AnalyticsHelper::LogEvent("play_solitaire", data.PlayCount);
@@ -272,13 +272,17 @@ void GameControl::NewGame(bool _isReplay, GameType _gameType, std::optional<std:
         UpdateUI();
         if (!_isReplay) {
             switch (_gameType) {
-            case GameType::Winning_Game: SolutionPoker(SolutionHelper::LevelSolutionWithTutorial()); break;
+            case GameType::Winning_Game:
+                SolutionPoker(SolutionHelper::LevelSolutionWithTutorial());
+                break;
             case GameType::Challenge_Game:
             case GameType::Monthly_Game:
                 SolutionPoker(parameters ? *parameters : SolutionHelper::LevelSolutionWithTutorial());
                 break;
             case GameType::Random_Game:
-            case GameType::Vegas_Game: SolutionPoker(SolutionHelper::LevelRandomSolution()); break;
+            case GameType::Vegas_Game:
+                SolutionPoker(SolutionHelper::LevelRandomSolution());
+                break;
             }
         }
         ResetPokerStack();
@@ -434,10 +438,18 @@ void GameControl::SetGameModelText()
     if (!game_type_text)
         return;
     switch (GameData::Get().gameType) {
-    case GameType::Random_Game: game_type_text->SetText(GameText::Get("Localization.json", "RandomGame")); break;
-    case GameType::Winning_Game: game_type_text->SetText(GameText::Get("Localization.json", "WinningGame")); break;
-    case GameType::Vegas_Game: game_type_text->SetText(GameText::Get("Localization.json", "VegasGame")); break;
-    case GameType::Challenge_Game: game_type_text->SetText(GameText::Get("Localization.json", "DailyChallenge")); break;
+    case GameType::Random_Game:
+        game_type_text->SetText(GameText::Get("Localization.json", "RandomGame"));
+        break;
+    case GameType::Winning_Game:
+        game_type_text->SetText(GameText::Get("Localization.json", "WinningGame"));
+        break;
+    case GameType::Vegas_Game:
+        game_type_text->SetText(GameText::Get("Localization.json", "VegasGame"));
+        break;
+    case GameType::Challenge_Game:
+        game_type_text->SetText(GameText::Get("Localization.json", "DailyChallenge"));
+        break;
     case GameType::Monthly_Game:
         game_type_text->SetText(GameText::Get("monthly_activity_regions.json", "string_event"));
         break;

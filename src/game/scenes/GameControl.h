@@ -37,7 +37,7 @@ class GameObject;
 class GraphicRaycaster;
 class Image;
 class Text;
-}
+} // namespace engine
 
 class Bottom;
 class FocusRing;

@@ -71,7 +71,8 @@ void GameControl::DealDownMoveEffect()
             Poker* poker = GetPoker_Child_Obj(stack, i);
             engine::GameObject* card = poker->gameObject();
             bool top = i == count - 1;
-            engine::Vec2 rest = i == 0 ? engine::Vec2{0, 0} : engine::Vec2{0, GameHelper::Move_Region_Vertical_Beimian_Offset};
+            engine::Vec2 rest =
+                i == 0 ? engine::Vec2{0, 0} : engine::Vec2{0, GameHelper::Move_Region_Vertical_Beimian_Offset};
             auto sequence = engine::NewSequence();
             sequence.Append(engine::DOLocalMove(card, rest, 0.5f));
             if (top) {

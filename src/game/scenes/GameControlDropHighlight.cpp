@@ -13,7 +13,7 @@
 namespace {
 // The glow picture is a card with this margin of light around it.
 constexpr float kGlowMargin = 15;
-}
+} // namespace
 
 int GameControl::GetPokerDropTarget(Poker* poker_obj) const
 {

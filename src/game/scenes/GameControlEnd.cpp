@@ -14,8 +14,8 @@
 #include "game/datas/StatisticsData.h"
 #include "game/helpers/GameText.h"
 #include "game/helpers/TableNavigation.h"
-#include "game/scenes/GameControl.h"
 #include "game/rules/KlondikeScoring.h"
+#include "game/scenes/GameControl.h"
 
 bool GameControl::JudgeCanAutoWin() const
 {
@@ -26,10 +26,7 @@ bool GameControl::JudgeCanAutoWin() const
     return true;
 }
 
-bool GameControl::JudgeGameWin() const
-{
-    return model_.IsWon();
-}
+bool GameControl::JudgeGameWin() const { return model_.IsWon(); }
 
 void GameControl::RecordChallengeStats() { TableNavigation::MarkChallengeWon(); }
 
@@ -80,7 +77,7 @@ void GameControl::CelebrateAnimationComplete()
 namespace {
 // The question outlives the table screen that asked it (a turn of the device replaces the screen).
 bool quitDialogOpen = false;
-}
+} // namespace
 
 bool GameControl::BaseBackPress()
 {
@@ -90,13 +87,12 @@ bool GameControl::BaseBackPress()
     if (!device || quitDialogOpen)
         return true;
     quitDialogOpen = true;
-    device->ShowAlert(GameText::Get("Localization.json", "QuitGameTitle"),
-                      GameText::Get("Localization.json", "QuitGameMessage"),
-                      GameText::Get("Localization.json", "Btn_Ok"), GameText::Get("Localization.json", "Btn_Cancel"),
-                      [](bool ok) {
-                          quitDialogOpen = false;
-                          if (ok)
-                              Corvane::Helpers::PlatformHelper::OnApplicationQuit();
-                      });
+    device->ShowAlert(
+        GameText::Get("Localization.json", "QuitGameTitle"), GameText::Get("Localization.json", "QuitGameMessage"),
+        GameText::Get("Localization.json", "Btn_Ok"), GameText::Get("Localization.json", "Btn_Cancel"), [](bool ok) {
+            quitDialogOpen = false;
+            if (ok)
+                Corvane::Helpers::PlatformHelper::OnApplicationQuit();
+        });
     return true;
 }

@@ -111,7 +111,7 @@ engine::GameObject* GameControl::MakeHintGhost(const ::Poker_Hint& hint, engine:
             cardsOnSource = GetPoker_Child_Count(p);
         }
         target = GetLast_Child_Obj(hint.poker_stack_index) ? GetLast_Child_Obj(hint.poker_stack_index)->gameObject()
-                                                            : nullptr;
+                                                           : nullptr;
         break;
     }
     if (!source || !target || !poker_parent)

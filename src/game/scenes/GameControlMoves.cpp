@@ -252,7 +252,8 @@ void GameControl::Poker_Move(Poker* poker_obj, Card* destination_obj, bool isRev
     engine::Vec2 offset{0, 0};
     if (KlondikeStacks::IsTableau(target))
         if (auto* under = dynamic_cast<Poker*>(destination_obj))
-            offset = {0, under->isFace ? GameHelper::Move_Region_Vertical_Offset : GameHelper::Move_Region_Vertical_Beimian_Offset};
+            offset = {0, under->isFace ? GameHelper::Move_Region_Vertical_Offset
+                                       : GameHelper::Move_Region_Vertical_Beimian_Offset};
 
     engine::GameObject* card = poker_obj->gameObject();
     engine::GameObject* destination = destination_obj->gameObject();
@@ -347,7 +348,8 @@ void GameControl::SetPokerParentAndPosition(Poker* poker)
                  0};
     } else if (KlondikeStacks::IsTableau(stack) && poker->parent_index != kNone) {
         auto* below = dynamic_cast<Poker*>(under);
-        float o = below && below->isFace ? GameHelper::Move_Region_Vertical_Offset : GameHelper::Move_Region_Vertical_Beimian_Offset;
+        float o = below && below->isFace ? GameHelper::Move_Region_Vertical_Offset
+                                         : GameHelper::Move_Region_Vertical_Beimian_Offset;
         local = {0, o / GameHelper::Poker_Scale};
     }
     AttachUnder(poker->gameObject(), under->gameObject(), local);

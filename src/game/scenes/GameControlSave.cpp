@@ -83,8 +83,8 @@ bool GameControl::RestoreTable()
     GameData& data = GameData::Get();
     std::vector<TableLink> links;
     for (const PokerIndex& entry : data.poker_index_list)
-        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index, entry.poker_parent_index,
-                         entry.is_face});
+        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index,
+                         entry.poker_parent_index, entry.is_face});
     // The model reads the table only from chains that hold every card once.
     std::optional<KlondikeGame> model = KlondikeGame::FromLinks(links, data.gameType, data.currentGameDrawCardType);
     std::optional<std::string> problem;

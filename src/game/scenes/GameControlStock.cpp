@@ -20,7 +20,7 @@
 namespace {
 // Fan place 0 sits left of the place below it, 1 on it, 2 right of it.
 float FanX(int place) { return (place - 1) * GameHelper::Fanpai_Visible_Region_Interval; }
-}
+} // namespace
 
 void GameControl::Click_FanPai_Device(Poker* poker)
 {
@@ -37,8 +37,8 @@ void GameControl::SendOnePoker(Poker* poker) { SendThreePoker(poker); }
 // Both draw modes: the rules say how many cards leave and where each lands in the fan.
 void GameControl::SendThreePoker(Poker* poker)
 {
-    std::vector<int> places = KlondikeRules::DrawFanPlaces(GameData::Get().currentGameDrawCardType, CountInStack(5),
-                                                           CountInStack(4));
+    std::vector<int> places =
+        KlondikeRules::DrawFanPlaces(GameData::Get().currentGameDrawCardType, CountInStack(5), CountInStack(4));
     if (places.empty())
         return;
     Four_Region_Postion(static_cast<int>(places.size()));
@@ -78,8 +78,8 @@ void GameControl::Move_5_To_4_Region(Poker* poker, int index)
                                           GameData::Get().currentGameDrawCardType == Draw_Card_Type::Three_Card);
 }
 
-void GameControl::Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_parent_obj, engine::Vec2 chazhi_position,
-                                                        bool /*isThreePoker*/)
+void GameControl::Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_parent_obj,
+                                                        engine::Vec2 chazhi_position, bool /*isThreePoker*/)
 {
     poker->isFace = true;
     poker->SetFace_Texture();
@@ -91,7 +91,10 @@ void GameControl::Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_
     });
 }
 
-void GameControl::Set4_Region_Postion(bool isHasDonghua) { Set4_Region_Postion_One_Or_Three_Poker(CountInStack(4), isHasDonghua, true); }
+void GameControl::Set4_Region_Postion(bool isHasDonghua)
+{
+    Set4_Region_Postion_One_Or_Three_Poker(CountInStack(4), isHasDonghua, true);
+}
 
 void GameControl::Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool isHasDonghua, bool /*isThreePoker*/)
 {

@@ -89,7 +89,8 @@ void GameControl::RevorkCurrentStep()
                 engine::DOMove(headObject, targetObject->Position(), GameHelper::game_poker_move_speed)
                     .OnComplete([this, headObject, targetObject] {
                         --move_Count;
-                        AttachUnder(headObject, targetObject, targetObject->InverseTransformPoint(headObject->Position()));
+                        AttachUnder(headObject, targetObject,
+                                    targetObject->InverseTransformPoint(headObject->Position()));
                     });
                 Set4_Region_Postion(true);
             } else {

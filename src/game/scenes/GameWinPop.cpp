@@ -77,9 +77,9 @@ void GameWinPop::BaseStart()
     Put(time_number_text, GameHelper::FloatToTimeStringNotHour(game.gameTime));
     Put(step_number_text, std::to_string(game.gameStepNumber));
     IsLockScene = true;
-    clicks_.Bind<GameWinPop>(gameObject(), this,
-                             {{"Newgame_Btn_Click", &GameWinPop::Newgame_Btn_Click},
-                              {"Close_Btn_Click", &GameWinPop::Close_Btn_Click}});
+    clicks_.Bind<GameWinPop>(
+        gameObject(), this,
+        {{"Newgame_Btn_Click", &GameWinPop::Newgame_Btn_Click}, {"Close_Btn_Click", &GameWinPop::Close_Btn_Click}});
     MonthlyActivityHelper::StartWithGameWinPopup(this);
     DirtHelper::PlayLevelResult();
 }

@@ -9,7 +9,7 @@
 namespace engine {
 class GameObject;
 class Text;
-}
+} // namespace engine
 namespace Corvane {
 class LocalizationText;
 }

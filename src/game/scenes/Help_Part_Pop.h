@@ -13,7 +13,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
-}
+} // namespace engine
 namespace Corvane::UIExtensions {
 class TransformComplex;
 }

@@ -67,4 +67,7 @@ void NewGameCanvas::Challenge_Game_Btn_Click() { TablePopups::Open("{0}/Daily_Ch
 
 void NewGameCanvas::Theme_Btn_Click() { TablePopups::Open("{0}/StatisticsPopup"); }
 
-void NewGameCanvas::Click_Exit() { MySceneManager::Get().Close(std::make_shared<Corvane::ScenesManager::SlideEffect>()); }
+void NewGameCanvas::Click_Exit()
+{
+    MySceneManager::Get().Close(std::make_shared<Corvane::ScenesManager::SlideEffect>());
+}

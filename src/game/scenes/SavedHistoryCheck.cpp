@@ -8,8 +8,8 @@ KlondikeGame ModelOf(const std::vector<PokerIndex>& list)
 {
     std::vector<TableLink> links;
     for (const PokerIndex& entry : list)
-        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index, entry.poker_parent_index,
-                         entry.is_face});
+        links.push_back({entry.poker_index, entry.poker_current_index, entry.poker_child_index,
+                         entry.poker_parent_index, entry.is_face});
     // The list is one that SavedTableCheck found sound, so its chains hold every card once.
     return KlondikeGame::FromLinks(links, GameType::Random_Game, Draw_Card_Type::One_Card).value();
 }

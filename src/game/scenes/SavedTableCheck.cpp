@@ -14,7 +14,8 @@ std::optional<std::string> SavedTableCheck::Problem(const std::vector<PokerIndex
         seenIndex[e.poker_index] = true;
         if (e.poker_current_index < 0 || e.poker_current_index > 12)
             return "card " + std::to_string(slot) + " names no stack";
-        if (e.poker_child_index < 0 || e.poker_child_index > 52 || e.poker_parent_index < 0 || e.poker_parent_index > 52)
+        if (e.poker_child_index < 0 || e.poker_child_index > 52 || e.poker_parent_index < 0 ||
+            e.poker_parent_index > 52)
             return "card " + std::to_string(slot) + " has a link out of range";
     }
     std::array<bool, 52> visited{};

@@ -35,7 +35,8 @@ void ShowSwitch(engine::Button* button, bool on)
     engine::GameObject* object = button->gameObject();
     engine::GameObject* knob = object->Find("switch");
     auto* image = (knob ? knob : object)->GetComponent<engine::Image>();
-    if (auto sprite = Corvane::CorvaneSprites::SpriteHelper::GetSprite(on ? "switch_open" : "switch_close"); image && sprite)
+    if (auto sprite = Corvane::CorvaneSprites::SpriteHelper::GetSprite(on ? "switch_open" : "switch_close");
+        image && sprite)
         image->SetSprite(sprite);
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
-}
+} // namespace engine
 class GameControl;
 
 class SetCanvas : public Corvane::ScenesManager::BaseScene {

@@ -113,7 +113,8 @@ void StatisticsCanvas::Set_Text_Value()
         Put(Vegas_Cumulative_Highest_Score, NumberTexts::Dollars(vegas.VegasCumulativeHighestScore));
         return;
     }
-    const NormalStats& group = _current_select_Type == StatsType::ThreeCard ? stats._ThreeCardStats : stats._OneCardStats;
+    const NormalStats& group =
+        _current_select_Type == StatsType::ThreeCard ? stats._ThreeCardStats : stats._OneCardStats;
     Put(Victory_Times_Text, WonWithRate(group.VictoryGameCount, group.GameCount));
     Put(Game_Times_Text, std::to_string(group.GameCount));
     Put(Best_Score_Text, std::to_string(group.BestScore));

@@ -63,5 +63,6 @@ void EventLogSink::Write(const std::string& line)
         return;
     warned_ = true;
     std::string where = file.string();
-    worker_.Answer([where] { engine::LogWarning("[Analytics] the event log ", where, " cannot be written; events are dropped"); });
+    worker_.Answer(
+        [where] { engine::LogWarning("[Analytics] the event log ", where, " cannot be written; events are dropped"); });
 }

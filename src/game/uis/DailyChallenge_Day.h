@@ -13,7 +13,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+} // namespace engine
 
 class DailyChallenge_Day : public engine::Component {
     ENGINE_COMPONENT(DailyChallenge_Day)

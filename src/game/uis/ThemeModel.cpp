@@ -90,7 +90,8 @@ engine::Routine ThemeModel::StartPlayBackground()
 {
     co_await engine::NextFrame();
     const std::string small = ThemeHelper::GetThumbnail(string_type);
-    const std::string file = !SolitaireHelper::IsAtLocal(string_type) || SolitaireHelper::IsAtLocal(small) ? small : string_type;
+    const std::string file =
+        !SolitaireHelper::IsAtLocal(string_type) || SolitaireHelper::IsAtLocal(small) ? small : string_type;
     SolitaireHelper::DownloadConfig config;
     co_await SolitaireHelper::LoadingBundleWithAzure(file, config);
     if (config.download_bytes)

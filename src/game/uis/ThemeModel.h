@@ -3,8 +3,8 @@
 // background of the catalogue (index 0, 1, ...) or the player's photo
 // (index -1). It shows a waiting sign until its thumbnail is on screen and
 // takes taps only from then on.
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
 
@@ -16,7 +16,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
-}
+} // namespace engine
 class PokerThemeConfig;
 
 class ThemeModel : public engine::Component {

@@ -21,7 +21,8 @@ std::vector<std::string_view> Parts(std::string_view path)
     return parts;
 }
 
-bool MatchParts(const std::vector<std::string_view>& pattern, size_t p, const std::vector<std::string_view>& path, size_t q)
+bool MatchParts(const std::vector<std::string_view>& pattern, size_t p, const std::vector<std::string_view>& path,
+                size_t q)
 {
     if (p == pattern.size())
         return q == path.size();
@@ -59,12 +60,16 @@ bool ReadSelection(const nlohmann::json& object, FileSelection& out)
 
 } // namespace
 
-bool MatchesPattern(std::string_view pattern, std::string_view path) { return MatchParts(Parts(pattern), 0, Parts(path), 0); }
+bool MatchesPattern(std::string_view pattern, std::string_view path)
+{
+    return MatchParts(Parts(pattern), 0, Parts(path), 0);
+}
 
 bool FileSelection::Takes(std::string_view path) const
 {
     auto matches = [path](const std::string& pattern) { return MatchesPattern(pattern, path); };
-    return std::any_of(include.begin(), include.end(), matches) && std::none_of(exclude.begin(), exclude.end(), matches);
+    return std::any_of(include.begin(), include.end(), matches) &&
+           std::none_of(exclude.begin(), exclude.end(), matches);
 }
 
 std::optional<BundleLayout> BundleLayout::Read(const std::string& file, std::string& error)
@@ -82,7 +87,8 @@ std::optional<BundleLayout> BundleLayout::Read(const std::string& file, std::str
     BundleLayout layout;
     for (auto& entry : json["bundles"]) {
         BundleRule rule;
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !ReadSelection(entry, rule.files)) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            !ReadSelection(entry, rule.files)) {
             error = file + ": a bundle needs a name and lists of patterns";
             return std::nullopt;
         }

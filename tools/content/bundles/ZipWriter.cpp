@@ -56,7 +56,8 @@ bool ZipWriter::Write(const std::string& file, std::string& error) const
             return false;
         }
         auto i = static_cast<zip_uint64_t>(index);
-        bool ok = zip_set_file_compression(archive, i, IsCompressedAlready(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9) == 0 &&
+        bool ok = zip_set_file_compression(archive, i, IsCompressedAlready(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                           9) == 0 &&
                   zip_file_set_dostime(archive, i, kDosTime, kDosDate, 0) == 0 &&
                   zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, kUnixFileMode << 16) == 0;
         if (!ok) {

@@ -73,8 +73,8 @@ std::map<std::string, fs::path> ListFiles(const std::vector<fs::path>& roots)
     std::map<std::string, fs::path> files;
     for (const auto& root : roots) {
         std::error_code error;
-        for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
-             it.increment(error))
+        for (auto it = fs::recursive_directory_iterator(root, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error))
             if (it->is_regular_file(error))
                 files.emplace(it->path().lexically_relative(root).generic_string(), it->path());
     }
@@ -136,7 +136,8 @@ int Pack(const Arguments& args)
         }
         if (!Replace(fresh, target))
             return 1;
-        std::printf("%s: %zu assets, %ju bytes\n", rule.name.c_str(), count, static_cast<uintmax_t>(fs::file_size(target)));
+        std::printf("%s: %zu assets, %ju bytes\n", rule.name.c_str(), count,
+                    static_cast<uintmax_t>(fs::file_size(target)));
     }
     for (const auto& [name, file] : files)
         if (layout->resources.Takes(name) && !WriteIfChanged(resources / name, ReadFile(file)))

@@ -75,11 +75,12 @@ Surface MakeContactSheet(const FaceSet& faces, const ContactArt& art, double sca
     // The narrowest strips the table shows: a squeezed pile and the waste's fan.
     const int squeezed[] = {38, 24, 10, 48, 34, 20, 6, 44, 30};
     for (int i = 0; i < 9; ++i)
-        DrawFace(cr, faces, squeezed[i], gap + 9 * (cardW + gap) + cardW / 2, rowY + cardH / 2 + i * kSqueezedOffset * scale,
-                 scale);
+        DrawFace(cr, faces, squeezed[i], gap + 9 * (cardW + gap) + cardW / 2,
+                 rowY + cardH / 2 + i * kSqueezedOffset * scale, scale);
     const int fan[] = {9, 17, 51};
     for (int i = 0; i < 3; ++i)
-        DrawFace(cr, faces, fan[i], gap + 10.5 * (cardW + gap) + cardW / 2 + i * kFanOffset * scale, rowY + cardH / 2, scale);
+        DrawFace(cr, faces, fan[i], gap + 10.5 * (cardW + gap) + cardW / 2 + i * kFanOffset * scale, rowY + cardH / 2,
+                 scale);
     for (size_t m = 0; m < art.markers.size(); ++m)
         DrawPicture(cr, art.markers[m], gap + (5 + m) * (cardW + gap) + cardW / 2, rowY + cardH / 2, scale);
     cairo_destroy(cr);

@@ -9,9 +9,9 @@
 namespace cardart {
 
 struct ContactArt {
-    cairo_surface_t* back = nullptr;           // none: no back is drawn
-    cairo_surface_t* table = nullptr;          // the background, drawn to cover; none: plain felt green
-    std::vector<cairo_surface_t*> markers;     // drawn in a row at their own size
+    cairo_surface_t* back = nullptr;       // none: no back is drawn
+    cairo_surface_t* table = nullptr;      // the background, drawn to cover; none: plain felt green
+    std::vector<cairo_surface_t*> markers; // drawn in a row at their own size
 };
 
 // `scale` pixels per card unit (1: the game at 1080 pixels wide; 0.5: cards

@@ -43,7 +43,10 @@ nlohmann::ordered_json Colour(Rgb c)
 
 nlohmann::ordered_json Pos(Position p) { return {{"x", p.x}, {"y", p.y}}; }
 
-Rgb ReadColour(const nlohmann::json& j) { return {j.at("r").get<double>() / 255, j.at("g").get<double>() / 255, j.at("b").get<double>() / 255}; }
+Rgb ReadColour(const nlohmann::json& j)
+{
+    return {j.at("r").get<double>() / 255, j.at("g").get<double>() / 255, j.at("b").get<double>() / 255};
+}
 
 Position ReadPos(const nlohmann::json& j) { return {j.at("x").get<double>(), j.at("y").get<double>()}; }
 
@@ -122,7 +125,7 @@ std::string FrameTableJson(const FaceSet& faces)
 {
     nlohmann::ordered_json frames = nlohmann::ordered_json::object();
     for (const auto& [name, f] : faces.frames)
-        frames[name] = {{"x", f.x}, {"y", f.y}, {"w", f.w}, {"h", f.h},
+        frames[name] = {{"x", f.x},  {"y", f.y},  {"w", f.w},       {"h", f.h},
                         {"offX", 0}, {"offY", 0}, {"sourceW", f.w}, {"sourceH", f.h}};
     return nlohmann::ordered_json{{"frames", frames}}.dump(1);
 }
@@ -171,7 +174,8 @@ std::optional<FaceSet> ReadPackage(const std::filesystem::path& path)
         auto sheetBytes = part("collection.json");
         auto table = nlohmann::json::parse(sheetBytes.begin(), sheetBytes.end());
         for (const auto& [name, f] : table.at("frames").items())
-            faces.frames[name] = {f.at("x").get<int>(), f.at("y").get<int>(), f.at("w").get<int>(), f.at("h").get<int>()};
+            faces.frames[name] = {f.at("x").get<int>(), f.at("y").get<int>(), f.at("w").get<int>(),
+                                  f.at("h").get<int>()};
         auto layoutBytes = part("config.json");
         auto layout = nlohmann::json::parse(layoutBytes.begin(), layoutBytes.end());
         faces.layout.red = ReadColour(layout.at("red_color"));

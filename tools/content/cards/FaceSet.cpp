@@ -36,18 +36,18 @@ std::vector<Piece> Pieces(const FaceStyle& st)
                               DrawRank(cr, rank, x, y, st.rankW, st.rankH, st.rankFont, st.rankCap);
                           }});
     for (int suit = 0; suit < 4; ++suit)
-        pieces.push_back({std::string(kSuitNames[suit]) + "1", kCornerW, kCornerH,
-                          [suit, &st](cairo_t* cr, double x, double y) {
-                              // The frame's top-left corner is the card's (-75, 105).
-                              for (const Sign& sign : {st.beside, st.below}) {
-                                  double left = x + sign.x + kCardW / 2.0 - sign.size / 2;
-                                  double top = y + (kCardH / 2.0 - sign.y) - sign.size / 2;
-                                  if (st.suitTiles)
-                                      DrawSuitTile(cr, suit, left, top, sign.size, st.suitColours[suit]);
-                                  else
-                                      DrawSuit(cr, suit, left, top, sign.size, st.suitColours[suit]);
-                              }
-                          }});
+        pieces.push_back(
+            {std::string(kSuitNames[suit]) + "1", kCornerW, kCornerH, [suit, &st](cairo_t* cr, double x, double y) {
+                 // The frame's top-left corner is the card's (-75, 105).
+                 for (const Sign& sign : {st.beside, st.below}) {
+                     double left = x + sign.x + kCardW / 2.0 - sign.size / 2;
+                     double top = y + (kCardH / 2.0 - sign.y) - sign.size / 2;
+                     if (st.suitTiles)
+                         DrawSuitTile(cr, suit, left, top, sign.size, st.suitColours[suit]);
+                     else
+                         DrawSuit(cr, suit, left, top, sign.size, st.suitColours[suit]);
+                 }
+             }});
     for (int suit = 0; suit < 4; ++suit)
         pieces.push_back({kSuitNames[suit], st.bigSuit, st.bigSuit, [suit, &st](cairo_t* cr, double x, double y) {
                               DrawSuit(cr, suit, x + 1, y + 1, st.bigSuit - 2, st.suitColours[suit]);
@@ -209,9 +209,8 @@ void DrawFace(cairo_t* cr, const FaceSet& faces, int index, double cx, double cy
     Position centrePos = special != layout.specials.end() ? special->second.pos : layout.bottomCenter;
     at(centrePos, [&](double x, double y) { PaintFrame(cr, faces, centre, x, y, scale, 1, nullptr); });
     const Rgb& tint = suit % 2 ? layout.red : layout.black;
-    at(layout.leftTop, [&](double x, double y) {
-        PaintFrame(cr, faces, std::to_string(index % 13 + 1), x, y, scale, 1, &tint);
-    });
+    at(layout.leftTop,
+       [&](double x, double y) { PaintFrame(cr, faces, std::to_string(index % 13 + 1), x, y, scale, 1, &tint); });
     at(layout.rightTop, [&](double x, double y) {
         PaintFrame(cr, faces, std::string(kSuitNames[suit]) + "1", x, y, scale, 1, nullptr);
     });

@@ -48,7 +48,7 @@ extern const char* const kSuitNames[4]; // "spade", "heart", "club", "diamond"
 
 // What sets one face set apart from another.
 struct FaceStyle {
-    std::string file;                       // the package's name under theme/cardfront/
+    std::string file; // the package's name under theme/cardfront/
     const char* rankFont = "DejaVu Sans";
     double rankCap = kRankCap;
     int rankW = kRankW, rankH = kRankH;

@@ -249,15 +249,26 @@ void SuitPath(cairo_t* cr, int suit, double x, double y, double size)
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / 100, size / 100);
     switch (suit) {
-    case 1: HeartOutline(cr); break;
-    case 2: ClubOutline(cr); break;
-    case 3: DiamondOutline(cr); break;
-    default: SpadeOutline(cr); break;
+    case 1:
+        HeartOutline(cr);
+        break;
+    case 2:
+        ClubOutline(cr);
+        break;
+    case 3:
+        DiamondOutline(cr);
+        break;
+    default:
+        SpadeOutline(cr);
+        break;
     }
     cairo_restore(cr);
 }
 
-void DrawSuit(cairo_t* cr, int suit, double x, double y, double size) { DrawSuit(cr, suit, x, y, size, SuitColour(suit)); }
+void DrawSuit(cairo_t* cr, int suit, double x, double y, double size)
+{
+    DrawSuit(cr, suit, x, y, size, SuitColour(suit));
+}
 
 void DrawSuit(cairo_t* cr, int suit, double x, double y, double size, Rgb colour)
 {
@@ -315,10 +326,16 @@ void DrawCourt(cairo_t* cr, int suit, int rank, double x, double y, double w, do
 
     const double top = y + 12;
     switch (rank) {
-    case 11: CrossedSwords(cr, colour, cx, top); break;
+    case 11:
+        CrossedSwords(cr, colour, cx, top);
+        break;
     // Black petals would look mournful; the dark suits get a deep slate.
-    case 12: Flower(cr, colour.r + colour.g + colour.b < 0.5 ? Rgb{0.24, 0.30, 0.42} : colour, cx, top); break;
-    default: Crown(cr, colour, cx, top + 4); break;
+    case 12:
+        Flower(cr, colour.r + colour.g + colour.b < 0.5 ? Rgb{0.24, 0.30, 0.42} : colour, cx, top);
+        break;
+    default:
+        Crown(cr, colour, cx, top + 4);
+        break;
     }
 
     // The letter under the emblem, between two small signs of the suit.

@@ -9,8 +9,7 @@ namespace contentart {
 // Adds noise(x, y), in 0..255 steps, to the colour channels of every pixel of
 // an ARGB32 surface, kept within the pixel's alpha (the colours are
 // premultiplied).
-template <typename Noise>
-void AddNoise(cairo_surface_t* surface, Noise&& noise)
+template <typename Noise> void AddNoise(cairo_surface_t* surface, Noise&& noise)
 {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kScale = 0.75; // card units to page pixels: a card is 112 x 158
 constexpr double kCardW = cardart::kCardW * kScale, kCardH = cardart::kCardH * kScale;
-constexpr double kStep = 42;   // a face-up card's visible strip in a column
+constexpr double kStep = 42; // a face-up card's visible strip in a column
 constexpr double kBackStep = 20;
 
 enum Suit { Spade = 0, Heart = 1, Club = 2, Diamond = 3 };
@@ -120,8 +120,10 @@ void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1, double bow, 
         cairo_set_dash(cr, nullptr, 0, 0);
         const double grow = pass == 0 ? 4 : 0;
         cairo_move_to(cr, x1 + ux * grow, y1 + uy * grow);
-        cairo_line_to(cr, x1 - ux * (head + grow) - uy * (head * 0.6 + grow), y1 - uy * (head + grow) + ux * (head * 0.6 + grow));
-        cairo_line_to(cr, x1 - ux * (head + grow) + uy * (head * 0.6 + grow), y1 - uy * (head + grow) - ux * (head * 0.6 + grow));
+        cairo_line_to(cr, x1 - ux * (head + grow) - uy * (head * 0.6 + grow),
+                      y1 - uy * (head + grow) + ux * (head * 0.6 + grow));
+        cairo_line_to(cr, x1 - ux * (head + grow) + uy * (head * 0.6 + grow),
+                      y1 - uy * (head + grow) - ux * (head * 0.6 + grow));
         cairo_close_path(cr);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -153,8 +155,7 @@ void Glow(cairo_t* cr, double cx, double cy)
 }
 
 // The bottom bar's round button with a white pictogram drawn by `sign`.
-template <typename Sign>
-void RoundButton(cairo_t* cr, double cx, double cy, Sign sign)
+template <typename Sign> void RoundButton(cairo_t* cr, double cx, double cy, Sign sign)
 {
     cairo_arc(cr, cx, cy, 52, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
@@ -301,12 +302,24 @@ Surface DrawPage(int page)
     cairo_t* cr = cairo_create(s.get());
     Felt(cr);
     switch (page) {
-    case 0: MovePage(cr); break;
-    case 1: DrawPageStock(cr); break;
-    case 2: RecyclePage(cr); break;
-    case 3: FoundationsPage(cr); break;
-    case 4: UndoHintPage(cr); break;
-    default: FinishPage(cr); break;
+    case 0:
+        MovePage(cr);
+        break;
+    case 1:
+        DrawPageStock(cr);
+        break;
+    case 2:
+        RecyclePage(cr);
+        break;
+    case 3:
+        FoundationsPage(cr);
+        break;
+    case 4:
+        UndoHintPage(cr);
+        break;
+    default:
+        FinishPage(cr);
+        break;
     }
     cairo_destroy(cr);
     cairo_surface_flush(s.get());

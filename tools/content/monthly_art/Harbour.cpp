@@ -185,7 +185,8 @@ void PaintHarbour(cairo_t* cr, double S, const Season& season, Rng& rng, unsigne
     cairo_set_line_width(cr, S * 0.004);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0, n = night ? 0 : 3 + rng.Below(3); i < n; ++i) {
-        const double x = S * rng.Range(0.1, 0.9), y = S * rng.Range(0.1, horizon / S - 0.1), w = S * rng.Range(0.015, 0.03);
+        const double x = S * rng.Range(0.1, 0.9), y = S * rng.Range(0.1, horizon / S - 0.1),
+                     w = S * rng.Range(0.015, 0.03);
         cairo_move_to(cr, x - w, y);
         cairo_curve_to(cr, x - w * 0.6, y - w * 0.5, x - w * 0.2, y - w * 0.4, x, y);
         cairo_curve_to(cr, x + w * 0.2, y - w * 0.4, x + w * 0.6, y - w * 0.5, x + w, y);

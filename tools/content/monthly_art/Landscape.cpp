@@ -24,8 +24,7 @@ void PaintLandscape(cairo_t* cr, double S, const Season& season, Rng& rng, unsig
     const bool peaks = season.snow || rng.Next() < 0.6;
     if (peaks)
         Ridge(cr, S, horizon - S * 0.02, S * 0.28, 3.0, seed, Shade(season.far, 1.05), season.far, true);
-    Ridge(cr, S, horizon + S * 0.04, S * 0.08, 2.0, seed + 7, Shade(season.far, 1.15), Shade(season.mid, 0.9),
-          false);
+    Ridge(cr, S, horizon + S * 0.04, S * 0.08, 2.0, seed + 7, Shade(season.far, 1.15), Shade(season.mid, 0.9), false);
 
     const bool lake = rng.Next() < 0.45;
     double lakeTop = horizon + S * 0.1, lakeBottom = lakeTop + S * 0.12;

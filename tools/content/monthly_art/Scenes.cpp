@@ -24,10 +24,18 @@ themeart::Surface Paint(const PictureId& id, int size)
     Rng rng(seed);
     const double s = size;
     switch (KindOf(id)) {
-    case SceneKind::Landscape: PaintLandscape(cr, s, season, rng, seed); break;
-    case SceneKind::Harbour: PaintHarbour(cr, s, season, rng, seed); break;
-    case SceneKind::StillLife: PaintStillLife(cr, s, season, rng); break;
-    case SceneKind::Quilt: PaintQuilt(cr, s, season, rng); break;
+    case SceneKind::Landscape:
+        PaintLandscape(cr, s, season, rng, seed);
+        break;
+    case SceneKind::Harbour:
+        PaintHarbour(cr, s, season, rng, seed);
+        break;
+    case SceneKind::StillLife:
+        PaintStillLife(cr, s, season, rng);
+        break;
+    case SceneKind::Quilt:
+        PaintQuilt(cr, s, season, rng);
+        break;
     }
     themeart::Vignette(cr, size, size, 0.18);
     cairo_destroy(cr);

@@ -82,14 +82,31 @@ void Bowl(cairo_t* cr, double x, double base, double w, const Season& season, Rn
 {
     Rgb fruit[3];
     switch (season.month) {
-    case 6: case 7: case 8: fruit[0] = {0.98, 0.85, 0.2}; fruit[1] = {0.95, 0.55, 0.15}; fruit[2] = {0.85, 0.2, 0.25}; break;
-    case 9: case 10: case 11: fruit[0] = {0.8, 0.15, 0.12}; fruit[1] = {0.55, 0.7, 0.2}; fruit[2] = {0.45, 0.22, 0.5}; break;
-    default: fruit[0] = {0.95, 0.55, 0.12}; fruit[1] = {0.85, 0.2, 0.18}; fruit[2] = {0.98, 0.85, 0.25}; break;
+    case 6:
+    case 7:
+    case 8:
+        fruit[0] = {0.98, 0.85, 0.2};
+        fruit[1] = {0.95, 0.55, 0.15};
+        fruit[2] = {0.85, 0.2, 0.25};
+        break;
+    case 9:
+    case 10:
+    case 11:
+        fruit[0] = {0.8, 0.15, 0.12};
+        fruit[1] = {0.55, 0.7, 0.2};
+        fruit[2] = {0.45, 0.22, 0.5};
+        break;
+    default:
+        fruit[0] = {0.95, 0.55, 0.12};
+        fruit[1] = {0.85, 0.2, 0.18};
+        fruit[2] = {0.98, 0.85, 0.25};
+        break;
     }
     const double r = w * 0.17;
     const double spots[][2] = {{-0.25, -0.05}, {0.22, -0.06}, {0.0, -0.22}, {-0.1, -0.4}, {0.15, -0.36}};
     for (int i = 0; i < 5; ++i)
-        Ball(cr, x + spots[i][0] * w, base - w * 0.22 + spots[i][1] * w, r * rng.Range(0.9, 1.1), fruit[(i + rng.Below(2)) % 3]);
+        Ball(cr, x + spots[i][0] * w, base - w * 0.22 + spots[i][1] * w, r * rng.Range(0.9, 1.1),
+             fruit[(i + rng.Below(2)) % 3]);
     cairo_move_to(cr, x - w * 0.5, base - w * 0.25);
     cairo_curve_to(cr, x - w * 0.45, base, x + w * 0.45, base, x + w * 0.5, base - w * 0.25);
     cairo_close_path(cr);

@@ -22,7 +22,9 @@ public:
 
 private:
     Biquad(float b0, float b1, float b2, float a0, float a1, float a2)
-        : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0) {}
+        : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0)
+    {
+    }
 
     float b0_, b1_, b2_, a1_, a2_;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;

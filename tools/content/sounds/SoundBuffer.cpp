@@ -86,11 +86,11 @@ bool SoundBuffer::WriteWav(const std::string& path) const
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32(out, 16);
-    PutU16(out, 1);                // PCM
-    PutU16(out, 1);                // mono
+    PutU16(out, 1); // PCM
+    PutU16(out, 1); // mono
     PutU32(out, kSampleRate);
-    PutU32(out, kSampleRate * 2);  // bytes per second
-    PutU16(out, 2);                // bytes per frame
+    PutU32(out, kSampleRate * 2); // bytes per second
+    PutU16(out, 2);               // bytes per frame
     PutU16(out, 16);
     PutTag(out, "data");
     PutU32(out, dataBytes);

@@ -96,7 +96,8 @@ SoundBuffer Win()
     SoundBuffer sound(kLength);
     for (size_t i = 0; i < kArpeggio.size(); ++i) {
         double at = 0.12 * i;
-        sound.Mix(Horn(NoteHz(kArpeggio[i]), static_cast<float>(kLength - at)), at, i + 1 == kArpeggio.size() ? 1.0f : 0.75f);
+        sound.Mix(Horn(NoteHz(kArpeggio[i]), static_cast<float>(kLength - at)), at,
+                  i + 1 == kArpeggio.size() ? 1.0f : 0.75f);
     }
     sound.Mix(Horn(NoteHz(60), static_cast<float>(kLength - 0.36)), 0.36, 0.45f);
     sound.Mix(Chime(NoteHz(96), 1.0f), 0.38, 0.35f);
@@ -147,14 +148,22 @@ std::vector<std::string> SoundNames()
 
 std::optional<SoundBuffer> MakeSound(std::string_view name)
 {
-    if (name == "button") return Button();
-    if (name == "cardon") return CardOn();
-    if (name == "cardoff") return CardOff();
-    if (name == "deal") return Deal();
-    if (name == "hint") return Hint();
-    if (name == "WIN") return Win();
-    if (name == "level_result") return LevelResult();
-    if (auto step = PianoStep(name)) return Piano(*step);
+    if (name == "button")
+        return Button();
+    if (name == "cardon")
+        return CardOn();
+    if (name == "cardoff")
+        return CardOff();
+    if (name == "deal")
+        return Deal();
+    if (name == "hint")
+        return Hint();
+    if (name == "WIN")
+        return Win();
+    if (name == "level_result")
+        return LevelResult();
+    if (auto step = PianoStep(name))
+        return Piano(*step);
     return std::nullopt;
 }
 

@@ -108,7 +108,11 @@ SoundBuffer Chime(float hz, float seconds)
         float ratio, amplitude, decay;
     };
     static constexpr std::array<Mode, 5> kModes{{
-        {1.0f, 1.0f, 0.55f}, {2.0f, 0.42f, 0.40f}, {3.01f, 0.22f, 0.26f}, {4.17f, 0.14f, 0.17f}, {5.43f, 0.08f, 0.11f},
+        {1.0f, 1.0f, 0.55f},
+        {2.0f, 0.42f, 0.40f},
+        {3.01f, 0.22f, 0.26f},
+        {4.17f, 0.14f, 0.17f},
+        {5.43f, 0.08f, 0.11f},
     }};
     for (const Mode& mode : kModes)
         AddPartial(out, {hz * mode.ratio, mode.amplitude, mode.decay * 0.3f, mode.decay, 0.7f});

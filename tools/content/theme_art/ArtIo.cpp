@@ -81,7 +81,8 @@ Surface Reduced(cairo_surface_t* source, int factor)
                 for (int dy = 0; dy < factor; ++dy)
                     for (int dx = 0; dx < factor; ++dx)
                         sum += from[(y * factor + dy) * fromStride + (x * factor + dx) * 4 + c];
-                to[y * toStride + x * 4 + c] = static_cast<unsigned char>((sum + factor * factor / 2) / (factor * factor));
+                to[y * toStride + x * 4 + c] =
+                    static_cast<unsigned char>((sum + factor * factor / 2) / (factor * factor));
             }
     cairo_surface_mark_dirty(s.get());
     return s;

@@ -18,8 +18,7 @@ double Smooth(double e0, double e1, double x)
 }
 
 // Writes every pixel from `colour(x, y)`, opaque.
-template <typename F>
-void Fill(cairo_surface_t* s, F&& colour)
+template <typename F> void Fill(cairo_surface_t* s, F&& colour)
 {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -138,9 +137,8 @@ Surface Dusk()
         Rgb colour;
         unsigned seed;
     };
-    const Layer layers[] = {{0.74, 120, {0.34, 0.20, 0.33}, 31},
-                            {0.80, 100, {0.22, 0.13, 0.25}, 32},
-                            {0.87, 80, {0.13, 0.08, 0.17}, 33}};
+    const Layer layers[] = {
+        {0.74, 120, {0.34, 0.20, 0.33}, 31}, {0.80, 100, {0.22, 0.13, 0.25}, 32}, {0.87, 80, {0.13, 0.08, 0.17}, 33}};
     for (const Layer& l : layers) {
         cairo_move_to(cr, 0, H);
         for (int x = 0; x <= W; x += 6) {
@@ -168,7 +166,8 @@ Surface Mosaic()
     auto point = [&](int i, int j) {
         double jx = (i == 0 || i == cols - 1) ? 0 : (Hash(i, j, 51) - 0.5) * kCell * 0.7;
         double jy = (j == 0 || j == rows - 1) ? 0 : (Hash(i, j, 52) - 0.5) * kCell * 0.7;
-        return std::pair<double, double>{i * kCell * W / ((cols - 1) * kCell) + jx, j * kCell * H / ((rows - 1) * kCell) + jy};
+        return std::pair<double, double>{i * kCell * W / ((cols - 1) * kCell) + jx,
+                                         j * kCell * H / ((rows - 1) * kCell) + jy};
     };
     const Rgb top{0.17, 0.50, 0.53}, bottom{0.05, 0.22, 0.28};
     for (int j = 0; j + 1 < rows; ++j)
@@ -242,8 +241,8 @@ Surface Aurora()
 
 std::vector<Background> Backgrounds()
 {
-    return {{"felt.jpg", Felt},   {"midnight.jpg", Midnight}, {"walnut.jpg", Walnut},
-            {"dusk.jpg", Dusk},   {"mosaic.png", Mosaic},     {"aurora.jpg", Aurora}};
+    return {{"felt.jpg", Felt}, {"midnight.jpg", Midnight}, {"walnut.jpg", Walnut},
+            {"dusk.jpg", Dusk}, {"mosaic.png", Mosaic},     {"aurora.jpg", Aurora}};
 }
 
 } // namespace themeart

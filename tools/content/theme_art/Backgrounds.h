@@ -12,7 +12,7 @@ namespace themeart {
 constexpr int kTableW = 1080, kTableH = 1920;
 
 struct Background {
-    std::string file;  // name under theme/background/, with its extension
+    std::string file; // name under theme/background/, with its extension
     std::function<Surface()> make;
 };
 

@@ -278,8 +278,10 @@ Surface Tartan()
             Rgb colour;
             double alpha;
         };
-        const Stripe sett[] = {{0, 18, {0.06, 0.10, 0.28}, 0.75}, {24, 3, {0.80, 0.10, 0.12}, 0.85},
-                               {30, 2, {0.95, 0.80, 0.25}, 0.75}, {36, 3, {0.80, 0.10, 0.12}, 0.85}};
+        const Stripe sett[] = {{0, 18, {0.06, 0.10, 0.28}, 0.75},
+                               {24, 3, {0.80, 0.10, 0.12}, 0.85},
+                               {30, 2, {0.95, 0.80, 0.25}, 0.75},
+                               {36, 3, {0.80, 0.10, 0.12}, 0.85}};
         const double repeat = 48;
         for (int pass = 0; pass < 2; ++pass)
             for (double base = -repeat; base < H + repeat; base += repeat)

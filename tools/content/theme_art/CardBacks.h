@@ -13,7 +13,7 @@ namespace themeart {
 constexpr int kBackW = 150, kBackH = 210;
 
 struct CardBack {
-    std::string file;  // name under theme/cardbackground/
+    std::string file; // name under theme/cardbackground/
     std::function<Surface()> make;
 };
 

@@ -48,7 +48,8 @@ bool ReadList(const nlohmann::json& j, const char* member, const char* prefix, s
 bool IsPrefix(const std::vector<std::string>& a, const std::vector<std::string>& b, const char* member)
 {
     if (a.size() > b.size() || !std::equal(a.begin(), a.end(), b.begin())) {
-        std::fprintf(stderr, "themeConfig.json: the shipped \"%s\" must begin the server's, in the same order\n", member);
+        std::fprintf(stderr, "themeConfig.json: the shipped \"%s\" must begin the server's, in the same order\n",
+                     member);
         return false;
     }
     return true;

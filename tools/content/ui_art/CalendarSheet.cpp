@@ -17,14 +17,20 @@ struct Look {
     Tint cell, disabled, filler, number, dimNumber, fillerNumber, arrowButton, arrow, medalDark, track, accent;
 };
 
-const Look kOnCream{{1, 1, 1, 1},           {0.90, 0.87, 0.80, 1}, {0.90, 0.87, 0.80, 0.45},
-                    kGreen,                 {0.55, 0.52, 0.46, 1}, {0.70, 0.67, 0.60, 1},
-                    kGreen,                 kWhite,                {0.0, 0.0, 0.0, 0.22},
-                    {0.0, 0.0, 0.0, 0.12},  kGreen};
-const Look kOnGreen{kCream,                 {1, 1, 1, 0.22},       {1, 1, 1, 0.08},
-                    kGreen,                 {1, 1, 1, 0.65},       {1, 1, 1, 0.35},
-                    {1, 1, 1, 0.16},        kWhite,                {0.0, 0.0, 0.0, 0.30},
-                    {0.0, 0.0, 0.0, 0.25},  kWhite};
+const Look kOnCream{{1, 1, 1, 1},
+                    {0.90, 0.87, 0.80, 1},
+                    {0.90, 0.87, 0.80, 0.45},
+                    kGreen,
+                    {0.55, 0.52, 0.46, 1},
+                    {0.70, 0.67, 0.60, 1},
+                    kGreen,
+                    kWhite,
+                    {0.0, 0.0, 0.0, 0.22},
+                    {0.0, 0.0, 0.0, 0.12},
+                    kGreen};
+const Look kOnGreen{
+    kCream, {1, 1, 1, 0.22},       {1, 1, 1, 0.08},       kGreen, {1, 1, 1, 0.65}, {1, 1, 1, 0.35}, {1, 1, 1, 0.16},
+    kWhite, {0.0, 0.0, 0.0, 0.30}, {0.0, 0.0, 0.0, 0.25}, kWhite};
 
 void Centred(cairo_t* cr, const std::string& text, double cx, double baseline, double size, Tint tint,
              bool bold = false)
@@ -105,8 +111,9 @@ void Month(cairo_t* cr, const Atlas& atlas, const Crowns& crowns, const Look& lo
             Centred(cr, std::to_string(shown), cx + cell / 2, cy + cell / 2 + 8, 22, number, !filler && !future);
         } else {
             Centred(cr, std::to_string(shown), cx + cell / 2, cy + 22, 15, number, !filler);
-            cairo_surface_t* crown = filler ? crowns.grey.get() : won == Won::OnTheDay ? crowns.gold.get()
-                                                                                       : crowns.pewter.get();
+            cairo_surface_t* crown = filler                 ? crowns.grey.get()
+                                     : won == Won::OnTheDay ? crowns.gold.get()
+                                                            : crowns.pewter.get();
             Scaled(cr, crown, cx + cell / 2 - 21, cy + 28, 42, 35);
         }
         if (day == 25)

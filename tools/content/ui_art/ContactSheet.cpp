@@ -93,8 +93,8 @@ bool WriteContactSheet(const Atlas& atlas, const std::filesystem::path& out)
     for (const AtlasEntry& e : atlas.entries) {
         if (e.name.rfind("icon_", 0) == 0)
             continue;
-        const bool gold = e.name == "round_button" || e.name == "pill" || e.name == "best_badge" ||
-                          e.name == "medal_star";
+        const bool gold =
+            e.name == "round_button" || e.name == "pill" || e.name == "best_badge" || e.name == "medal_star";
         if (x + e.w > width - 16) {
             x = 16;
             y += 270;

@@ -11,9 +11,6 @@ void ArrowRight(cairo_t* cr) { Chevron(cr, 60, 48, 0, 34); }
 
 } // namespace
 
-std::vector<Icon> CalendarIcons()
-{
-    return {{"icon_arrow_left", ArrowLeft}, {"icon_arrow_right", ArrowRight}};
-}
+std::vector<Icon> CalendarIcons() { return {{"icon_arrow_left", ArrowLeft}, {"icon_arrow_right", ArrowRight}}; }
 
 } // namespace uiart

@@ -182,11 +182,10 @@ void Camera(cairo_t* cr)
 std::vector<Icon> PopupIcons()
 {
     return {
-        {"icon_random", Random},   {"icon_winnable", Winnable}, {"icon_vegas", Vegas},
-        {"icon_replay", Replay},   {"icon_daily", Daily},       {"icon_stats", Stats},
-        {"icon_close", Close},     {"icon_time", Time},         {"icon_moves", Moves},
-        {"icon_score", Score},     {"icon_trophy", Trophy},     {"icon_celebrate", Celebrate},
-        {"icon_star", StarFull},   {"icon_camera", Camera},
+        {"icon_random", Random}, {"icon_winnable", Winnable}, {"icon_vegas", Vegas},   {"icon_replay", Replay},
+        {"icon_daily", Daily},   {"icon_stats", Stats},       {"icon_close", Close},   {"icon_time", Time},
+        {"icon_moves", Moves},   {"icon_score", Score},       {"icon_trophy", Trophy}, {"icon_celebrate", Celebrate},
+        {"icon_star", StarFull}, {"icon_camera", Camera},
     };
 }
 

@@ -193,10 +193,12 @@ void Padlock(cairo_t* cr)
 std::vector<Icon> SettingsIcons()
 {
     return {
-        {"icon_draw3", Draw3},       {"icon_hand", Hand},       {"icon_infobar", Infobar},
-        {"icon_hint", Hint},         {"icon_bell", Bell},       {"icon_sound", Sound},
-        {"icon_magic", Magic},       {"icon_help", Help},       {"icon_theme", Theme},
-        {"icon_collection", Collection}, {"icon_privacy", Privacy}, {"icon_quit", Quit},
+        {"icon_draw3", Draw3},     {"icon_hand", Hand},
+        {"icon_infobar", Infobar}, {"icon_hint", Hint},
+        {"icon_bell", Bell},       {"icon_sound", Sound},
+        {"icon_magic", Magic},     {"icon_help", Help},
+        {"icon_theme", Theme},     {"icon_collection", Collection},
+        {"icon_privacy", Privacy}, {"icon_quit", Quit},
         {"padlock", Padlock},
     };
 }

@@ -42,8 +42,8 @@ SurfacePtr Tinted(cairo_surface_t* from, int x0, int y0, int w, int h, Tint tint
 
 namespace {
 
-void Piece(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, double sh, double dx, double dy,
-           double dw, double dh)
+void Piece(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, double sh, double dx, double dy, double dw,
+           double dh)
 {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
         return;
@@ -84,8 +84,7 @@ void NineSliced(cairo_t* cr, const Atlas& atlas, const std::string& name, Tint t
                   dy[j + 1] - dy[j]);
 }
 
-void Sprite(cairo_t* cr, const Atlas& atlas, const std::string& name, Tint tint, double x, double y, double w,
-            double h)
+void Sprite(cairo_t* cr, const Atlas& atlas, const std::string& name, Tint tint, double x, double y, double w, double h)
 {
     SurfacePtr s = Tinted(atlas, Find(atlas, name), tint);
     Scaled(cr, s.get(), x, y, w, h);

@@ -11,9 +11,6 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-inline SurfacePtr NewSurface(int w, int h)
-{
-    return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-}
+inline SurfacePtr NewSurface(int w, int h) { return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)); }
 
 } // namespace uiart

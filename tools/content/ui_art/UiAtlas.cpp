@@ -88,8 +88,12 @@ Atlas DrawAtlas()
     }
     std::vector<Icon> icons = AllIcons();
     for (size_t i = 0; i < icons.size(); ++i) {
-        AtlasEntry e{icons[i].name, static_cast<int>(i % kIconColumns) * kIconSize,
-                     kIconTop + static_cast<int>(i / kIconColumns) * kIconSize, kIconSize, kIconSize, 0};
+        AtlasEntry e{icons[i].name,
+                     static_cast<int>(i % kIconColumns) * kIconSize,
+                     kIconTop + static_cast<int>(i / kIconColumns) * kIconSize,
+                     kIconSize,
+                     kIconSize,
+                     0};
         SurfacePtr icon = DrawIcon(icons[i]);
         cairo_set_source_surface(cr, icon.get(), e.x, e.y);
         cairo_paint(cr);

@@ -46,48 +46,49 @@ Options:
   --small        tiny tables (tutorial 20, daily 42, others 40) for quick trials
 )";
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  solver::MakerOptions options;
-  bool haveSeed = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "deal_table_maker: " << a << " needs a value\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    try {
-      if (a == "--help" || a == "-h") {
-        std::cout << kHelp;
-        return 0;
-      } else if (a == "--seed") {
-        options.seed = std::stoull(next());
-        haveSeed = true;
-      } else if (a == "--out") {
-        options.outDir = next();
-      } else if (a == "--threads") {
-        options.threads = std::max(1, std::stoi(next()));
-      } else if (a == "--max-nodes") {
-        options.nodeLimit = std::stoull(next());
-      } else if (a == "--small") {
-        options.winning = options.monthly = 40;
-        options.daily = 42;
-      } else {
-        std::cerr << "deal_table_maker: unknown option " << a << "\n" << kHelp;
-        return 2;
-      }
-    } catch (const std::exception&) {
-      std::cerr << "deal_table_maker: bad value for " << a << "\n";
-      return 2;
+int main(int argc, char** argv)
+{
+    solver::MakerOptions options;
+    bool haveSeed = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "deal_table_maker: " << a << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        try {
+            if (a == "--help" || a == "-h") {
+                std::cout << kHelp;
+                return 0;
+            } else if (a == "--seed") {
+                options.seed = std::stoull(next());
+                haveSeed = true;
+            } else if (a == "--out") {
+                options.outDir = next();
+            } else if (a == "--threads") {
+                options.threads = std::max(1, std::stoi(next()));
+            } else if (a == "--max-nodes") {
+                options.nodeLimit = std::stoull(next());
+            } else if (a == "--small") {
+                options.winning = options.monthly = 40;
+                options.daily = 42;
+            } else {
+                std::cerr << "deal_table_maker: unknown option " << a << "\n" << kHelp;
+                return 2;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "deal_table_maker: bad value for " << a << "\n";
+            return 2;
+        }
     }
-  }
-  if (!haveSeed || options.outDir.empty()) {
-    std::cerr << "deal_table_maker: --seed and --out are required\n" << kHelp;
-    return 2;
-  }
-  return solver::TableMaker(options).Run(std::cout);
+    if (!haveSeed || options.outDir.empty()) {
+        std::cerr << "deal_table_maker: --seed and --out are required\n" << kHelp;
+        return 2;
+    }
+    return solver::TableMaker(options).Run(std::cout);
 }

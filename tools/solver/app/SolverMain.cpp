@@ -52,122 +52,137 @@ Options:
 )";
 
 struct Options {
-  int draw = 0;
-  std::uint64_t maxNodes = 5'000'000;
-  double maxSeconds = 0;
-  int threads = 1;
-  bool check = false;
-  bool pruning = true;
+    int draw = 0;
+    std::uint64_t maxNodes = 5'000'000;
+    double maxSeconds = 0;
+    int threads = 1;
+    bool check = false;
+    bool pruning = true;
 };
 
-bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    try {
-      if (a == "--help" || a == "-h") {
-        std::cout << kHelp;
-        std::exit(0);
-      } else if (a == "--draw") {
-        if (!value(v)) return false;
-        if (v != "1" && v != "3") {
-          error = "--draw takes 1 or 3";
-          return false;
+bool ParseArgs(int argc, char** argv, Options& o, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        try {
+            if (a == "--help" || a == "-h") {
+                std::cout << kHelp;
+                std::exit(0);
+            } else if (a == "--draw") {
+                if (!value(v))
+                    return false;
+                if (v != "1" && v != "3") {
+                    error = "--draw takes 1 or 3";
+                    return false;
+                }
+                o.draw = std::stoi(v);
+            } else if (a == "--max-nodes") {
+                if (!value(v))
+                    return false;
+                o.maxNodes = std::stoull(v);
+            } else if (a == "--max-seconds") {
+                if (!value(v))
+                    return false;
+                o.maxSeconds = std::stod(v);
+            } else if (a == "--threads") {
+                if (!value(v))
+                    return false;
+                o.threads = std::stoi(v);
+                if (o.threads < 1) {
+                    error = "--threads takes a number of at least 1";
+                    return false;
+                }
+            } else if (a == "--check") {
+                o.check = true;
+            } else if (a == "--no-pruning") {
+                o.pruning = false;
+            } else {
+                error = "unknown option " + a;
+                return false;
+            }
+        } catch (const std::exception&) {
+            error = "bad value for " + a + ": " + v;
+            return false;
         }
-        o.draw = std::stoi(v);
-      } else if (a == "--max-nodes") {
-        if (!value(v)) return false;
-        o.maxNodes = std::stoull(v);
-      } else if (a == "--max-seconds") {
-        if (!value(v)) return false;
-        o.maxSeconds = std::stod(v);
-      } else if (a == "--threads") {
-        if (!value(v)) return false;
-        o.threads = std::stoi(v);
-        if (o.threads < 1) {
-          error = "--threads takes a number of at least 1";
-          return false;
-        }
-      } else if (a == "--check") {
-        o.check = true;
-      } else if (a == "--no-pruning") {
-        o.pruning = false;
-      } else {
-        error = "unknown option " + a;
-        return false;
-      }
-    } catch (const std::exception&) {
-      error = "bad value for " + a + ": " + v;
-      return false;
     }
-  }
-  if (o.draw == 0) {
-    error = "--draw 1|3 is required";
-    return false;
-  }
-  return true;
+    if (o.draw == 0) {
+        error = "--draw 1|3 is required";
+        return false;
+    }
+    return true;
 }
 
-std::string CheckLine(const std::string& line, int draw) {
-  std::size_t tab = line.find('\t');
-  if (tab == std::string::npos) return "bad: no tab between the deal and the moves";
-  solver::DealParseResult deal = solver::ParseDeal(line.substr(0, tab));
-  if (!deal.ok) return "error: " + deal.error;
-  std::istringstream in(line.substr(tab + 1));
-  std::vector<solver::TableMove> moves;
-  std::string token;
-  bool first = true;
-  while (in >> token) {
-    if (first && token == "won") {
-      first = false;
-      continue;
+std::string CheckLine(const std::string& line, int draw)
+{
+    std::size_t tab = line.find('\t');
+    if (tab == std::string::npos)
+        return "bad: no tab between the deal and the moves";
+    solver::DealParseResult deal = solver::ParseDeal(line.substr(0, tab));
+    if (!deal.ok)
+        return "error: " + deal.error;
+    std::istringstream in(line.substr(tab + 1));
+    std::vector<solver::TableMove> moves;
+    std::string token;
+    bool first = true;
+    while (in >> token) {
+        if (first && token == "won") {
+            first = false;
+            continue;
+        }
+        first = false;
+        auto move = solver::ParseMove(token);
+        if (!move)
+            return "bad: unreadable move \"" + token + "\" at move " + std::to_string(moves.size() + 1);
+        moves.push_back(*move);
     }
-    first = false;
-    auto move = solver::ParseMove(token);
-    if (!move) return "bad: unreadable move \"" + token + "\" at move " + std::to_string(moves.size() + 1);
-    moves.push_back(*move);
-  }
-  std::string why = solver::CheckSolution(deal.deal, draw, moves);
-  return why.empty() ? "ok" : "bad: " + why;
+    std::string why = solver::CheckSolution(deal.deal, draw, moves);
+    return why.empty() ? "ok" : "bad: " + why;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  Options options;
-  std::string error;
-  if (!ParseArgs(argc, argv, options, error)) {
-    std::cerr << "solver: " << error << "\n" << kHelp;
-    return 2;
-  }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(std::cin, line);) lines.push_back(std::move(line));
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    Options options;
+    std::string error;
+    if (!ParseArgs(argc, argv, options, error)) {
+        std::cerr << "solver: " << error << "\n" << kHelp;
+        return 2;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(std::cin, line);)
+        lines.push_back(std::move(line));
 
-  std::vector<std::unique_ptr<solver::Solver>> solvers;
-  for (int t = 0; t < options.threads; ++t) {
-    solvers.push_back(std::make_unique<solver::Solver>(
-        static_cast<solver::DrawMode>(options.draw), solver::SolveLimits{options.maxNodes, options.maxSeconds, options.pruning}));
-  }
-  solver::OrderedParallelFor<std::string>(
-      lines.size(), options.threads,
-      [&](std::size_t i, int thread) -> std::string {
-        if (options.check) return CheckLine(lines[i], options.draw);
-        solver::DealParseResult deal = solver::ParseDeal(lines[i]);
-        if (!deal.ok) return "error: " + deal.error;
-        solver::SolveResult r = solvers[thread]->Solve(deal.deal);
-        if (r.status != solver::SolveStatus::kWon) return solver::StatusName(r.status);
-        return "won " + solver::FormatMoves(r.moves);
-      },
-      [](std::size_t, std::string out) { std::cout << out << '\n'; });
-  std::cout.flush();
-  return 0;
+    std::vector<std::unique_ptr<solver::Solver>> solvers;
+    for (int t = 0; t < options.threads; ++t) {
+        solvers.push_back(std::make_unique<solver::Solver>(
+            static_cast<solver::DrawMode>(options.draw),
+            solver::SolveLimits{options.maxNodes, options.maxSeconds, options.pruning}));
+    }
+    solver::OrderedParallelFor<std::string>(
+        lines.size(), options.threads,
+        [&](std::size_t i, int thread) -> std::string {
+            if (options.check)
+                return CheckLine(lines[i], options.draw);
+            solver::DealParseResult deal = solver::ParseDeal(lines[i]);
+            if (!deal.ok)
+                return "error: " + deal.error;
+            solver::SolveResult r = solvers[thread]->Solve(deal.deal);
+            if (r.status != solver::SolveStatus::kWon)
+                return solver::StatusName(r.status);
+            return "won " + solver::FormatMoves(r.moves);
+        },
+        [](std::size_t, std::string out) { std::cout << out << '\n'; });
+    std::cout.flush();
+    return 0;
 }

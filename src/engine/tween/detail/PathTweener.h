@@ -13,8 +13,8 @@ namespace engine::detail {
 
 class PathTweener final : public TweenCore {
 public:
-    PathTweener(TweenManager& manager, TweenProperty property, Object* target, std::vector<Vec2> points,
-                PathType type, int resolution);
+    PathTweener(TweenManager& manager, TweenProperty property, Object* target, std::vector<Vec2> points, PathType type,
+                int resolution);
 
 protected:
     void Startup() override;

@@ -25,8 +25,7 @@ public:
     SequenceCore* AsSequence() override { return this; }
 
     // Calls visit(tween) for every live tween inside, nested sequences included, depth first.
-    template <typename Visit>
-    void ForEachNested(const Visit& visit)
+    template <typename Visit> void ForEachNested(const Visit& visit)
     {
         for (size_t i = 0; i < entries_.size(); ++i) {
             std::shared_ptr<TweenCore> tween = entries_[i].tween;
@@ -51,10 +50,10 @@ private:
         Placement placement;
         std::shared_ptr<TweenCore> tween; // null for intervals and callbacks
         std::function<void()> callback;
-        float seconds = 0;                // Insert: the time; intervals: the length
-        double start = 0;                 // laid out
+        float seconds = 0; // Insert: the time; intervals: the length
+        double start = 0;  // laid out
         double length = 0;
-        bool done = false;                // finished in the current pass
+        bool done = false; // finished in the current pass
     };
 
     bool CanChange() const;

@@ -30,8 +30,8 @@ int WobbleCount(float duration, int vibrato) { return std::max(2, static_cast<in
 
 } // namespace
 
-ShakeTweener::ShakeTweener(TweenManager& manager, TweenProperty property, Object* target,
-                           std::vector<Vec2> offsets, bool snapping)
+ShakeTweener::ShakeTweener(TweenManager& manager, TweenProperty property, Object* target, std::vector<Vec2> offsets,
+                           bool snapping)
     : TweenCore(manager), property_(property), object_(target), offsets_(std::move(offsets)), snapping_(snapping)
 {
     if (offsets_.size() < 2)

@@ -34,10 +34,7 @@ void TweenCore::SetSubject(const Object* subject)
 
 bool TweenCore::ApplyFrom(const TweenValue*, int) { return false; }
 
-double TweenCore::SlotLength() const
-{
-    return delay_ + LoopDuration() * (loops_ < 0 ? 1 : loops_);
-}
+double TweenCore::SlotLength() const { return delay_ + LoopDuration() * (loops_ < 0 ? 1 : loops_); }
 
 double TweenCore::EasedProgress(double loopTime, int64_t loop) const
 {

@@ -31,7 +31,11 @@ public:
 
     // Settings
     void SetDuration(float seconds) { duration_ = seconds > 0 ? seconds : 0; }
-    void SetEase(Ease ease) { ease_ = ease; curve_ = nullptr; }
+    void SetEase(Ease ease)
+    {
+        ease_ = ease;
+        curve_ = nullptr;
+    }
     void SetEaseCurve(EaseCurve curve) { curve_ = curve; }
     void SetDelay(float seconds);
     void SetLoops(int loops, LoopType type);

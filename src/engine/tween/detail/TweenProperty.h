@@ -22,17 +22,17 @@ struct TweenValue {
 };
 
 enum class TweenProperty : uint8_t {
-    None,             // a tween of its own (getter and setter, or nothing at all)
-    Position,         // GameObject world position
-    LocalPosition,    // GameObject position in the parent's space
+    None,          // a tween of its own (getter and setter, or nothing at all)
+    Position,      // GameObject world position
+    LocalPosition, // GameObject position in the parent's space
     AnchoredPosition,
-    Scale,            // GameObject local scale
+    Scale, // GameObject local scale
     SizeDelta,
-    Rotation,         // GameObject world z rotation
+    Rotation, // GameObject world z rotation
     LocalRotation,
-    GraphicColor,     // Graphic
+    GraphicColor, // Graphic
     GraphicAlpha,
-    GroupAlpha,       // CanvasGroup
+    GroupAlpha, // CanvasGroup
 };
 
 int ChannelCount(TweenProperty property);

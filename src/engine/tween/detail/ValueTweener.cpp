@@ -22,8 +22,8 @@ float WrapDegrees(float degrees)
 
 ValueTweener::ValueTweener(TweenManager& manager, TweenProperty property, Object* target, TweenValue end,
                            uint8_t channelMask)
-    : TweenCore(manager), property_(property), object_(target), channels_(ChannelCount(property)),
-      mask_(channelMask), end_(end)
+    : TweenCore(manager), property_(property), object_(target), channels_(ChannelCount(property)), mask_(channelMask),
+      end_(end)
 {
 }
 

@@ -20,11 +20,11 @@
 namespace solver {
 
 struct CarefulLimits {
-  PlayerLimits game;
-  int undos = 3;        // take-backs a game
-  int undoDepth = 8;    // how many recent moves it keeps in mind for them
+    PlayerLimits game;
+    int undos = 3;     // take-backs a game
+    int undoDepth = 8; // how many recent moves it keeps in mind for them
 };
 
 PlayerOutcome PlayCarefulGame(const Deal& deal, int drawCount, std::uint64_t seed, const CarefulLimits& limits = {});
 
-}  // namespace solver
+} // namespace solver

@@ -18,4 +18,4 @@ int PileSlot(int pile, int depth);
 // Slot of the stock card drawn `order`-th (0 = first drawn, slot 23).
 int StockSlot(int order);
 
-}  // namespace solver
+} // namespace solver

@@ -11,12 +11,12 @@
 namespace solver {
 
 struct DealParseResult {
-  bool ok = false;
-  Deal deal{};
-  std::string error;
+    bool ok = false;
+    Deal deal{};
+    std::string error;
 };
 
 // Trailing white space (a carriage return included) is ignored.
 DealParseResult ParseDeal(std::string_view line);
 
-}  // namespace solver
+} // namespace solver

@@ -16,21 +16,21 @@
 namespace solver {
 
 struct Table {
-  std::array<std::vector<int>, kPileCount> piles;  // bottom first
-  std::array<int, kPileCount> faceDown{};          // how many at the bottom of each pile lie face down
-  std::vector<int> waste;                          // bottom first, the top last
-  std::vector<int> stock;                          // the next card drawn first
+    std::array<std::vector<int>, kPileCount> piles; // bottom first
+    std::array<int, kPileCount> faceDown{};         // how many at the bottom of each pile lie face down
+    std::vector<int> waste;                         // bottom first, the top last
+    std::vector<int> stock;                         // the next card drawn first
 };
 
 struct Position {
-  SearchState state;
-  std::array<std::uint8_t, kStockSize> stockCards{};  // card of each stock-order number
+    SearchState state;
+    std::array<std::uint8_t, kStockSize> stockCards{}; // card of each stock-order number
 
-  // Nothing when the table is not one play can reach in a form the search
-  // tells apart: a card missing or twice, a foundation that is not built up
-  // from its ace, more face-down cards in a pile than it was dealt, more
-  // than 24 cards in the talon, or a pile too tall.
-  static std::optional<Position> FromTable(const Table& table);
+    // Nothing when the table is not one play can reach in a form the search
+    // tells apart: a card missing or twice, a foundation that is not built up
+    // from its ace, more face-down cards in a pile than it was dealt, more
+    // than 24 cards in the talon, or a pile too tall.
+    static std::optional<Position> FromTable(const Table& table);
 };
 
-}  // namespace solver
+} // namespace solver

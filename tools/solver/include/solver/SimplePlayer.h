@@ -17,20 +17,20 @@
 namespace solver {
 
 struct Hint {
-  TableMove move;
-  int step;  // 1 tableau to foundation, 2 tableau and foundation-down, 3 waste
+    TableMove move;
+    int step; // 1 tableau to foundation, 2 tableau and foundation-down, 3 waste
 };
 
 struct PlayerLimits {
-  int recyclesWithoutProgress = 2;
-  int movesWithoutProgress = 60;
-  int maxMoves = 2000;
+    int recyclesWithoutProgress = 2;
+    int movesWithoutProgress = 60;
+    int maxMoves = 2000;
 };
 
 struct PlayerOutcome {
-  bool won = false;
-  int foundationCards = 0;
-  int moves = 0;
+    bool won = false;
+    int foundationCards = 0;
+    int moves = 0;
 };
 
 // The table's hints for the current position, in the table's order (no
@@ -39,4 +39,4 @@ std::vector<Hint> TableHints(const Replayer& table);
 
 PlayerOutcome PlaySimpleGame(const Deal& deal, int drawCount, std::uint64_t seed, const PlayerLimits& limits = {});
 
-}  // namespace solver
+} // namespace solver

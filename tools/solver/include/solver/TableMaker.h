@@ -24,65 +24,65 @@
 namespace solver {
 
 struct MakerOptions {
-  std::uint64_t seed = 1;
-  int threads = 1;
-  std::uint64_t nodeLimit = 100'000;
-  std::string outDir;
-  // Table sizes; the defaults are the shipped ones.
-  int tutorial = 20;
-  int winning = 10'000;
-  int daily = 7'301;  // a multiple of 7, so each line keeps its weekday
-  int monthly = 2'000;
+    std::uint64_t seed = 1;
+    int threads = 1;
+    std::uint64_t nodeLimit = 100'000;
+    std::string outDir;
+    // Table sizes; the defaults are the shipped ones.
+    int tutorial = 20;
+    int winning = 10'000;
+    int daily = 7'301; // a multiple of 7, so each line keeps its weekday
+    int monthly = 2'000;
 };
 
 struct Candidate {
-  std::uint64_t number = 0;
-  bool kept = false;
-  Deal deal{};
-  DealGrade grade;
-  std::vector<TableMove> drawOne;
-  std::vector<TableMove> drawThree;
+    std::uint64_t number = 0;
+    bool kept = false;
+    Deal deal{};
+    DealGrade grade;
+    std::vector<TableMove> drawOne;
+    std::vector<TableMove> drawThree;
 };
 
 struct DealTable {
-  std::string file;  // relative to the output folder
-  std::vector<const Candidate*> deals;
-  // The band each line must be in; none for a table of any difficulty.
-  std::vector<std::optional<Band>> bands = {};
+    std::string file; // relative to the output folder
+    std::vector<const Candidate*> deals;
+    // The band each line must be in; none for a table of any difficulty.
+    std::vector<std::optional<Band>> bands = {};
 };
 
 // What the next candidates are graded and proved for.
 struct Wanted {
-  bool any = true;  // the winning table still lacks deals
-  std::array<bool, kBandCount> bands{};
-  bool Reaches(int minWins, int maxWins) const;
+    bool any = true; // the winning table still lacks deals
+    std::array<bool, kBandCount> bands{};
+    bool Reaches(int minWins, int maxWins) const;
 };
 
 class TableMaker {
- public:
-  explicit TableMaker(MakerOptions options);
-  // Returns the process exit code; progress and figures go to `log`.
-  int Run(std::ostream& log);
+public:
+    explicit TableMaker(MakerOptions options);
+    // Returns the process exit code; progress and figures go to `log`.
+    int Run(std::ostream& log);
 
-  static Candidate Evaluate(std::uint64_t seed, std::uint64_t number, std::uint64_t nodeLimit,
-                            const Wanted& wanted = {});
-  // Checks every line before anything is written: well-formed, distinct
-  // across all tables, in its band, and both stored solutions replay to a
-  // win. Empty when all is well, else the first problem found.
-  static std::string Validate(const std::vector<DealTable>& tables);
-  static std::string Write(const std::vector<DealTable>& tables, const std::string& outDir);
+    static Candidate Evaluate(std::uint64_t seed, std::uint64_t number, std::uint64_t nodeLimit,
+                              const Wanted& wanted = {});
+    // Checks every line before anything is written: well-formed, distinct
+    // across all tables, in its band, and both stored solutions replay to a
+    // win. Empty when all is well, else the first problem found.
+    static std::string Validate(const std::vector<DealTable>& tables);
+    static std::string Write(const std::vector<DealTable>& tables, const std::string& outDir);
 
-  // How many deals of each band the tables take.
-  std::array<std::size_t, kBandCount> BandNeeds() const;
-  // `kept` in candidate order; `lacking` gets how many deals each band was short of.
-  std::vector<DealTable> Select(const std::vector<const Candidate*>& kept,
-                                std::array<std::size_t, kBandCount>* lacking) const;
+    // How many deals of each band the tables take.
+    std::array<std::size_t, kBandCount> BandNeeds() const;
+    // `kept` in candidate order; `lacking` gets how many deals each band was short of.
+    std::vector<DealTable> Select(const std::vector<const Candidate*>& kept,
+                                  std::array<std::size_t, kBandCount>* lacking) const;
 
- private:
-  void Report(const std::vector<DealTable>& tables, std::ostream& log) const;
+private:
+    void Report(const std::vector<DealTable>& tables, std::ostream& log) const;
 
-  MakerOptions options_;
-  std::vector<Candidate> candidates_;
+    MakerOptions options_;
+    std::vector<Candidate> candidates_;
 };
 
-}  // namespace solver
+} // namespace solver

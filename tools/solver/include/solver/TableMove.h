@@ -11,10 +11,10 @@
 namespace solver {
 
 struct TableMove {
-  int from = 0;
-  int to = 0;
-  int count = 1;
-  bool operator==(const TableMove&) const = default;
+    int from = 0;
+    int to = 0;
+    int count = 1;
+    bool operator==(const TableMove&) const = default;
 };
 
 std::string FormatMove(const TableMove& move);
@@ -22,4 +22,4 @@ std::string FormatMoves(const std::vector<TableMove>& moves);
 // Reads one move token; nullopt when it is not of the form above.
 std::optional<TableMove> ParseMove(std::string_view token);
 
-}  // namespace solver
+} // namespace solver
