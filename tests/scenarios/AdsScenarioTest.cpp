@@ -218,3 +218,28 @@ TEST(AdsScenario, TheEventLogTellsTheMovesOfTheFirstGames)
 }
 
 } // namespace
+
+TEST(AdsScenario, ATableRebuiltByATurnWhileItsNewGameInterstitialShowsKeepsItsGameAndPlaysOn)
+{
+    GameRun run;
+    ReturningPlayer(run);
+    std::unique_ptr<ContentServerProcess> server;
+    // The ad is up before the turns; a tablet, so that the wider window turns the table.
+    const std::string script = "wait 2.5\ntap new_button\nwait 0.4\ntap Random_Game_Btn\nwait 0.6\ndump during.json\n"
+                               "resize 1024 768\nwait 1.2\nresize 768 1024\nwait 6\ntry tap ad_close_button\nwait 1\n"
+                               "dump after.json\n"
+                               "try tap stock\nwait 1\nquit\n";
+    ASSERT_EQ(RunServed(run, R"({"interstitialAdIntervals": 0, "interstitialAdWithWinNumber": 1})", script,
+                        {"--size", "768x1024", "--ads-fill", "interstitial=1", "--ads-delay", "interstitial=0.3",
+                         "--ads-fill", "banner=0"},
+                        server),
+              0)
+        << run.Log();
+    ScreenDump during = ScreenDump::Read(run.PathOf("during.json"));
+    EXPECT_TRUE(during.Shows("standin_fullscreen_ad") || during.Shows("loading_interstitial_scene"));
+    EXPECT_NE(run.Log().find("table screen Horizontal_4_3/PlayScene"), std::string::npos) << run.Log();
+    ScreenDump after = ScreenDump::Read(run.PathOf("after.json"));
+    EXPECT_FALSE(after.Shows("standin_fullscreen_ad"));
+    EXPECT_TRUE(after.Shows("Poker_0"));
+    EXPECT_TRUE(run.Record(kGame).has_value());
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/template/TemplateContext.h"
 #include "engine/template/TemplateLoader.h"
@@ -250,49 +251,55 @@ void GameControl::NewGame(bool _isReplay, GameType _gameType, std::optional<std:
     CancelKeyboardPickUp(); // the held slot would name another card of the new deal
     MyAdHelper::RecoverBanner();
     UpdateLayouts();
-    MyAdHelper::ShowInterstitialAd([this, _isReplay, _gameType, parameters = std::move(parameters)] {
-        GameData& data = GameData::Get();
-        bottom_pannel_visable = true;
-        bottom_pannel_running = true;
-        SetUpdateInterval(0); // the slide needs every frame
-        if (data.gameState != GameState::Send) {
-            ++data.PlayCount;
-            AnalyticsHelper::LogEvent("play_solitaire", data.PlayCount);
-        }
-        StopAllTableAnimations();
-        CloseAccountsOfGameLeft();
-        data.PlayLevel();
-        SetRevokeInteractable(false);
-        data.gameType = _gameType;
-        if (_gameType == GameType::Vegas_Game)
-            data.Vegas_Cumulative_Score -= 52;
-        data.currentGameDrawCardType = data._SettingData._DrawCardType;
-        piano_sound_time = Piano_Sound_Interrupt_Time;
-        piano_sound_current_number = 0;
-        UpdateUI();
-        if (!_isReplay) {
-            switch (_gameType) {
-            case GameType::Winning_Game:
-                SolutionPoker(SolutionHelper::LevelSolutionWithTutorial());
-                break;
-            case GameType::Challenge_Game:
-            case GameType::Monthly_Game:
-                SolutionPoker(parameters ? *parameters : SolutionHelper::LevelSolutionWithTutorial());
-                break;
-            case GameType::Random_Game:
-            case GameType::Vegas_Game:
-                SolutionPoker(SolutionHelper::LevelRandomSolution());
-                break;
+    // The ad may outlive this table: a turn of the window rebuilds it while the ad shows.
+    MyAdHelper::ShowInterstitialAd(
+        [this, self = engine::Ref<GameControl>(this), _isReplay, _gameType, parameters = std::move(parameters)] {
+            if (!self) {
+                engine::LogWarning("new game dropped: its table went while the interstitial showed");
+                return;
             }
-        }
-        ResetPokerStack();
-        ResetPokerState();
-        CreateGame();
-        if (auto* layout = gameObject()->GetComponentInChildren<HandLayoutControl>(true))
-            layout->SetLeftRight();
-        if (lightMagicControl)
-            lightMagicControl->StopLightMagic();
-    });
+            GameData& data = GameData::Get();
+            bottom_pannel_visable = true;
+            bottom_pannel_running = true;
+            SetUpdateInterval(0); // the slide needs every frame
+            if (data.gameState != GameState::Send) {
+                ++data.PlayCount;
+                AnalyticsHelper::LogEvent("play_solitaire", data.PlayCount);
+            }
+            StopAllTableAnimations();
+            CloseAccountsOfGameLeft();
+            data.PlayLevel();
+            SetRevokeInteractable(false);
+            data.gameType = _gameType;
+            if (_gameType == GameType::Vegas_Game)
+                data.Vegas_Cumulative_Score -= 52;
+            data.currentGameDrawCardType = data._SettingData._DrawCardType;
+            piano_sound_time = Piano_Sound_Interrupt_Time;
+            piano_sound_current_number = 0;
+            UpdateUI();
+            if (!_isReplay) {
+                switch (_gameType) {
+                case GameType::Winning_Game:
+                    SolutionPoker(SolutionHelper::LevelSolutionWithTutorial());
+                    break;
+                case GameType::Challenge_Game:
+                case GameType::Monthly_Game:
+                    SolutionPoker(parameters ? *parameters : SolutionHelper::LevelSolutionWithTutorial());
+                    break;
+                case GameType::Random_Game:
+                case GameType::Vegas_Game:
+                    SolutionPoker(SolutionHelper::LevelRandomSolution());
+                    break;
+                }
+            }
+            ResetPokerStack();
+            ResetPokerState();
+            CreateGame();
+            if (auto* layout = gameObject()->GetComponentInChildren<HandLayoutControl>(true))
+                layout->SetLeftRight();
+            if (lightMagicControl)
+                lightMagicControl->StopLightMagic();
+        });
 }
 
 void GameControl::CloseAccountsOfGameLeft()
