@@ -4,7 +4,11 @@
 #include "game/helpers/WinnableCheck.h"
 #include "game/rules/KlondikeCard.h"
 
+#include "game/rules/KlondikeRules.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <numeric>
 #include <vector>
@@ -146,6 +150,17 @@ TEST(WinnableCheck, RefusesTablesTheSearchCannotTellApart)
              g.stacks[5].pop_back();
              c.faceUp = false;
              g.stacks[6].insert(g.stacks[6].begin(), c);
+         }},
+        {"face-up cards that are not a run (the search's piles hold a run of thirteen at most)",
+         [](KlondikeGame& g) {
+             std::vector<GameCard>& stock = g.stacks[5];
+             auto misfit = std::find_if(stock.begin(), stock.end(), [&](const GameCard& c) {
+                 return !KlondikeRules::CanPlaceOnTableau(c.card, g.stacks[12].back().card);
+             });
+             GameCard c = *misfit;
+             stock.erase(misfit);
+             c.faceUp = true;
+             g.stacks[12].push_back(c);
          }},
         {"a foundation out of order",
          [](KlondikeGame& g) {

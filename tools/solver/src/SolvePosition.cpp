@@ -26,6 +26,10 @@ std::optional<Position> Position::FromTable(const Table& table)
         for (std::size_t d = 0; d < cards.size(); ++d) {
             if (!take(cards[d]))
                 return std::nullopt;
+            // Face-up cards form a run, as play leaves them: that bounds a pile to its
+            // face-down cards and thirteen, which the search's fixed piles hold.
+            if (static_cast<int>(d) > down && !FitsOnPile(cards[d], cards[d - 1]))
+                return std::nullopt;
             s.pile[p][d] = static_cast<std::uint8_t>(cards[d]);
             if (static_cast<int>(d) >= down)
                 s.faceUpMask |= 1ULL << cards[d];
