@@ -10,6 +10,7 @@
 //   build/bench/game/game_bench --benchmark_filter=Celebration
 #include "BenchTable.h"
 
+#include "doubles/WonFoundations.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "game/boards/CelebrateAnimationControl.h"
 #include "game/helpers/GameHelper.h"
@@ -34,13 +35,7 @@ double ThreadMilliseconds()
 GameControl* WonTable(BenchTable& bench)
 {
     GameData& data = GameData::Get();
-    data.poker_index_list.clear();
-    for (int slot = 0; slot < 52; ++slot) {
-        int pile = slot / 13, k = slot % 13;
-        data.poker_index_list.push_back({slot, pile, k == 12 ? 52 : slot + 1, k == 0 ? 52 : slot - 1, true});
-    }
-    for (int stack = 0; stack < 13; ++stack)
-        data.poker_index_list.push_back({0, 0, stack < 4 ? stack * 13 : 52, 0, false});
+    data.poker_index_list = WonFoundations();
     data.gameState = GameState::Gaming;
     auto* table = Corvane::ScenesManager::MySceneManager::Get().Navigation<GameControl>("Vertical/PlayScene");
     for (int i = 0; i < 60; ++i)

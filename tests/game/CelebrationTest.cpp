@@ -5,6 +5,7 @@
 #include "../framework/SilentWav.h"
 #include "TableScreenTest.h"
 
+#include "doubles/WonFoundations.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "framework/Audios/AudioManager.h"
@@ -57,13 +58,7 @@ protected:
     GameControl* WonTable()
     {
         GameData& data = GameData::Get();
-        data.poker_index_list.clear();
-        for (int slot = 0; slot < 52; ++slot) {
-            int pile = slot / 13, k = slot % 13;
-            data.poker_index_list.push_back({slot, pile, k == 12 ? 52 : slot + 1, k == 0 ? 52 : slot - 1, true});
-        }
-        for (int stack = 0; stack < 13; ++stack)
-            data.poker_index_list.push_back({0, 0, stack < 4 ? stack * 13 : 52, 0, false});
+        data.poker_index_list = WonFoundations();
         data.gameState = GameState::Gaming;
         data.gameTime = 100;
         auto* table = MySceneManager::Get().Navigation<GameControl>("Vertical/PlayScene");
