@@ -399,15 +399,21 @@ TEST(KlondikeGameTest, TheForcedFinishLiftsOneCardAndTheRestCloseUp)
 {
     KlondikeGame game = Position(
         GameType::Random_Game,
-        {{10, {{C(PokerSuit::Spade, 5), kDown}, {C(PokerSuit::Heart, 1), kDown}, {C(PokerSuit::Club, 4), kUp}}}});
+        {{10, {{C(PokerSuit::Spade, 5), kDown}, {C(PokerSuit::Heart, 1), kDown}, {C(PokerSuit::Club, 4), kUp}}},
+         {11, {{C(PokerSuit::Heart, 3), kUp}}}});
+    ASSERT_TRUE(game.Move(11, 0, 10));
+    const int score = game.score;
     std::optional<GameChange> change = game.Lift(C(PokerSuit::Heart, 1), 2);
     ASSERT_TRUE(change);
     EXPECT_EQ(change->turnedUp, std::vector<int>{C(PokerSuit::Heart, 1)});
     EXPECT_EQ(game.stacks[2], (std::vector<GameCard>{{C(PokerSuit::Heart, 1), C(PokerSuit::Heart, 1), kUp}}));
     EXPECT_EQ(game.stacks[10], (std::vector<GameCard>{{C(PokerSuit::Spade, 5), C(PokerSuit::Spade, 5), kDown},
-                                                      {C(PokerSuit::Club, 4), C(PokerSuit::Club, 4), kUp}}));
-    EXPECT_EQ(game.score, kStartScore);
+                                                      {C(PokerSuit::Club, 4), C(PokerSuit::Club, 4), kUp},
+                                                      {C(PokerSuit::Heart, 3), C(PokerSuit::Heart, 3), kUp}}));
+    EXPECT_EQ(game.score, score);
+    // The lift is no step of the history, so the steps before it cannot be taken back either.
     EXPECT_TRUE(game.history.empty());
+    EXPECT_FALSE(game.Undo());
     EXPECT_FALSE(game.Lift(C(PokerSuit::Club, 4), 10)); // only to a foundation
 }
 

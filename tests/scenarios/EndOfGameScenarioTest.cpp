@@ -65,6 +65,27 @@ TEST(EndOfGameScenario, TheAutomaticFinishWinsWithTheTimeBonusAndEntersTheStatis
     EXPECT_EQ(stats["_OneCardStats"]["BestScore"], expected);
 }
 
+TEST(EndOfGameScenario, ATurnDuringTheAutomaticFinishKeepsOneWonGameAndNoHistoryToDrop)
+{
+    GameRun run;
+    // The last step put the heart two up from the waste; the finish leaves nothing of it to take back.
+    auto record = TableRecord(NearlyWon(), {});
+    record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))},
+                             {"poker_move_old_index", 4},
+                             {"old_parent_is_face", true},
+                             {"FanPaiNumber", 1}}};
+    run.SetPref(kGame, record.dump());
+    ASSERT_EQ(run.Run("wait 1\ntap Auto_Win_Button\nwait 0.5\nresize 1024 768\nwait 6\nquit\n"), 0) << run.Log();
+    EXPECT_EQ(run.Log().find("undo history does not fit"), std::string::npos) << run.Log();
+    auto after = run.Record(kGame).value();
+    EXPECT_EQ(after["recordStep"].size(), 0u);
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(StackSize(after, f), 13);
+    EXPECT_EQ(after["WinCount"], 1);
+    auto stats = run.Record("_SOLITAIRE_STATS_DTAT_FILE_NAME_2").value();
+    EXPECT_EQ(stats["_OneCardStats"]["VictoryGameCount"], 1);
+}
+
 TEST(EndOfGameScenario, UndoIsRefusedWhileTheAutomaticFinishIsOffered)
 {
     GameRun run;

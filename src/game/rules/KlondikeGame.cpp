@@ -219,6 +219,8 @@ std::optional<GameChange> KlondikeGame::Lift(int slot, int foundation)
     std::optional<CardPlace> place = FindSlot(slot);
     if (!place || !KlondikeStacks::IsFoundation(foundation) || place->stack == foundation)
         return std::nullopt;
+    // A lifted card is no step of its own, and the steps before it no longer take back.
+    history.clear();
     std::vector<GameCard>& source = stacks[place->stack];
     GameCard card = source[place->position];
     source.erase(source.begin() + place->position);

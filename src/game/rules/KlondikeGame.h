@@ -107,6 +107,7 @@ public:
     std::optional<GameChange> ChargeTime(double gameTime);
 
     // The forced finish: the card alone to `foundation`, face up, whatever the rules; the cards on it close up.
+    // It cannot be undone, nor can anything before it.
     std::optional<GameChange> Lift(int slot, int foundation);
 
     // The saved table's 65 entries: the 52 slots, then the 13 stacks.

@@ -29,6 +29,7 @@ void GameControl::Auto_Win()
     for (const FoundationSend& send : plan.sends)
         if (Poker* poker = PokerAt(send.slot); poker && model_.Lift(send.slot, send.foundation))
             Auto_Move_Poker(poker, send.foundation);
+    WriteHistory();
     if (JudgeGameWin())
         RecordChallengeStats(); // the win itself follows the last flight
     else
@@ -94,6 +95,7 @@ bool GameControl::FindMovePoker()
     Poker* poker = PokerAt(next->slot);
     if (!poker || !model_.Lift(next->slot, next->foundation))
         return false;
+    WriteHistory();
     GameData& game = GameData::Get();
     int from = poker->current_Stack_index_i;
     Scoring scoring = KlondikeScoring::ScoringOf(game.gameType);
