@@ -146,3 +146,26 @@ TEST(SettingsScenario, InAVegasGameWithoutAMoveTheDrawModeChangesAtOnce)
     EXPECT_EQ(record["_SettingData"]["_DrawCardType"], 1);
     EXPECT_EQ(record["currentGameDrawCardType"], 1);
 }
+
+TEST(SettingsScenario, TheDrawModeSwitchedMidGameDrawsThreeCardsOnTheTableAndInTheRecord)
+{
+    GameRun run;
+    ASSERT_EQ(
+        run.Run("wait 3\ntap Stack_5\nwait 0.6\ntap set_button\nwait 0.5\ntap Three_Poker_Button\nwait 0.3\n"
+                "tap Close_Button\nwait 0.6\ntap Stack_5\nwait 0.6\ntap Stack_5\nwait 0.6\ndump drawn.json\nquit\n"),
+        0)
+        << run.Log();
+    auto record = run.Record(kGame).value();
+    EXPECT_EQ(record["currentGameDrawCardType"], 1);
+    const std::vector<int> waste = StackSlots(record, 4);
+    EXPECT_EQ(waste.size(), 7u) << "one card, then two draws of three";
+    EXPECT_EQ(StackSlots(record, 5).size(), 17u);
+    // Every waste card has left the stock on the screen too, so a tap on the stock reaches the stock.
+    ScreenDump drawn = ScreenDump::Read(run.PathOf("drawn.json"));
+    const long stockX = drawn.Rect("Stack_5")[0];
+    for (int slot : waste) {
+        const auto rect = drawn.Rect("Poker_" + std::to_string(slot));
+        ASSERT_GT(rect[2], 0) << slot;
+        EXPECT_NE(rect[0], stockX) << slot;
+    }
+}

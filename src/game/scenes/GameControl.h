@@ -196,6 +196,8 @@ public:
     void Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_parent_obj, engine::Vec2 chazhi_position,
                                                bool isThreePoker);
     void Set4_Region_Postion(bool isHasDonghua);
+    // The game under way draws by the new setting from its next draw on; the waste fans out anew.
+    void ChangeDrawType(Draw_Card_Type drawType);
     void Set4_Region_Postion_One_Or_Three_Poker(int temp_count, bool isHasDonghua, bool isThreePoker);
     // Where the waste's top card rests in the fan, in world space.
     engine::Vec2 WasteTopRestingPosition() const;

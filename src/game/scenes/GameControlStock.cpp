@@ -37,8 +37,7 @@ void GameControl::SendOnePoker(Poker* poker) { SendThreePoker(poker); }
 // Both draw modes: the rules say how many cards leave and where each lands in the fan.
 void GameControl::SendThreePoker(Poker* poker)
 {
-    std::vector<int> places =
-        KlondikeRules::DrawFanPlaces(GameData::Get().currentGameDrawCardType, CountInStack(5), CountInStack(4));
+    std::vector<int> places = KlondikeRules::DrawFanPlaces(model_.drawType, CountInStack(5), CountInStack(4));
     if (places.empty())
         return;
     Four_Region_Postion(static_cast<int>(places.size()));
@@ -89,6 +88,13 @@ void GameControl::Move_5_To_4_Region_One_Or_Three_Poker(Poker* poker, Card* new_
         AttachUnder(card, parent, parent->InverseTransformPoint(card->Position()));
         --move_Count;
     });
+}
+
+void GameControl::ChangeDrawType(Draw_Card_Type drawType)
+{
+    GameData::Get().currentGameDrawCardType = drawType;
+    model_.drawType = drawType;
+    Set4_Region_Postion(true);
 }
 
 void GameControl::Set4_Region_Postion(bool isHasDonghua)

@@ -127,9 +127,10 @@ void SetCanvas::Three_Poker_Button_Click()
         }
     } else {
         setting = Flipped(setting);
-        game.currentGameDrawCardType = setting;
         if (GameControl* table = gameControl ? gameControl : GameControl::Get())
-            table->Set4_Region_Postion(true);
+            table->ChangeDrawType(setting);
+        else
+            game.currentGameDrawCardType = setting;
     }
     RefreshSwitches();
 }
