@@ -9,8 +9,12 @@ Each worker plays its share of the games in its own data folder, N games per
 game process (each quits, so LeakSanitizer judges it, and the next starts on
 the store it left). A process's resident size is sampled with the games its
 store has counted. --minutes stops starting processes after that long (the
-figures say how many games were played). Prints the figures and exits
-non-zero on a crash, a leak, a stuck table or a script that broke.
+figures say how many games were played). A process whose resident size
+passes --memory-limit MB (default 4096) has every thread's stack written to
+runawayN.txt in its worker's folder (with gdb, when installed) and is killed.
+A stuck table leaves stuck.png and stuck.json there. Prints the figures and
+exits non-zero on a crash, a leak, a stuck table, a runaway or a script that
+broke.
 """
 import argparse
 import json
@@ -146,7 +150,25 @@ class Run:
         self.counted_before = counted(read_stats(worker.data) or {})[0]
         with open(self.log, "w") as log:
             self.proc = subprocess.Popen([game, "--headless", "--size", "768x1024", "--data-dir", worker.data,
-                                          "--script", self.script], stdout=log, stderr=subprocess.STDOUT, env=env)
+                                          "--script", self.script], stdout=log, stderr=subprocess.STDOUT, env=env,
+                                         cwd=folder)
+        self.runaway = None
+
+    def stop_runaway(self, limit_kb):
+        """Past the limit: the stacks of every thread, then a kill."""
+        if self.runaway or self.peak < limit_kb:
+            return
+        self.runaway = os.path.join(self.worker.dir, "runaway%d.txt" % self.number)
+        with open(self.runaway, "w") as out:
+            out.write("resident %d MB\n" % (self.peak // 1024))
+            out.flush()
+            if shutil.which("gdb"):
+                try:
+                    subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex", "thread apply all bt 30"],
+                                   stdout=out, stderr=subprocess.STDOUT, timeout=120)
+                except subprocess.TimeoutExpired:
+                    out.write("gdb took too long\n")
+        self.proc.kill()
 
     def sample(self):
         kb = rss_kb(self.proc.pid)
@@ -165,10 +187,13 @@ class Run:
             "rc": rc, "leak": "LeakSanitizer" in text,
             "crash": "AddressSanitizer" in text or "runtime error:" in text or rc < 0 or rc in (1, 134),
             "stuck": "stuck:" in text,
+            "runaway": self.runaway,
             "script": [l for l in text.splitlines() if ".txt:" in l and "stuck:" not in l][:3],
             "log": text[-4000:],
         }
-        v["bad"] = v["leak"] or v["crash"] or v["stuck"] or bool(v["script"]) or rc != 0
+        if self.runaway:
+            v["crash"] = False
+        v["bad"] = v["leak"] or v["crash"] or v["stuck"] or bool(v["script"]) or rc != 0 or bool(self.runaway)
         if not v["bad"]:
             os.remove(self.log)
         return v
@@ -215,11 +240,13 @@ def main():
     ap.add_argument("--seed", type=int, default=random.randrange(1 << 30))
     ap.add_argument("--game", default=os.environ.get("SOLITAIRE", "build-soak/solitaire"))
     ap.add_argument("--keep", help="keep the workers' folders here")
+    ap.add_argument("--memory-limit", type=int, default=4096, help="MB of resident size that count as a runaway")
     a = ap.parse_args()
+    a.game = os.path.abspath(a.game)
     if not os.access(a.game, os.X_OK):
         print("no game at %s (build it with -DSOLITAIRE_SANITIZE=ON, or set SOLITAIRE)" % a.game, file=sys.stderr)
         return 2
-    root = a.keep or tempfile.mkdtemp(prefix="soak.")
+    root = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="soak.")
     os.makedirs(root, exist_ok=True)
     n = max(1, min(a.workers, a.games))
     shares = [a.games // n + (1 if i < a.games % n else 0) for i in range(n)]
@@ -234,6 +261,7 @@ def main():
                 r = w.current
                 if r is not None and r.proc.poll() is None:
                     r.sample()
+                    r.stop_runaway(a.memory_limit * 1024)
             done.wait(1.0)
 
     t = threading.Thread(target=sampler, daemon=True)
@@ -265,12 +293,14 @@ def main():
     leaks = sum(v["leak"] for v in verdicts)
     stuck = sum(v["stuck"] for v in verdicts)
     broken = sum(bool(v["script"]) for v in verdicts)
+    runaways = sum(bool(v["runaway"]) for v in verdicts)
     print("soak: %d of %d games dealt by the robot in %d game processes over %d workers (seed %d), %.0f s" %
           (dealt, a.games, len(runs), n, a.seed, time.time() - began))
     print("  games counted by the statistics: %d, won: %d" % (games, wins))
     for name, (g, won) in by_mode.items():
         print("    %-10s %6d games, %5d won" % (name, g, won))
-    print("  crashes: %d, leaks: %d, stuck: %d, scripts that broke: %d" % (crashes, leaks, stuck, broken))
+    print("  crashes: %d, leaks: %d, stuck: %d, memory runaways: %d, scripts that broke: %d" %
+          (crashes, leaks, stuck, runaways, broken))
     print("  peak resident size: %.0f MB" % (max([r.peak for r in runs] or [0]) / 1024))
     for mark in (1, 10, 50, 100, 200, 300, 500, 1000):
         at = sorted(kb for kb in (rss_at(r.samples, mark) for r in runs) if kb)
@@ -285,6 +315,8 @@ def main():
         for r, v in zip(w.runs, w.verdicts):
             if v["bad"]:
                 print("--- worker %d process %d: exit %d, folder %s" % (w.index, r.number, v["rc"], w.dir))
+                if v["runaway"]:
+                    print("memory runaway: stacks in %s" % v["runaway"])
                 print(v["log"])
     bad = sum(v["bad"] for v in verdicts)
     if not a.keep and not bad:

@@ -9,6 +9,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "game/boards/Card.h"
 #include "game/boards/Poker.h"
+#include "game/boards/WinnableNotice.h"
 #include "game/datas/GameData.h"
 #include "game/rules/HintTable.h"
 #include "game/rules/HintTableText.h"
@@ -24,6 +25,7 @@ namespace {
 struct Watch {
     std::string table;
     double since = 0;
+    bool pictured = false;
 };
 
 Watch& LastChange()
@@ -97,8 +99,13 @@ bool RandomPlay::Play(engine::Engine& engine, const std::vector<std::string>& wo
         watch = {std::move(shown), now};
     } else if (now - watch.since > kStuckSeconds) {
         error = "stuck: legal actions have changed nothing for " + std::to_string(static_cast<int>(now - watch.since)) +
-                " s: " + watch.table;
+                " s: " + watch.table + " (the screen then: stuck.png, stuck.json)";
         return false;
+    } else if (now - watch.since > kStuckSeconds / 2 && !watch.pictured) {
+        // What covers the table, for whoever reads the report.
+        watch.pictured = true;
+        lines.push_back("screenshot stuck.png");
+        lines.push_back("dump stuck.json");
     }
     if (nothingToDo)
         return true;
@@ -132,6 +139,19 @@ bool RandomPlay::Play(engine::Engine& engine, const std::vector<std::string>& wo
         lines.push_back("wait 0.6");
         return true;
     }
+
+    // The lost-game notice lies over the piles' lower cards; a player answers or closes it to reach them.
+    if (auto* scene = Corvane::ScenesManager::MySceneManager::Get().GetTopScene())
+        if (auto* notice = scene->gameObject()->GetComponentInChildren<WinnableNotice>();
+            notice && notice->Shown() && random() % 2 == 0) {
+            std::vector<engine::GameObject*> buttons;
+            CollectButtons(notice->gameObject(), buttons);
+            if (!buttons.empty()) {
+                lines.push_back("try tap " + buttons[random() % buttons.size()]->Path());
+                lines.push_back("wait 0.6");
+                return true;
+            }
+        }
 
     const size_t choices = options.size() + (finishOffered ? 1 : 0);
     size_t pick = std::uniform_int_distribution<size_t>(0, choices - 1)(random);

@@ -5,7 +5,8 @@
 // or a recycle, and the automatic finish when it is offered. It answers with
 // the ordinary taps and drags a player would make, then lets the cards land.
 // Nothing is done when the table has no legal action or is won. When its
-// actions have changed nothing for 60 s, the run stops as stuck.
+// actions have changed nothing for 30 s, the screen is written to stuck.png
+// and stuck.json; at 60 s the run stops as stuck.
 #include <string>
 #include <vector>
 
