@@ -9,8 +9,10 @@
 # quits so LeakSanitizer judges it, and the next goes on from its store);
 # MINUTES=M starts no new process after M minutes. SOLITAIRE=path picks a sanitizer build of the game (default
 # build-soak/solitaire, configured and built here when missing); KEEP=DIR
-# keeps the processes' folders. Exits non-zero on a crash, a leak, a stuck
-# table or a script that broke.
+# keeps the processes' folders; MEMORY_LIMIT=MB (default 4096) is the resident
+# size at which a process counts as a runaway: its threads' stacks are written
+# to its folder and it is killed. Exits non-zero on a crash, a leak, a stuck
+# table, a runaway or a script that broke.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -23,4 +25,5 @@ if [ -z "${SOLITAIRE:-}" ] && [ ! -x "$game" ]; then
   cmake --build "$root/build-soak" --target solitaire -j4
 fi
 exec python3 "$here/soak.py" "$games" --workers "${WORKERS:-4}" --per-process "${PER_PROCESS:-200}" \
-  --minutes "${MINUTES:-0}" --seed "$seed" --game "$game" ${KEEP:+--keep "$KEEP"}
+  --minutes "${MINUTES:-0}" --seed "$seed" --game "$game" ${KEEP:+--keep "$KEEP"} \
+  ${MEMORY_LIMIT:+--memory-limit "$MEMORY_LIMIT"}
