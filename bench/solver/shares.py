@@ -76,7 +76,7 @@ def main():
     a = p.parse_args()
     shares = [float(x) for x in a.shares.split(',')]
     runs = load(a.runs)
-    relaxed = {len(shares) - 1} if a.draw == 3 else set()  # the draw-one search's wins count for nothing
+    relaxed = {4} if a.draw == 3 else set()  # the draw-one search's wins count for nothing
     seconds_per_node = {}
     for k in range(len(shares)):
         rates = sorted(r[k][2] / r[k][1] for r in runs.values()
