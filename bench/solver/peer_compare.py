@@ -3,13 +3,15 @@
 (Solvitaire) side by side and prints both figures and their ratios.
 
   peer_compare.py BUILD PEER_BINARY [--deals 200] [--limit 10] [--draw 1|3]
-                  [--only I,J] [--verbose]
+                  [--only I,J] [--before OTHER_BUILD] [--verbose]
 
 The peer runs as `solvitaire --type klondike-deal-1|klondike --classify
 --timeout MS FILE`, one process a deal (its defaults otherwise: no
 streamliners, its own cache capacity); its peak memory is the largest
 resident size of those processes (GNU time). Ours is one solver_bench process
-for the whole set, which keeps its memory from deal to deal.
+for the whole set, which keeps its memory from deal to deal. --before runs
+a second build's solver_bench at the same time, so that an earlier build and
+this one are measured beside the peer in the same run.
 """
 import argparse, json, os, re, subprocess, sys, tempfile, time
 
@@ -59,22 +61,30 @@ def main():
     ap.add_argument("--draw", type=int, default=1)
     ap.add_argument("--seed", default="20240601")
     ap.add_argument("--only", default="")
+    ap.add_argument("--before", default="")
     ap.add_argument("--verbose", action="store_true")
     a = ap.parse_args()
     bench = os.path.join(a.build, "bench/solver/solver_bench")
     numbers = [int(x) for x in a.only.split(",")] if a.only else list(range(a.deals))
     lines = subprocess.run([bench, "--print-deals", "--deals", str(max(numbers) + 1), "--seed", a.seed],
                            capture_output=True, text=True, check=True).stdout.split("\n")
-    ours = subprocess.Popen([bench, "--verbose", "--draw", str(a.draw), "--limit", str(a.limit), "--seed", a.seed,
-                             "--only", ",".join(map(str, numbers))], stdout=subprocess.PIPE, text=True)
+    def start(binary):
+        return subprocess.Popen([binary, "--verbose", "--draw", str(a.draw), "--limit", str(a.limit), "--seed", a.seed,
+                                 "--only", ",".join(map(str, numbers))], stdout=subprocess.PIPE, text=True)
+
+    def results(process):
+        out = process.communicate()[0]
+        rows = {}
+        for m in re.finditer(r"^deal (\d+) (\w+) \d+ ([\d.]+)", out, re.M):
+            rows[int(m.group(1))] = (m.group(2), float(m.group(3)))
+        return rows, float(re.search(r"peak memory ([\d.]+) MiB", out).group(1))
+
+    ours = start(bench)
+    before = start(os.path.join(a.before, "bench/solver/solver_bench")) if a.before else None
     peer = {}
     for i in numbers:
         peer[i] = run_peer(a.peer, a.draw, a.limit, lines[i])
-    out = ours.communicate()[0]
-    mine = {}
-    for m in re.finditer(r"^deal (\d+) (\w+) \d+ ([\d.]+)", out, re.M):
-        mine[int(m.group(1))] = (m.group(2), float(m.group(3)))
-    our_peak = float(re.search(r"peak memory ([\d.]+) MiB", out).group(1))
+    mine, our_peak = results(ours)
     disagree = [i for i in numbers if {mine[i][0], peer[i][0]} == {"won", "lost"}]
     if a.verbose:
         for i in numbers:
@@ -93,6 +103,15 @@ def main():
     print(f"  peak memory per process: ours {our_peak:.0f} MiB  peer {peer_peak:.0f} MiB  ratio {our_peak / peer_peak:.2f}")
     print(f"  peer under 0.1 s, ours not: {slow}")
     print(f"  won/lost disagreements: {disagree}")
+    if before:
+        old, old_peak = results(before)
+        bd, bm = figures([old[i] for i in numbers])
+        old_slow = [i for i in numbers if peer[i][0] != "unknown" and peer[i][1] < 0.1 and (old[i][0] == "unknown" or old[i][1] >= 0.1)]
+        changed = [(i, old[i][0], mine[i][0]) for i in numbers if old[i][0] != mine[i][0]]
+        print(f"  before: decided {bd:.1f} %  mean {bm:.3f} s  ratio {bm / pm:.2f}  peak {old_peak:.0f} MiB  ratio {old_peak / peer_peak:.2f}")
+        print(f"  before: peer under 0.1 s, ours not: {old_slow}")
+        print(f"  answers changed from before: {changed}")
+        disagree += [i for i in numbers if {old[i][0], peer[i][0]} == {"won", "lost"}]
     return 1 if disagree else 0
 
 

@@ -5,7 +5,7 @@ Each search of a deal has its own visited set, so what it finds after n
 positions does not depend on the others: only the budget does. Run each one
 alone over the benchmark's deals with a generous node limit,
 
-    for k in 0 1 2 3 4; do
+    for k in 0 1 2 3 4 5; do
       solver_bench --draw 3 --only-search $k --max-nodes 10000000 --limit 1000 \
                    --verbose > alone.$k
     done
@@ -14,7 +14,7 @@ then replay the turns the solver takes (slices of 1,000 positions doubling to
 20,000, shared out by weight, a search that ends without deciding dropping
 out) for any set of shares and a time limit:
 
-    shares.py --draw 3 --limit 10 --shares 0.2,0.1,0.2,0.35,0.15 alone.*
+    shares.py --draw 3 --limit 10 --shares 0.2,0.1,0.2,0.3,0.15,0.05 alone.*
 
 Times come from each search's median time per position on the deals it
 decided (--scale multiplies them, to ask what a faster build would do).
@@ -76,7 +76,7 @@ def main():
     a = p.parse_args()
     shares = [float(x) for x in a.shares.split(',')]
     runs = load(a.runs)
-    relaxed = {len(shares) - 1} if a.draw == 3 else set()  # the draw-one search's wins count for nothing
+    relaxed = {4} if a.draw == 3 else set()  # the draw-one search's wins count for nothing
     seconds_per_node = {}
     for k in range(len(shares)):
         rates = sorted(r[k][2] / r[k][1] for r in runs.values()

@@ -178,6 +178,23 @@ TEST(Solver, LeavesTalonCardsForLaterAndWinsQuickly)
     }
 }
 
+TEST(Solver, SendsTalonCardsUpLateInOneDrawThreeSearchAndWinsQuickly)
+{
+    // Draw three deals that every search sending talon cards up first took
+    // 196,000 to 613,000 positions to win: such a card, taken out of the talon
+    // early, led them into lines lost only through the talon's new order.
+    struct Case {
+        std::uint64_t seed;
+        std::uint64_t deal;
+    };
+    for (const Case& c : {Case{4242, 64}, Case{20240601, 65}, Case{20240601, 185}}) {
+        solver::Deal deal = solver::GenerateDeal(c.seed, c.deal);
+        solver::SolveResult r = solver::Solver(DrawMode::kThree, {.maxNodes = 50'000}).Solve(deal);
+        ASSERT_EQ(r.status, SolveStatus::kWon) << c.seed << " " << c.deal;
+        EXPECT_EQ(solver::CheckSolution(deal, 3, r.moves), "") << c.seed << " " << c.deal;
+    }
+}
+
 TEST(Solver, SaysUnknownWhenTheNodeLimitIsHit)
 {
     int unknown = 0;

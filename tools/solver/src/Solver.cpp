@@ -76,7 +76,12 @@ inline std::uint64_t SafeCards(const SearchState& s, int slack)
 // on piles only after the moves among the piles: a talon card can still be
 // played later, while on a pile it covers what lay there. It wins at once
 // some deals that the others search for millions of positions; its share is
-// small so that the others still find their wins within the same budget. The
+// small so that the others still find their wins within the same budget. In
+// draw three a second full search sends talon cards up only after the moves
+// that turn or free a card and the talon cards put on piles: a card taken
+// out of the talon shifts which cards every later draw reaches, and sent up
+// first (even an ace) it led the others into lines lost only through the
+// talon, which took them hundreds of thousands of positions to search out. The
 // shares were set from runs of each search alone over the benchmark's deals
 // (bench/solver/shares.py replays the turns).
 struct Pass {
@@ -86,6 +91,7 @@ struct Pass {
     std::uint32_t quietLimit;
     double weight;
     bool talonLate = false;
+    bool upLate = false;
 };
 constexpr Pass kDrawOne[] = {{1, true, false, 1, 0.1},
                              {1, true, false, 2, 0.3},
@@ -96,8 +102,9 @@ constexpr Pass kDrawOne[] = {{1, true, false, 1, 0.1},
 constexpr Pass kDrawThree[] = {{3, true, false, 1, 0.2},
                                {3, true, false, 2, 0.1},
                                {3, true, false, 4, 0.2},
-                               {3, false, false, kNoQuietLimit, 0.35},
-                               {1, false, true, kNoQuietLimit, 0.15}};
+                               {3, false, false, kNoQuietLimit, 0.3},
+                               {1, false, true, kNoQuietLimit, 0.15},
+                               {3, false, false, kNoQuietLimit, 0.05, false, true}};
 
 inline bool ChangesFoundations(const MacroMove& m)
 {
@@ -390,7 +397,7 @@ void Solver::GenerateMoves(Run& run, const SearchState& s)
         int tp = inOrder[i];
         int card = stockCards_[s.talon[tp - 1]];
         if (nextUp >> card & 1)
-            add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, 85);
+            add(MacroKind::kTalonToFoundation, 0, 0, 1, tp, run.upLate ? 50 : 85);
         if (!hasTarget(card))
             continue;
         if (run.draw == 1 && !takerAround(card, 0) && skip())
@@ -504,6 +511,7 @@ std::vector<MacroMove> Solver::MovesAt(const Deal& deal, const SearchState& s)
     run.draw = draw_;
     run.narrow = false;
     run.talonLate = false;
+    run.upLate = false;
     run.moves.clear();
     GenerateMoves(run, s);
     return run.moves;
@@ -554,6 +562,7 @@ SolveResult Solver::SolveFrom(const SearchState& root)
         run.quietLimit = passes[i].quietLimit;
         run.weight = passes[i].weight;
         run.talonLate = passes[i].talonLate;
+        run.upLate = passes[i].upLate;
         run.slack = run.narrow ? 1 : 0;
         run.active = false;
         run.table.SetMaxSlots(static_cast<std::size_t>(run.weight * static_cast<double>(limits_.maxTableBytes)) /

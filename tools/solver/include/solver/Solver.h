@@ -142,6 +142,7 @@ private:
         std::uint32_t quietLimit = ~0u;
         double weight = 0;
         bool talonLate = false; // talon cards go on piles after the pile moves
+        bool upLate = false;    // talon cards go up after the moves that turn or free a card and the talon-to-pile moves
         int slack = 0;          // cards go up this many ranks before it is proved safe
         StateKeyTable table;
         std::vector<Frame> frames;
