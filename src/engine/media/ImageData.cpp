@@ -1,5 +1,7 @@
 #include "engine/media/ImageData.h"
 
+#include "engine/media/PngDirect.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -248,8 +250,15 @@ std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
     auto declared = DeclaredSize(bytes);
     if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width > kMaxPixels / declared->height)
         return std::nullopt;
-    if (PngSize(bytes) && !PngChunksInside(bytes))
-        return std::nullopt;
+    if (PngSize(bytes)) {
+        if (!PngChunksInside(bytes))
+            return std::nullopt;
+        PngDirect direct = DecodePngDirect(bytes);
+        if (direct.outcome == PngDirect::Outcome::Decoded)
+            return std::move(direct.image);
+        if (direct.outcome == PngDirect::Outcome::Damaged)
+            return std::nullopt;
+    }
     EnsureCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
