@@ -1,5 +1,6 @@
 #include "engine/media/ImageData.h"
 
+#include "engine/media/DecodeAhead.h"
 #include "engine/media/PngDirect.h"
 
 #include <SDL.h>
@@ -243,6 +244,8 @@ std::optional<ImageData::Size> ImageData::DeclaredSize(std::span<const uint8_t> 
 
 std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
 {
+    if (auto ahead = DecodeAhead::Take(bytes))
+        return std::move(*ahead);
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
         return std::nullopt;
     // A header can declare far more pixels than the file holds; the decoders
