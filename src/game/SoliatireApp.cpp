@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/LocaleTag.h"
 #include "engine/store/PrefsStore.h"
@@ -121,12 +122,17 @@ engine::Routine SoliatireApp::Run()
     std::locale::global(std::locale::classic());
     AnalyticsHelper::Initialized();
     co_await Corvane::Helpers::StreamAssetHelper::Initialize();
+    // The deal tables are checked on a worker while the loading screen comes up.
+    SolutionHelper::ReadAhead();
     co_await LoaderHelper::LoadingBundle(kLocalBundle);
     // The loading screen, for the orientation the device has now.
     ScreenOrientationManager* orientations = ScreenOrientationManager::Get();
     CorvaneOrientation orientation = orientations->corvaneOrientation();
-    loading_ = e.Templates().Instantiate(orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal"
-                                                                                      : "loading_canvas_vertical");
+    const char* loadingScreen =
+        orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal" : "loading_canvas_vertical";
+    // Its pictures decode side by side while the template is built.
+    e.Templates().DecodePicturesAhead(loadingScreen);
+    loading_ = e.Templates().Instantiate(loadingScreen);
     auto bar = [this]() -> LoadingCanvas* {
         engine::GameObject* screen = loading_.Get();
         return screen ? screen->GetComponent<LoadingCanvas>() : nullptr;
@@ -148,6 +154,11 @@ engine::Routine SoliatireApp::Run()
                                           supportLandscape);
     DirtHelper::StartTheme(theme);
     co_await LoaderHelper::LoadingBundle(theme);
+    // The table's pictures decode on workers while the later steps run.
+    {
+        engine::Vec2 screen = e.ScreenSize();
+        e.Templates().DecodePicturesAhead(TableTemplateFor(orientation, screen.x, screen.y));
+    }
     co_await SlowStartPause();
     Corvane::Helpers::PlatformStringHelper::SetRemoteReader(
         [](const std::string& key) { return AnalyticsHelper::GetStringValue(key); });
@@ -190,6 +201,7 @@ engine::Routine SoliatireApp::Run()
     // The loading screen is gone at the end of this frame; its pictures go with it.
     co_await engine::NextFrame();
     engine::Assets::Get().ReleaseUnused();
+    engine::DecodeAhead::Forget();
     co_await engine::WaitForSecondsRealtime(5.0);
     engine::Log("memory at rest: deal tables ", SolutionHelper::TableBytes() / 1024, " KiB");
     // The background downloads. The event moves on at its end also while its downloads still wait for the server.
