@@ -145,6 +145,8 @@ engine::Routine SoliatireApp::Run()
     if (services.device && !services.device->HasNotificationPermission())
         services.device->RequestNotificationPermission([](bool) {});
     LogSystemLanguage();
+    // The theme's pictures decode on workers until its step takes them.
+    ThemeHelper::DecodePicturesAhead(e.ScreenSize());
     if (services.device)
         services.device->SetSustainedPerformanceMode(true);
     co_await LoaderHelper::LoadingBundle(kCommonBundle);
