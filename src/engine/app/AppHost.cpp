@@ -26,6 +26,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -443,9 +444,12 @@ int AppHost::RunWindow()
     });
 
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     Engine& engine = *s.engine;
     auto frameInterval = [&] { return 1.0 / std::max(1, engine.Time().targetFrameRate); };
+    // The first frame is due at once, stepping the usual frame's time.
+    auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval()));
+    Log("start-up setup ", std::lround(std::chrono::duration<double, std::milli>(Clock::now() - s.started).count()),
+        " ms before the first frame");
     double untilFrame = 0; // seconds until the next frame may run
 
     while (!quitRequested_) {
