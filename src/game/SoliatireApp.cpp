@@ -121,9 +121,9 @@ engine::Routine SoliatireApp::Run()
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
     AnalyticsHelper::Initialized();
-    co_await Corvane::Helpers::StreamAssetHelper::Initialize();
     // The deal tables are checked on a worker while the loading screen comes up.
     SolutionHelper::ReadAhead();
+    co_await Corvane::Helpers::StreamAssetHelper::Initialize();
     co_await LoaderHelper::LoadingBundle(kLocalBundle);
     // The loading screen, for the orientation the device has now.
     ScreenOrientationManager* orientations = ScreenOrientationManager::Get();
