@@ -36,6 +36,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale>
+#include <time.h>
 
 namespace {
 
@@ -46,6 +47,14 @@ using Corvane::ScreenOrientations::CorvaneOrientation;
 using Corvane::ScreenOrientations::ScreenOrientationManager;
 
 constexpr const char* kListenerKey = "SoliatireApp";
+
+double CpuMilliseconds(clockid_t clock)
+{
+    timespec spent{};
+    if (clock_gettime(clock, &spent) != 0)
+        return 0;
+    return static_cast<double>(spent.tv_sec) * 1000.0 + static_cast<double>(spent.tv_nsec) / 1e6;
+}
 
 bool MayTurn()
 {
@@ -221,6 +230,9 @@ engine::Routine SoliatireApp::ReportPlayable()
     co_await engine::NextFrame();
     engine::Engine& e = GetEngine();
     engine::Log("start-up work ", std::lround(e.WorkSeconds() * 1000), " ms in ", e.Time().frameCount, " frames");
+    // Load on the machine stretches the time above; the processor's time since launch does not.
+    engine::Log("start-up processor time ", std::lround(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID)),
+                " ms on the main thread, ", std::lround(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID)), " ms on all threads");
     co_await engine::WaitUntil([] {
         GameState state = GameData::Get().gameState;
         return GameControl::Get() && (state == GameState::Ready || state == GameState::Gaming);
