@@ -141,15 +141,16 @@ int AppHost::Run(AppHooks hooks)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    Impl& s = *impl_;
+    // The store opens on a worker while SDL connects to the display.
+    std::jthread opening([&s, path = dataDir / "prefs.sqlite3"] { s.prefs = std::make_unique<SqlitePrefsStore>(path); });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "solitaire: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-
-    Impl& s = *impl_;
-    s.prefs = std::make_unique<SqlitePrefsStore>(dataDir / "prefs.sqlite3");
+    opening.join();
     if (!s.prefs->IsOpen()) {
         std::fprintf(stderr, "solitaire: cannot open the preference store in %s: %s\n", dataDir.c_str(),
                      s.prefs->OpenError().c_str());
