@@ -2,8 +2,11 @@
 # Starts the game in a real window under Xvfb several times and prints, per
 # run: the wall time from launching the process until the table has dealt
 # and takes taps, the time to the first drawn frame, and start-up's own work
-# (the frames' stepping and drawing until the table opens, without the sleeps
-# between frames); then the peer's launch to its mapped table window.  Usage: bench/app/startup_figures.sh [BUILD_DIR] [RUNS] [-- GAME_ARGS...]
+# (the set-up before the first frame, then the frames' stepping and drawing
+# until the table is first drawn, without the sleeps between frames), and the
+# processor time the process has taken by then (from launch, so with the
+# dynamic loading; on the main thread and on all threads); then the peer's
+# launch to its mapped table window.  Usage: bench/app/startup_figures.sh [BUILD_DIR] [RUNS] [-- GAME_ARGS...]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -29,7 +32,12 @@ for run in $(seq 1 "$runs"); do
   kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   first=$(grep -o "first frame drawn [0-9]* ms" "$log" | grep -o "[0-9]*" || echo "?")
   own=$(grep -o "start-up work [0-9]* ms" "$log" | grep -o "[0-9]*" || echo "?")
-  echo "run $run: playable ${playable:-?} ms after launch, first frame ${first} ms, start-up work ${own} ms (+ ${first} ms before the first frame)"
+  setup=$(grep -o "start-up setup [0-9]* ms" "$log" | grep -o "[0-9]*" || echo "?")
+  total="?"
+  [ "$own" != "?" ] && [ "$setup" != "?" ] && total=$(( own + setup ))
+  cpu=$(grep -o "start-up processor time [0-9]* ms on the main thread, [0-9]* ms on all threads" "$log" |
+    sed 's/start-up processor time \([0-9]*\) ms on the main thread, \([0-9]*\) ms on all threads/\1 ms main thread, \2 ms all threads/' || echo "?")
+  echo "run $run: playable ${playable:-?} ms after launch, first frame ${first} ms, start-up work ${own} ms + ${setup} ms of set-up before the first frame = ${total} ms of own work; processor time from launch: ${cpu}"
 done
 # The peer deals without an animation: launch until its table's window is
 # mapped (polled with xwininfo every 5 ms), when it is installed.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/LocaleTag.h"
 #include "engine/store/PrefsStore.h"
@@ -35,6 +36,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale>
+#include <time.h>
 
 namespace {
 
@@ -45,6 +47,14 @@ using Corvane::ScreenOrientations::CorvaneOrientation;
 using Corvane::ScreenOrientations::ScreenOrientationManager;
 
 constexpr const char* kListenerKey = "SoliatireApp";
+
+double CpuMilliseconds(clockid_t clock)
+{
+    timespec spent{};
+    if (clock_gettime(clock, &spent) != 0)
+        return 0;
+    return static_cast<double>(spent.tv_sec) * 1000.0 + static_cast<double>(spent.tv_nsec) / 1e6;
+}
 
 bool MayTurn()
 {
@@ -120,13 +130,18 @@ engine::Routine SoliatireApp::Run()
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
     AnalyticsHelper::Initialized();
+    // The deal tables are checked on a worker while the loading screen comes up.
+    SolutionHelper::ReadAhead();
     co_await Corvane::Helpers::StreamAssetHelper::Initialize();
     co_await LoaderHelper::LoadingBundle(kLocalBundle);
     // The loading screen, for the orientation the device has now.
     ScreenOrientationManager* orientations = ScreenOrientationManager::Get();
     CorvaneOrientation orientation = orientations->corvaneOrientation();
-    loading_ = e.Templates().Instantiate(orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal"
-                                                                                      : "loading_canvas_vertical");
+    const char* loadingScreen =
+        orientation == CorvaneOrientation::Landscape ? "loading_canvas_horizontal" : "loading_canvas_vertical";
+    // Its pictures decode side by side while the template is built.
+    e.Templates().DecodePicturesAhead(loadingScreen);
+    loading_ = e.Templates().Instantiate(loadingScreen);
     auto bar = [this]() -> LoadingCanvas* {
         engine::GameObject* screen = loading_.Get();
         return screen ? screen->GetComponent<LoadingCanvas>() : nullptr;
@@ -139,6 +154,8 @@ engine::Routine SoliatireApp::Run()
     if (services.device && !services.device->HasNotificationPermission())
         services.device->RequestNotificationPermission([](bool) {});
     LogSystemLanguage();
+    // The theme's pictures decode on workers until its step takes them.
+    ThemeHelper::DecodePicturesAhead(e.ScreenSize());
     if (services.device)
         services.device->SetSustainedPerformanceMode(true);
     co_await LoaderHelper::LoadingBundle(kCommonBundle);
@@ -148,6 +165,11 @@ engine::Routine SoliatireApp::Run()
                                           supportLandscape);
     DirtHelper::StartTheme(theme);
     co_await LoaderHelper::LoadingBundle(theme);
+    // The table's pictures decode on workers while the later steps run.
+    {
+        engine::Vec2 screen = e.ScreenSize();
+        e.Templates().DecodePicturesAhead(TableTemplateFor(orientation, screen.x, screen.y));
+    }
     co_await SlowStartPause();
     Corvane::Helpers::PlatformStringHelper::SetRemoteReader(
         [](const std::string& key) { return AnalyticsHelper::GetStringValue(key); });
@@ -190,6 +212,7 @@ engine::Routine SoliatireApp::Run()
     // The loading screen is gone at the end of this frame; its pictures go with it.
     co_await engine::NextFrame();
     engine::Assets::Get().ReleaseUnused();
+    engine::DecodeAhead::Forget();
     co_await engine::WaitForSecondsRealtime(5.0);
     engine::Log("memory at rest: deal tables ", SolutionHelper::TableBytes() / 1024, " KiB");
     // The background downloads. The event moves on at its end also while its downloads still wait for the server.
@@ -207,6 +230,9 @@ engine::Routine SoliatireApp::ReportPlayable()
     co_await engine::NextFrame();
     engine::Engine& e = GetEngine();
     engine::Log("start-up work ", std::lround(e.WorkSeconds() * 1000), " ms in ", e.Time().frameCount, " frames");
+    // Load on the machine stretches the time above; the processor's time since launch does not.
+    engine::Log("start-up processor time ", std::lround(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID)),
+                " ms on the main thread, ", std::lround(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID)), " ms on all threads");
     co_await engine::WaitUntil([] {
         GameState state = GameData::Get().gameState;
         return GameControl::Get() && (state == GameState::Ready || state == GameState::Gaming);

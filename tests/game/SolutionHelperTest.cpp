@@ -309,6 +309,31 @@ TEST_F(SolutionHelperTest, MissingFilesLeaveEmptyTablesAndOneLogLineEach)
     EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(5));
 }
 
+TEST_F(SolutionHelperTest, TablesReadAheadAreCheckedOnTheWorkerAndTakenWithTheirWarningsByInitialize)
+{
+    std::vector<int> repeated = Rotated(0);
+    repeated[7] = repeated[8];
+    Ship(SolutionHelper::kTutorialFile, LineOf(repeated) + "\n" + LineOf(Rotated(3)) + "\n");
+    Ship(SolutionHelper::kWinningFile, LineOf(Rotated(6)) + "\n");
+    logLines.clear();
+    SolutionHelper::ReadAhead();
+    // What was read ahead is what Initialize takes, even after the files change.
+    Ship(SolutionHelper::kTutorialFile, LineOf(Rotated(9)) + "\n");
+    fs::remove(root / "shipped" / std::string(SolutionHelper::kWinningFile));
+    EXPECT_EQ(LogLinesContaining("deal table"), 0) << "nothing is logged from the worker";
+    int frames = Load();
+    EXPECT_GE(frames, 6) << "still one table per frame";
+    EXPECT_EQ(LogLinesContaining("bad deal line"), 1);
+    EXPECT_EQ(LogLinesContaining("not found"), 4);
+
+    GameData& data = GameData::Get();
+    data.PlayCount = 0;
+    EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(3)) << "the bad line was left out";
+    ASSERT_TRUE(SolutionHelper::HasSolution()) << "the winnable table as it was read, though its file is gone";
+    data.PlayCount = 1;
+    EXPECT_EQ(SolutionHelper::LevelSolutionWithTutorial(), Rotated(6));
+}
+
 TEST_F(SolutionHelperTest, BadDealLinesAreSkippedWithOneLogLinePerFile)
 {
     std::vector<int> repeated = Rotated(0);

@@ -1,6 +1,7 @@
 #include "game/helpers/ThemeHelper.h"
 
 #include "LooseFileFolders.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/media/ImageData.h"
 #include "engine/ui/Image.h"
 #include "framework/Files/FileHelper.h"
@@ -306,3 +307,51 @@ TEST_F(ThemeHelperTest, TheTableBackgroundIsDecodedAtTheSizeItCoversTheScreenAt)
         EXPECT_EQ(sprite->Size(), (engine::Vec2{static_cast<float>(c.width), static_cast<float>(c.height)}));
     }
 }
+
+namespace {
+
+TEST_F(ThemeHelperTest, PicturesDecodedAheadAreTheOnesStartUpChoosesAndTakes)
+{
+    std::vector<uint8_t> jpeg = engine::ImageData(1080, 1920, engine::ImageData::Pixel{30, 120, 60, 255}).EncodeJpeg(80);
+    std::vector<uint8_t> back = engine::ImageData(131, 190, engine::ImageData::Pixel{9, 9, 90, 255}).EncodePng();
+    std::string package = Package(17);
+    Ship({{"themeConfig.json", R"({"desktops": ["a.png", "felt.jpg"], "cards": ["a.png", "b.png"],
+                                   "fronts": ["a.json", "b.json"]})"},
+          {"theme/background/a.png", Png(30, 50)},
+          {"theme/background/felt.jpg", std::string(jpeg.begin(), jpeg.end())},
+          {"theme/cardbackground/a.png", Png(130, 190)},
+          {"theme/cardbackground/b.png", std::string(back.begin(), back.end())},
+          {"theme/cardfront/a.json", Package(16)},
+          {"theme/cardfront/b.json", package}});
+    GameData::Get().desktop_background_index = 1;
+    GameData::Get().card_background_index = 1;
+    GameData::Get().card_front_index = 1;
+    engine.SetScreenSize({540, 960});
+    std::vector<uint8_t> sheet;
+    {
+        std::string png = Png(17, 8);
+        sheet.assign(png.begin(), png.end());
+    }
+    auto taken = [&] {
+        return std::vector<bool>{engine::DecodeAhead::Take(jpeg, 2).has_value(),
+                                 engine::DecodeAhead::Take(back).has_value(),
+                                 engine::DecodeAhead::Take(sheet).has_value()};
+    };
+
+    engine::DecodeAhead::Forget();
+    ThemeHelper::DecodePicturesAhead({540, 960});
+    EXPECT_EQ(taken(), (std::vector<bool>{true, true, true})) << "the chosen background (halved), back and sheet";
+
+    engine::DecodeAhead::Forget();
+    ThemeHelper::DecodePicturesAhead({540, 960});
+    StartUp();
+    EXPECT_EQ(taken(), (std::vector<bool>{false, false, false})) << "start-up took all three";
+    auto background = ThemeHelper::PlayBackgroundSprite();
+    ASSERT_TRUE(background && background->texture);
+    EXPECT_EQ(background->texture->Width(), 540);
+    EXPECT_EQ(Name(ThemeHelper::CardBackgroundSprite()), "theme/cardbackground/b.png");
+    EXPECT_EQ(SheetWidth(), 17);
+    engine::DecodeAhead::Forget();
+}
+
+} // namespace

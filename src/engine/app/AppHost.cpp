@@ -26,6 +26,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -140,15 +141,16 @@ int AppHost::Run(AppHooks hooks)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    Impl& s = *impl_;
+    // The store opens on a worker while SDL connects to the display.
+    std::jthread opening([&s, path = dataDir / "prefs.sqlite3"] { s.prefs = std::make_unique<SqlitePrefsStore>(path); });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "solitaire: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-
-    Impl& s = *impl_;
-    s.prefs = std::make_unique<SqlitePrefsStore>(dataDir / "prefs.sqlite3");
+    opening.join();
     if (!s.prefs->IsOpen()) {
         std::fprintf(stderr, "solitaire: cannot open the preference store in %s: %s\n", dataDir.c_str(),
                      s.prefs->OpenError().c_str());
@@ -443,9 +445,12 @@ int AppHost::RunWindow()
     });
 
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     Engine& engine = *s.engine;
     auto frameInterval = [&] { return 1.0 / std::max(1, engine.Time().targetFrameRate); };
+    // The first frame is due at once, stepping the usual frame's time.
+    auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval()));
+    Log("start-up setup ", std::lround(std::chrono::duration<double, std::milli>(Clock::now() - s.started).count()),
+        " ms before the first frame");
     double untilFrame = 0; // seconds until the next frame may run
 
     while (!quitRequested_) {

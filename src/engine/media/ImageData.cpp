@@ -1,5 +1,8 @@
 #include "engine/media/ImageData.h"
 
+#include "engine/media/DecodeAhead.h"
+#include "engine/media/PngDirect.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -241,6 +244,8 @@ std::optional<ImageData::Size> ImageData::DeclaredSize(std::span<const uint8_t> 
 
 std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
 {
+    if (auto ahead = DecodeAhead::Take(bytes))
+        return std::move(*ahead);
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
         return std::nullopt;
     // A header can declare far more pixels than the file holds; the decoders
@@ -248,8 +253,15 @@ std::optional<ImageData> ImageData::Decode(std::span<const uint8_t> bytes)
     auto declared = DeclaredSize(bytes);
     if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width > kMaxPixels / declared->height)
         return std::nullopt;
-    if (PngSize(bytes) && !PngChunksInside(bytes))
-        return std::nullopt;
+    if (PngSize(bytes)) {
+        if (!PngChunksInside(bytes))
+            return std::nullopt;
+        PngDirect direct = DecodePngDirect(bytes);
+        if (direct.outcome == PngDirect::Outcome::Decoded)
+            return std::move(direct.image);
+        if (direct.outcome == PngDirect::Outcome::Damaged)
+            return std::nullopt;
+    }
     EnsureCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)

@@ -1,5 +1,7 @@
 #include "engine/media/JpegReduced.h"
 
+#include "engine/media/DecodeAhead.h"
+
 #include <csetjmp>
 #include <cstdio>
 
@@ -51,6 +53,8 @@ bool Decode(std::span<const uint8_t> bytes, int denominator, jpeg_decompress_str
 
 std::optional<ImageData> DecodeJpegReduced(std::span<const uint8_t> bytes, int denominator)
 {
+    if (auto ahead = DecodeAhead::Take(bytes, denominator))
+        return std::move(*ahead);
     if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
         (denominator != 1 && denominator != 2 && denominator != 4 && denominator != 8))
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,12 +37,16 @@ public:
     GameObject* InstantiateJson(const nlohmann::json& data, std::string_view name, GameObject* parent);
     // Whether `name` is a template that can be built (its file is found and parses).
     bool Exists(std::string_view name) { return Parsed(name) != nullptr; }
+    // Starts decoding on worker threads the pictures that `name` and the
+    // templates it nests show, so that building it finds them ready.
+    void DecodePicturesAhead(std::string_view name);
     // Drops parsed templates, after the content changed.
     void ClearCache() { cache_.clear(); }
 
 private:
     const nlohmann::json* Parsed(std::string_view name);
     GameObject* Build(const nlohmann::json& data, GameObject* parent, TemplateContext& context, int depth);
+    void CollectSprites(const nlohmann::json& data, std::set<std::string>& names, int depth);
 
     Engine& engine_;
     std::map<std::string, std::shared_ptr<nlohmann::json>, std::less<>> cache_;

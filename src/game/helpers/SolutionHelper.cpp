@@ -7,6 +7,8 @@
 #include "game/rules/KlondikeCard.h"
 
 #include <charconv>
+#include <memory>
+#include <thread>
 #include <numeric>
 #include <random>
 
@@ -76,12 +78,28 @@ const int64_t kDailyEpoch = DateTicks::FromDate(2017, 1, 1);
 
 engine::Routine SolutionHelper::Initialize()
 {
-    co_await LoadSolitaireDatas(tutorial_levels, std::string(kTutorialFile));
-    co_await LoadSolitaireDatas(winning_solitaire_datas, std::string(kWinningFile));
-    co_await LoadSolitaireDatas(daily_solitaire_datas, std::string(kDailyFile));
-    co_await LoadSolitaireDatas(monthly_easy_solitaire_datas, std::string(kMonthlyEasyFile));
-    co_await LoadSolitaireDatas(monthly_normal_solitaire_datas, std::string(kMonthlyNormalFile));
-    co_await LoadSolitaireDatas(monthly_hard_solitaire_datas, std::string(kMonthlyHardFile));
+    if (!PendingAhead())
+        ReadAhead();
+    std::unique_ptr<AheadTables> ahead = std::move(PendingAhead());
+    // Waits only when the worker is behind the frames since it started.
+    ahead->worker.join();
+    for (size_t i = 0; i < kTables.size(); ++i)
+        co_await LoadSolitaireDatas(*kTables[i].table, ahead->files[i], std::move(ahead->checked[i]));
+}
+
+void SolutionHelper::ReadAhead()
+{
+    auto ahead = std::make_unique<AheadTables>();
+    std::array<std::optional<std::vector<uint8_t>>, kTableCount> bytes;
+    for (size_t i = 0; i < kTables.size(); ++i) {
+        ahead->files[i] = std::string(kTables[i].file);
+        bytes[i] = LooseFiles::Read(ahead->files[i]);
+    }
+    ahead->worker = std::jthread([tables = ahead.get(), bytes = std::move(bytes)] {
+        for (size_t i = 0; i < bytes.size(); ++i)
+            tables->checked[i] = CheckTable(bytes[i]);
+    });
+    PendingAhead() = std::move(ahead);
 }
 
 int64_t SolutionHelper::TableBytes()
@@ -98,30 +116,46 @@ int64_t SolutionHelper::TableBytes()
     return bytes;
 }
 
-engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path)
+engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path,
+                                                   CheckedTable checked)
 {
     solitaire_datas.clear();
-    std::optional<std::vector<uint8_t>> bytes = LooseFiles::Read(asset_path);
-    if (!bytes) {
+    if (!checked.found) {
         engine::LogWarning("deal table ", asset_path, " not found; it stays empty");
     } else {
-        std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        // A blank entry deals a shuffle and stays; a damaged line would deal
-        // missing or doubled cards and is left out.
-        size_t bad = 0, firstBad = 0, number = 0;
-        for (std::string& line : SplitLines(text)) {
-            ++number;
-            if (TrimEnd(line).empty() || IsDealLine(line)) {
-                solitaire_datas.push_back(std::move(line));
-            } else if (bad++ == 0) {
-                firstBad = number;
-            }
-        }
-        if (bad > 0)
-            engine::LogWarning("deal table ", asset_path, ": ", bad, " bad deal line(s) left out, the first on line ",
-                               firstBad);
+        solitaire_datas = std::move(checked.lines);
+        if (checked.bad > 0)
+            engine::LogWarning("deal table ", asset_path, ": ", checked.bad,
+                               " bad deal line(s) left out, the first on line ", checked.firstBad);
     }
     co_await engine::NextFrame();
+}
+
+SolutionHelper::CheckedTable SolutionHelper::CheckTable(const std::optional<std::vector<uint8_t>>& bytes)
+{
+    CheckedTable checked;
+    if (!bytes)
+        return checked;
+    checked.found = true;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    // A blank entry deals a shuffle and stays; a damaged line would deal
+    // missing or doubled cards and is left out.
+    size_t number = 0;
+    for (std::string& line : SplitLines(text)) {
+        ++number;
+        if (TrimEnd(line).empty() || IsDealLine(line)) {
+            checked.lines.push_back(std::move(line));
+        } else if (checked.bad++ == 0) {
+            checked.firstBad = number;
+        }
+    }
+    return checked;
+}
+
+std::unique_ptr<SolutionHelper::AheadTables>& SolutionHelper::PendingAhead()
+{
+    static std::unique_ptr<AheadTables> ahead;
+    return ahead;
 }
 
 bool SolutionHelper::HasSolution() { return !winning_solitaire_datas.empty(); }

@@ -12,7 +12,10 @@
 // entry is dealt twice in one run; the tutorial and daily tables never change.
 #include "engine/routine/Routine.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +38,10 @@ public:
     // table empty; a line that is neither blank nor a whole deal is left out,
     // with one warning for the file.
     static engine::Routine Initialize();
+    // Reads the six files now and checks their lines on a worker thread;
+    // the next Initialize takes what it found (start-up calls this early, so
+    // the checking overlaps the loading screen's frames).
+    static void ReadAhead();
 
     // The winnable table still holds an entry.
     static bool HasSolution();
@@ -69,7 +76,26 @@ public:
     static void SeedRandom(uint64_t seed);
 
 private:
-    static engine::Routine LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path);
+    static constexpr size_t kTableCount = 6;
+    struct CheckedTable {
+        bool found = false;
+        std::vector<std::string> lines;
+        size_t bad = 0, firstBad = 0;
+    };
+    struct AheadTables {
+        std::array<std::string, kTableCount> files;
+        std::array<CheckedTable, kTableCount> checked;
+        std::jthread worker;
+    };
+    struct TableFile {
+        std::vector<std::string>* table;
+        std::string_view file;
+    };
+
+    static engine::Routine LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path,
+                                              CheckedTable checked);
+    static CheckedTable CheckTable(const std::optional<std::vector<uint8_t>>& bytes);
+    static std::unique_ptr<AheadTables>& PendingAhead();
 
     static inline std::vector<std::string> tutorial_levels;
     static inline std::vector<std::string> winning_solitaire_datas;
@@ -77,4 +103,13 @@ private:
     static inline std::vector<std::string> monthly_easy_solitaire_datas;
     static inline std::vector<std::string> monthly_normal_solitaire_datas;
     static inline std::vector<std::string> monthly_hard_solitaire_datas;
+
+    static inline const std::array<TableFile, kTableCount> kTables = {{
+        {&tutorial_levels, kTutorialFile},
+        {&winning_solitaire_datas, kWinningFile},
+        {&daily_solitaire_datas, kDailyFile},
+        {&monthly_easy_solitaire_datas, kMonthlyEasyFile},
+        {&monthly_normal_solitaire_datas, kMonthlyNormalFile},
+        {&monthly_hard_solitaire_datas, kMonthlyHardFile},
+    }};
 };

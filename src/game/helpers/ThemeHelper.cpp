@@ -4,11 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/media/ImageData.h"
 #include "engine/media/JpegReduced.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "framework/CorvaneSprites/SpriteExtension.h"
+#include "framework/CorvaneSprites/detail/Base64.h"
 #include "framework/Files/FileHelper.h"
 #include "framework/Helpers/EmptyScript.h"
 #include "game/boards/Poker.h"
@@ -19,6 +21,8 @@
 #include "game/scenes/GameControl.h"
 
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 
 using Corvane::CorvaneSprites::SpriteExtension;
 using Corvane::Files::FileHelper;
@@ -47,11 +51,14 @@ std::string Choice(const std::vector<std::string>& list, int index, const std::s
 // The file to read for one picture kind: the choice, the player's photo for
 // an index outside the list, the list's first entry when that is not on the
 // device. Empty when there is nothing to read.
-std::string PictureToRead(const std::vector<std::string>& list, int index, const std::string& photo)
+enum class GonePhoto { Logged, Quiet };
+
+std::string PictureToRead(const std::vector<std::string>& list, int index, const std::string& photo,
+                          GonePhoto gone = GonePhoto::Logged)
 {
     std::string name = Choice(list, index, photo);
     if (!SolitaireHelper::IsAtLocal(name)) {
-        if (name == photo)
+        if (name == photo && gone == GonePhoto::Logged)
             engine::LogWarning("[Theme] the chosen photo ", photo, " is gone; the first of the list is used");
         name = list.empty() ? std::string() : list.front();
     }
@@ -75,16 +82,24 @@ void DropDownloadedCopy(const std::string& name)
 // A picture that covers `screen` decoded at the size it is drawn at: a JPEG
 // straight from its reduced DCT, anything else decoded whole and scaled down,
 // by halves so the cover never needs to enlarge it.
-std::optional<engine::ImageData> DecodeToCover(std::span<const uint8_t> bytes, engine::Vec2 screen)
+// 1 for a whole decode, else the halving that still covers the screen; the
+// picture's declared size must be checked.
+int CoverDenominator(std::span<const uint8_t> bytes, engine::Vec2 screen)
 {
     auto size = engine::ImageData::DeclaredSize(bytes);
     if (!size || size->width <= 0 || size->height <= 0 || size->width * size->height > engine::ImageData::kMaxPixels ||
         screen.x <= 0 || screen.y <= 0)
-        return engine::ImageData::Decode(bytes);
+        return 1;
     double cover = std::max(screen.x / size->width, screen.y / size->height);
     int denominator = 1;
     while (denominator < 8 && cover * denominator * 2 <= 1.0)
         denominator *= 2;
+    return denominator;
+}
+
+std::optional<engine::ImageData> DecodeToCover(std::span<const uint8_t> bytes, engine::Vec2 screen)
+{
+    int denominator = CoverDenominator(bytes, screen);
     if (denominator == 1)
         return engine::ImageData::Decode(bytes);
     if (bytes[0] == 0xFF)
@@ -269,6 +284,37 @@ void ThemeHelper::CreateHolders()
     make(empty_script_with_play_background, "Play Background");
     make(empty_script_with_poker_background, "Poker Background");
     make(empty_script_with_poker_front, "Poker Front");
+}
+
+void ThemeHelper::DecodePicturesAhead(engine::Vec2 screen)
+{
+    auto catalogue = LooseFiles::Read(kCatalogue);
+    auto config = catalogue ? ThemeConfig::FromJson(AsText(*catalogue)) : std::nullopt;
+    if (!config)
+        return;
+    config->UpdateThemes();
+    const GameData& data = GameData::Get();
+    std::string back =
+        PictureToRead(config->cards, data.card_background_index, GetPokerBackgroundCameraPath(), GonePhoto::Quiet);
+    if (auto bytes = back.empty() ? std::nullopt : LooseFiles::Read(back))
+        engine::DecodeAhead::Start(back, *bytes);
+    std::string background =
+        PictureToRead(config->desktops, data.desktop_background_index, GetPlayBackgroundCameraPath(), GonePhoto::Quiet);
+    if (auto bytes = background.empty() ? std::nullopt : LooseFiles::Read(background); bytes && !bytes->empty()) {
+        int denominator = CoverDenominator(*bytes, screen);
+        engine::DecodeAhead::Start(background, *bytes, (*bytes)[0] == 0xFF ? denominator : 1);
+    }
+    // The face set's sheet, as its package embeds it.
+    const std::vector<std::string>& fronts = config->fronts;
+    std::string front = Choice(fronts, data.card_front_index, fronts.empty() ? "" : fronts.front());
+    if (!front.empty() && !SolitaireHelper::IsAtLocal(front))
+        front = fronts.front();
+    auto package = front.empty() ? std::nullopt : LooseFiles::Read(front);
+    auto json = package ? nlohmann::json::parse(AsText(*package), nullptr, false) : nlohmann::json();
+    for (const char* member : {"collection.png", "thumbnail.png"})
+        if (json.is_object() && json.contains(member) && json[member].is_string())
+            if (auto sheet = Corvane::CorvaneSprites::detail::Base64Decode(json[member].get_ref<const std::string&>()))
+                engine::DecodeAhead::Start(front + "/" + member, *sheet);
 }
 
 engine::Routine ThemeHelper::Initialize()

@@ -32,6 +32,10 @@ class GameObject;
 class ThemeHelper {
 public:
     static engine::Routine Initialize();
+    // Starts decoding on workers the card back, the table background (at the
+    // size that covers `screen`) and the face set's pictures that Initialize
+    // will choose, so that it finds them ready; it chooses again itself.
+    static void DecodePicturesAhead(engine::Vec2 screen);
     static engine::Routine StartDownload();
 
     static std::vector<std::string> GetPlayBackgrounds();
