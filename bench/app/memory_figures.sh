@@ -2,8 +2,9 @@
 # Resident memory of the game's window (540 x 960, one face set, one
 # background) and of the peer's, SETTLE seconds after start, under one Xvfb,
 # with a breakdown: code (executable mappings of the program and its
-# libraries), other file-backed pages, anonymous memory and, of ours, what its
-# own log says its pictures, their uploaded copies, font files and deal tables take.
+# libraries), other file-backed pages (of which mapped fonts), anonymous memory
+# (of which the heap) and, of ours, what its own log says its pictures, their
+# uploaded copies, font files and deal tables take.
 # Usage: [SETTLE=6] bench/app/memory_figures.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -12,12 +13,18 @@ exe="$build/solitaire"
 source "$(dirname "$0")/xvfb_common.sh"
 start_xvfb
 
-# Code, other file-backed and anonymous resident MiB of a process, from its smaps.
+# Code, other file-backed and anonymous resident MiB of a process, from its
+# smaps; of the file pages, those of mapped font files, and of the anonymous
+# ones, the main heap's.
 breakdown() {
   awk '
-    /^[0-9a-f]+-[0-9a-f]+ / { perms = $2; file = ($6 != "" && $6 !~ /^\[/) }
-    /^Rss:/ { if (file && perms ~ /x/) code += $2; else if (file) data += $2; else anon += $2 }
-    END { printf "code %.1f MiB, other file pages %.1f MiB, anonymous %.1f MiB", code/1024, data/1024, anon/1024 }
+    /^[0-9a-f]+-[0-9a-f]+ / { perms = $2; file = ($6 != "" && $6 !~ /^\[/); font = ($6 ~ /\.(ttf|otf|ttc)$/); heap = ($6 == "[heap]") }
+    /^Rss:/ {
+      if (file && perms ~ /x/) code += $2; else if (file) data += $2; else anon += $2
+      if (font) fonts += $2
+      if (heap) heaps += $2
+    }
+    END { printf "code %.1f MiB, other file pages %.1f MiB (fonts %.1f), anonymous %.1f MiB (heap %.1f)", code/1024, data/1024, fonts/1024, anon/1024, heaps/1024 }
   ' "/proc/$1/smaps"
 }
 

@@ -194,6 +194,41 @@ TEST(DebugConsoleScenario, ALanguageOfTheListRelocalizesTheTextsOnScreenAtOnce)
     EXPECT_EQ(ScreenDump::Read(run.PathOf("back.json")).AllTexts(), english);
 }
 
+// The console's list has no Korean; the font library's tests switch a Latin text to Korean.
+TEST(DebugConsoleScenario, ALatinStartSwitchedToJapaneseOrChineseDrawsItsTextsAsAStartInThatLanguage)
+{
+    struct Case {
+        std::string button, locale;
+    };
+    for (const Case& c :
+         {Case{"Japanese", "ja-JP"}, Case{"ChineseSimplified", "zh-CN"}, Case{"ChineseTraditional", "zh-TW"}}) {
+        SCOPED_TRACE(c.button);
+        GameRun switched;
+        ASSERT_EQ(switched.Run(OpenGroup("Language") + "tap " + c.button +
+                                   "\nhotkey F12\nwait 0.5\n"
+                                   "screenshot table.png\nquit\n",
+                               kConsole),
+                  0)
+            << switched.Log();
+        GameRun started;
+        ASSERT_EQ(started.Run("wait 3\nscreenshot table.png\nquit\n", {"--language", c.locale}), 0) << started.Log();
+        auto a = switched.Picture("table.png");
+        auto b = started.Picture("table.png");
+        ASSERT_TRUE(a && b);
+        // The texts of the top and the bottom bar, glyph for glyph (the cards between may glow with a hint).
+        int differing = 0, inked = 0;
+        for (int y : {0, 860})
+            for (int row = y; row < y + 100 && row < b->Height(); ++row)
+                for (int x = 0; x < b->Width(); ++x) {
+                    differing += !(a->GetPixel(x, row) == b->GetPixel(x, row));
+                    inked += b->GetPixel(x, row).r > 200 && b->GetPixel(x, row).g > 200;
+                }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 500) << "white glyphs on the bars";
+        EXPECT_EQ(switched.Log().find("fonts:"), std::string::npos) << switched.Log();
+    }
+}
+
 TEST(DebugConsoleScenario, TheLogAndSettingsViewsOpenOverTheTable)
 {
     GameRun run;

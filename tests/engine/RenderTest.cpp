@@ -341,6 +341,78 @@ TEST_F(RenderTest, ATextureThatOutlivesItsRendererIsUploadedAfreshByTheNextOne)
     texture.reset();
 }
 
+TEST_F(RenderTest, APictureWithASourceKeepsOnlyItsUploadedCopyAndIsMadeAgainOnlyForANewRenderer)
+{
+    SceneRenderer::clearColor = {0, 0, 0, 1};
+    // 16 x 16: a blue left half (one colour, drawn stretched as a fill) and a
+    // checkered right half (drawn small from a half-size copy).
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t v = x < 8 ? 0 : ((x + y) % 2 ? 255 : 60);
+            pixels.insert(pixels.end(), {v, v, uint8_t(x < 8 ? 255 : v), 255});
+        }
+    int made = 0;
+    auto picture = [&](bool sourced) {
+        auto texture = std::make_shared<Texture>(16, 16, pixels, "picture");
+        if (sourced)
+            texture->SetSource([&made, &pixels]() -> std::optional<std::vector<uint8_t>> {
+                ++made;
+                return pixels;
+            });
+        return texture;
+    };
+    Image* whole = Box(canvas, {0, 0, 16, 16}, {1, 1, 1, 1});
+    Image* half = Box(canvas, {20, 0, 50, 80}, {1, 1, 1, 1});
+    Image* small = Box(canvas, {80, 0, 8, 8}, {1, 1, 1, 1});
+    // The same scene in two frames: the texture alone, then its parts that read its pixels.
+    auto frames = [&](const std::shared_ptr<Texture>& texture) {
+        whole->SetSprite(Sprite::Whole(texture));
+        half->SetSprite(nullptr);
+        small->SetSprite(nullptr);
+        Draw();
+        auto left = std::make_shared<Sprite>();
+        left->texture = texture;
+        left->rect = {0, 0, 8, 16};
+        half->SetSprite(left);
+        small->SetSprite(Sprite::Whole(texture));
+        Draw();
+        int w = 0, h = 0;
+        std::vector<uint8_t> frame;
+        EXPECT_TRUE(renderer->ReadPixels(w, h, frame));
+        return frame;
+    };
+    auto plain = picture(false);
+    std::vector<uint8_t> held = frames(plain);
+    EXPECT_TRUE(plain->HoldsPixels()) << "nothing could make them again";
+
+    auto texture = picture(true);
+    int64_t before = Texture::LiveBytes();
+    std::vector<uint8_t> released = frames(texture);
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(Texture::LiveBytes(), before - 16 * 16 * 4);
+    EXPECT_TRUE(released == held) << "the half-size copy and the one-colour part are read from the uploaded copy";
+    EXPECT_EQ(made, 0) << "a software renderer reads its own copy";
+
+    renderer.reset();
+    renderer = SdlRenderer::Headless(100, 100);
+    engine.MarkDirty();
+    Draw();
+    EXPECT_EQ(made, 1) << "a new renderer uploads pixels made again from the source";
+    EXPECT_FALSE(texture->HoldsPixels());
+    int w = 0, h = 0;
+    std::vector<uint8_t> rebuilt;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, rebuilt));
+    EXPECT_TRUE(rebuilt == held);
+    EXPECT_TRUE(texture->Pixels() == pixels);
+    EXPECT_EQ(made, 2);
+
+    // New pixels have no source that makes them: they stay.
+    texture->SetPixels(16, 16, pixels);
+    EXPECT_FALSE(texture->ReleasePixels());
+    EXPECT_TRUE(texture->HoldsPixels());
+}
+
 TEST_F(RenderTest, ResizingTheHeadlessRendererChangesThePicture)
 {
     Box(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});

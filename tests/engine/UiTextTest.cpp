@@ -73,6 +73,41 @@ TEST(FontLibraryTest, MixedScriptsDrawEveryGlyphFromAFontThatHasIt)
     EXPECT_EQ(fonts.MissingGlyphs("a\U0010FFFD\U0010FFFD"), std::u32string(U"\U0010FFFD"));
 }
 
+TEST(FontLibraryTest, LatinTextsOpenOneFontForAllSizesAndOtherScriptsOpenTheirsWhenFirstNeeded)
+{
+    FontLibrary::Shutdown();
+    auto& fonts = FontLibrary::Get();
+    TextStyle small;
+    small.pixelSize = 20;
+    TextStyle large;
+    large.pixelSize = 40;
+    TextImage first = fonts.Rasterize("Score 120", small);
+    TextImage big = fonts.Rasterize("Score 120", large);
+    EXPECT_EQ(fonts.OpenFaces(), 1) << "the large fonts of other scripts stay closed for a Latin text";
+    EXPECT_EQ(fonts.Metrics("", 20).height, first.height);
+    EXPECT_GT(big.height, first.height * 3 / 2);
+    TextImage again = fonts.Rasterize("Score 120", small);
+    EXPECT_EQ(again.width, first.width) << "a size used after another draws at its own size";
+    EXPECT_TRUE(again.rgba == first.rgba);
+
+    // Each script as its language would show it after a switch at run time.
+    struct Case {
+        const char* text;
+        const char* font;
+    };
+    for (const Case& c : {Case{"スコア：0", "DroidSansFallbackFull"}, Case{"得分：0", "DroidSansFallbackFull"},
+                          Case{"점수: 0", "NanumGothic"}}) {
+        SCOPED_TRACE(c.text);
+        TextImage image = fonts.Rasterize(c.text, small);
+        ASSERT_FALSE(image.runs.empty());
+        EXPECT_EQ(image.runs.front().fontName, c.font);
+        EXPECT_GT(InkIn(image, image.runs.front().x, image.runs.front().y, image.runs.front().width,
+                        image.runs.front().height),
+                  image.runs.front().width);
+    }
+    EXPECT_EQ(fonts.OpenFaces(), 3);
+    EXPECT_TRUE(fonts.Rasterize("Score 120", small).rgba == first.rgba);
+}
 TEST(FontLibraryTest, WrappingBreaksAtSpacesAndBetweenIdeographs)
 {
     auto& fonts = FontLibrary::Get();

@@ -184,6 +184,29 @@ TEST_F(SolutionHelperTest, TutorialDealsComeFirstByPlayCount)
     EXPECT_TRUE(random != Rotated(10) && random != Rotated(11) && random != Rotated(1));
 }
 
+TEST_F(SolutionHelperTest, EachEntryIsHeldInOneByteACard)
+{
+    ShipLines(SolutionHelper::kTutorialFile, {1, 2, 3});
+    Ship(SolutionHelper::kWinningFile, LineOf(Rotated(51)) + "\n\n" + LineOf(Rotated(7)) + "\n");
+    Load();
+    EXPECT_EQ(SolutionHelper::TableBytes(), 6 * 52) << "three tutorial deals, two winnable ones and a blank entry";
+    GameData::Get().PlayCount = 2;
+    EXPECT_EQ(SolutionHelper::LevelRandomSolution(), Rotated(3));
+    GameData::Get().PlayCount = 3;
+    std::set<std::vector<int>> drawn;
+    int shuffles = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<int> deal = SolutionHelper::LevelSolutionWithTutorial();
+        if (deal == Rotated(51) || deal == Rotated(7))
+            drawn.insert(deal);
+        else
+            shuffles += IsPermutationOfAllCards(deal) ? 1 : 100;
+    }
+    EXPECT_EQ(drawn, (std::set<std::vector<int>>{Rotated(51), Rotated(7)}));
+    EXPECT_EQ(shuffles, 1) << "the blank entry deals one shuffle";
+    EXPECT_FALSE(SolutionHelper::HasSolution());
+}
+
 TEST_F(SolutionHelperTest, WinnableDealsNeverRepeatAndRunOutIntoShuffles)
 {
     ShipLines(SolutionHelper::kWinningFile, {10, 11, 12, 13, 14});

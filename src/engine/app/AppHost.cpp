@@ -441,7 +441,7 @@ int AppHost::RunWindow()
         FontLibrary& fonts = FontLibrary::Get();
         Log("memory at rest: pictures ", Mib(Texture::LiveBytes()), " MiB, their uploaded copies ",
             Mib(SdlRenderer::UploadedBytes()), " MiB, font files ", Mib(fonts.FileBytes()), " MiB in ",
-            fonts.OpenFaces(), " open sizes");
+            fonts.OpenFaces(), " open fonts");
     });
 
     using Clock = std::chrono::steady_clock;

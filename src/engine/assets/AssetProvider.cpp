@@ -1,5 +1,7 @@
 #include "engine/assets/AssetProvider.h"
 
+#include "engine/assets/FileBytes.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -36,10 +38,7 @@ std::optional<std::vector<uint8_t>> DirectoryAssetProvider::Load(std::string_vie
     auto full = Resolve(path);
     if (!full)
         return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return ReadFileBytes(*full);
 }
 
 bool DirectoryAssetProvider::Exists(std::string_view path) { return Resolve(path).has_value(); }

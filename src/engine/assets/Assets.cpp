@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 Assets& Assets::Get()
@@ -54,7 +58,19 @@ std::shared_ptr<Texture> Assets::GetTexture(std::string_view path)
         WarnOnce("picture does not decode: " + std::string(path));
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(image->Width(), image->Height(), image->Pixels(), std::string(path));
+    auto texture =
+        std::make_shared<Texture>(image->Width(), image->Height(), std::move(image->Pixels()), std::string(path));
+    // The content's file decodes to the same pixels whenever they are needed again.
+    texture->SetSource(
+        [provider = Current().assets, file = std::string(path)]() -> std::optional<std::vector<uint8_t>> {
+            if (provider != Current().assets || !provider)
+                return std::nullopt;
+            auto again = provider->Load(file);
+            auto decoded = again ? ImageData::Decode(*again) : std::nullopt;
+            if (!decoded)
+                return std::nullopt;
+            return std::move(decoded->Pixels());
+        });
     textures_.emplace(std::string(path), texture);
     return texture;
 }
@@ -145,6 +161,10 @@ int Assets::ReleaseUnused()
         sprites_, [this](const auto& entry) { return entry.second.use_count() == 1 && !made_.contains(entry.first); }));
     released +=
         static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
+#if defined(__GLIBC__)
+    // Freed pictures leave whole free pages inside the heap, which count as resident until given back.
+    malloc_trim(0);
+#endif
     return released;
 }
 

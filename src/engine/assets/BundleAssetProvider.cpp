@@ -1,5 +1,6 @@
 #include "engine/assets/BundleAssetProvider.h"
 
+#include "engine/assets/FileBytes.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
@@ -75,10 +76,9 @@ std::optional<std::vector<uint8_t>> BundleAssetProvider::Load(std::string_view p
         return bytes;
     }
     if (auto file = LooseFile(path)) {
-        std::ifstream in(*file, std::ios::binary);
-        if (in) {
+        if (auto bytes = ReadFileBytes(*file)) {
             lastSource_ = "files";
-            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+            return bytes;
         }
     }
     return std::nullopt;

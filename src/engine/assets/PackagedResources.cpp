@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetProvider.h"
+#include "engine/assets/FileBytes.h"
 
 #include <algorithm>
 #include <fstream>
@@ -55,10 +56,7 @@ std::optional<std::vector<uint8_t>> PackagedResources::Load(std::string_view nam
     auto file = Resolve(name);
     if (!file)
         return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return ReadFileBytes(*file);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -137,9 +138,13 @@ struct FontLibrary::FontFile {
     bool ok = false;
 };
 
+// One open file (with its synthetic style) serves every pixel size: FreeType
+// keeps a copy of a face's tables per open font, so a font per size cost more
+// than the glyphs drawn with it.
 struct FontLibrary::Face {
     TTF_Font* font = nullptr;
     std::string name;
+    int pixelSize = 0;
     int ascent = 0, height = 0, lineSkip = 0;
 
     ~Face()
@@ -147,12 +152,66 @@ struct FontLibrary::Face {
         if (font)
             TTF_CloseFont(font);
     }
+    void Use(int size)
+    {
+        if (size == pixelSize)
+            return;
+        if (TTF_SetFontSize(font, size) != 0)
+            LogWarning("fonts: cannot set ", name, " to ", size, " pixels: ", TTF_GetError());
+        pixelSize = size;
+        ascent = TTF_FontAscent(font);
+        height = TTF_FontHeight(font);
+        lineSkip = TTF_FontLineSkip(font);
+    }
     bool Provides(char32_t c) const { return TTF_GlyphIsProvided32(font, c) != 0; }
     int Width(const std::u32string& run) const
     {
         int w = 0, h = 0;
         TTF_SizeUTF8(font, EncodeUtf8(run).c_str(), &w, &h);
         return w;
+    }
+};
+
+// The fonts tried for a glyph, in order: the text's own font first, the
+// fallbacks opened only when a glyph needs them, so a text in a Latin script
+// never loads the large fonts of other scripts.
+struct FontLibrary::FontChain {
+    FontLibrary* library;
+    int pixelSize;
+    std::vector<std::string> names;
+    std::vector<Face*> faces; // opened so far, in order; null where a font does not open
+    size_t opened = 0;
+
+    Face* At(size_t i)
+    {
+        while (opened <= i && opened < names.size()) {
+            Face* face = library->FaceFor(names[opened]);
+            if (face && std::find(faces.begin(), faces.end(), face) != faces.end())
+                face = nullptr;
+            faces.push_back(face);
+            ++opened;
+        }
+        if (i >= faces.size() || !faces[i])
+            return nullptr;
+        faces[i]->Use(pixelSize);
+        return faces[i];
+    }
+    size_t Size() const { return names.size(); }
+    // The first font that opens.
+    Face* Main()
+    {
+        for (size_t i = 0; i < Size(); ++i)
+            if (Face* f = At(i))
+                return f;
+        return nullptr;
+    }
+    // The first font with a glyph for `c`, else the main font.
+    Face* For(char32_t c)
+    {
+        for (size_t i = 0; i < Size(); ++i)
+            if (Face* f = At(i); f && f->Provides(c))
+                return f;
+        return Main();
     }
 };
 
@@ -255,10 +314,9 @@ bool FontLibrary::HasFont(std::string_view name) { return File(name.empty() ? kD
 
 // `name` may end in "#b" or "#i" (or both, "#bi"): the file's face made bold
 // or slanted by SDL_ttf, for fonts that have no such file of their own.
-FontLibrary::Face* FontLibrary::FaceFor(std::string_view name, int pixelSize)
+FontLibrary::Face* FontLibrary::FaceFor(std::string_view name)
 {
-    auto key = std::make_pair(std::string(name), pixelSize);
-    if (auto it = faces_.find(key); it != faces_.end())
+    if (auto it = faces_.find(name); it != faces_.end())
         return it->second.get();
     if (!ttfReady_)
         return nullptr;
@@ -275,31 +333,30 @@ FontLibrary::Face* FontLibrary::FaceFor(std::string_view name, int pixelSize)
     FontFile* file = File(fileName);
     std::unique_ptr<Face> face;
     if (file) {
+        constexpr int kOpeningSize = 16; // any; each use sets its own
         TTF_Font* font =
             file->bytes.empty()
-                ? TTF_OpenFont(file->path.c_str(), pixelSize)
+                ? TTF_OpenFont(file->path.c_str(), kOpeningSize)
                 : TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size())), 1,
-                                 pixelSize);
+                                 kOpeningSize);
         if (font) {
             face = std::make_unique<Face>();
             face->font = font;
             face->name = std::string(fileName);
             TTF_SetFontStyle(font, style);
-            face->ascent = TTF_FontAscent(font);
-            face->height = TTF_FontHeight(font);
-            face->lineSkip = TTF_FontLineSkip(font);
+            face->Use(kOpeningSize);
         } else {
             LogWarning("fonts: cannot open ", fileName, ": ", TTF_GetError());
         }
     }
     Face* raw = face.get();
-    faces_.emplace(std::move(key), std::move(face));
+    faces_.emplace(std::string(name), std::move(face));
     return raw;
 }
 
-std::vector<FontLibrary::Face*> FontLibrary::Chain(std::string_view font, int pixelSize, bool bold, bool italic)
+FontLibrary::FontChain FontLibrary::ChainFor(std::string_view font, int pixelSize, bool bold, bool italic)
 {
-    std::vector<Face*> chain;
+    FontChain chain{this, pixelSize, {}, {}, 0};
     auto add = [&](std::string_view base) {
         std::string name(base);
         std::string flags;
@@ -313,8 +370,8 @@ std::vector<FontLibrary::Face*> FontLibrary::Chain(std::string_view font, int pi
             flags += 'i';
         if (!flags.empty())
             name += "#" + flags;
-        if (Face* f = FaceFor(name, pixelSize); f && std::find(chain.begin(), chain.end(), f) == chain.end())
-            chain.push_back(f);
+        if (std::find(chain.names.begin(), chain.names.end(), name) == chain.names.end())
+            chain.names.push_back(std::move(name));
     };
     std::string main = font.empty() ? kDefaultFont : std::string(font);
     if (!HasFont(main)) {
@@ -339,27 +396,23 @@ FontLibrary::Layout FontLibrary::LayOut(std::string_view utf8, const TextStyle& 
     ParseRich(DecodeUtf8(utf8), style.richText, style.color, chars, layout.spans);
 
     // One chain per span style; the first face of the plain chain sets the line metrics.
-    std::array<std::vector<Face*>, 4> chains;
-    auto chainFor = [&](int span) -> const std::vector<Face*>& {
+    std::array<std::optional<FontChain>, 4> chains;
+    auto chainFor = [&](int span) -> FontChain& {
         const Span& s = layout.spans[span];
         bool bold = s.bold || style.bold;
         int index = (bold ? 1 : 0) + (s.italic ? 2 : 0);
-        if (chains[index].empty())
-            chains[index] = Chain(style.font, pixelSize, bold, s.italic);
-        return chains[index];
+        if (!chains[index])
+            chains[index] = ChainFor(style.font, pixelSize, bold, s.italic);
+        return *chains[index];
     };
-    const auto& plain = chainFor(0);
-    if (plain.empty())
+    layout.main = chainFor(0).Main();
+    if (!layout.main)
         return layout;
-    layout.main = plain.front();
     layout.lineAdvance =
         std::max(0, static_cast<int>(std::lround(layout.main->lineSkip * std::max(0.0f, style.lineSpacing))));
     auto faceOf = [&](const StyledChar& sc) -> Face* {
-        const auto& chain = chainFor(sc.span);
-        for (Face* f : chain)
-            if (f->Provides(sc.c))
-                return f;
-        return chain.front();
+        Face* face = chainFor(sc.span).For(sc.c);
+        return face ? face : layout.main;
     };
 
     // Runs of [begin, end) split where the face or the span changes.
@@ -466,10 +519,10 @@ TextSize FontLibrary::Measure(std::string_view utf8, const TextStyle& style)
 
 FontMetrics FontLibrary::Metrics(std::string_view font, int pixelSize)
 {
-    auto chain = Chain(font, std::max(1, pixelSize), false, false);
-    if (chain.empty())
+    Face* main = ChainFor(font, std::max(1, pixelSize), false, false).Main();
+    if (!main)
         return {};
-    return {chain.front()->ascent, chain.front()->height, chain.front()->lineSkip};
+    return {main->ascent, main->height, main->lineSkip};
 }
 
 TextImage FontLibrary::Rasterize(std::string_view utf8, const TextStyle& style)
@@ -556,8 +609,9 @@ TextImage FontLibrary::Rasterize(std::string_view utf8, const TextStyle& style)
 
 std::string FontLibrary::FontFor(std::string_view font, char32_t codepoint)
 {
-    for (Face* f : Chain(font, 16, false, false))
-        if (f->Provides(codepoint))
+    FontChain chain = ChainFor(font, 16, false, false);
+    for (size_t i = 0; i < chain.Size(); ++i)
+        if (Face* f = chain.At(i); f && f->Provides(codepoint))
             return f->name;
     return {};
 }

@@ -91,7 +91,7 @@ public:
     std::u32string MissingGlyphs(std::string_view utf8, std::string_view font = {});
     // Closes every font (after the content changed).
     void Clear();
-    // Bytes of font files read into memory and the number of open sizes (the memory figures).
+    // Bytes of font files read into memory and the number of open fonts (the memory figures).
     int64_t FileBytes() const;
     int OpenFaces() const { return static_cast<int>(faces_.size()); }
     // Closes every font and SDL_ttf, before SDL_Quit. Get() opens them again.
@@ -104,17 +104,18 @@ private:
     FontLibrary();
     struct FontFile;
     struct Face;
+    struct FontChain;
     struct Layout;
 
     FontFile* File(std::string_view name);
-    Face* FaceFor(std::string_view name, int pixelSize);
+    Face* FaceFor(std::string_view name);
     // Fonts in the order tried for a glyph: the font, then the fallbacks.
-    std::vector<Face*> Chain(std::string_view font, int pixelSize, bool bold, bool italic);
+    FontChain ChainFor(std::string_view font, int pixelSize, bool bold, bool italic);
     Layout LayOut(std::string_view utf8, const TextStyle& style);
 
     bool ttfReady_ = false;
     std::map<std::string, std::unique_ptr<FontFile>, std::less<>> files_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
+    std::map<std::string, std::unique_ptr<Face>, std::less<>> faces_;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -38,6 +39,8 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
     std::weak_ptr<char> rendererAlive;
     uint64_t rendererId = 0;
     int width = 0, height = 0;
+    // A streaming texture of a software renderer: its pixels read back with a lock.
+    bool readable = false;
     // Every pixel fully opaque: drawn without blending while its alpha is whole.
     bool opaque = false;
     // Parts of the picture found to be one colour (a panel's middle, a bar's
@@ -68,7 +71,7 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
 namespace {
 
 // Each pixel the average of a 2 x 2 block, colours weighted by their alpha.
-std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& src, int w, int h, int& hw, int& hh)
+std::vector<uint8_t> HalveRgba(const uint8_t* src, int pitch, int w, int h, int& hw, int& hh)
 {
     hw = (w + 1) / 2;
     hh = (h + 1) / 2;
@@ -79,7 +82,7 @@ std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& src, int w, int h, in
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
                     int sx = std::min(2 * x + dx, w - 1), sy = std::min(2 * y + dy, h - 1);
-                    const uint8_t* p = &src[(static_cast<size_t>(sy) * w + sx) * 4];
+                    const uint8_t* p = src + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * 4;
                     for (int c = 0; c < 3; ++c)
                         sum[c] += p[c] * p[3];
                     sum[3] += p[3];
@@ -110,7 +113,10 @@ SDL_Texture* SdlRenderer::HalfOf(const Texture& texture)
     if (data->half && data->halfVersion == texture.Version())
         return data->half;
     int hw = 0, hh = 0;
-    std::vector<uint8_t> pixels = HalveRgba(texture.Pixels(), texture.Width(), texture.Height(), hw, hh);
+    std::vector<uint8_t> pixels;
+    ReadPixelsOf(texture, [&](const uint8_t* texels, int pitch) {
+        pixels = HalveRgba(texels, pitch, texture.Width(), texture.Height(), hw, hh);
+    });
     if (!data->half) {
         data->half = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, hw, hh);
         if (!data->half)
@@ -246,7 +252,10 @@ void* SdlRenderer::Upload(const Texture& texture)
     if (w <= 0 || h <= 0)
         return nullptr;
     if (!ours || data->width != w || data->height != h) {
-        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        // A software renderer's streaming texture is a surface it can read back, so the picture
+        // needs no second copy in memory beside it.
+        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                              software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!made) {
             LogWarning("renderer: cannot upload texture ", texture.Name(), " (", w, "x", h, "): ", SDL_GetError());
             return nullptr;
@@ -259,6 +268,7 @@ void* SdlRenderer::Upload(const Texture& texture)
         fresh->rendererId = id_;
         fresh->width = w;
         fresh->height = h;
+        fresh->readable = software_;
         fresh->Count(static_cast<int64_t>(w) * h * 4);
         data = fresh.get();
         texture.backend = std::move(fresh);
@@ -271,6 +281,7 @@ void* SdlRenderer::Upload(const Texture& texture)
     for (size_t i = 3; i < pixels.size() && data->opaque; i += 4)
         data->opaque = pixels[i] == 255;
     ++uploads_;
+    texture.ReleasePixels();
     return data->texture;
 }
 
@@ -373,19 +384,40 @@ std::optional<SDL_Color> SdlRenderer::UniformColour(const Texture& texture, cons
     std::array<int, 4> key{src.x, src.y, src.w, src.h};
     if (auto it = data->uniform.find(key); it != data->uniform.end())
         return it->second;
-    const std::vector<uint8_t>& pixels = texture.Pixels();
-    const uint8_t* first = &pixels[(static_cast<size_t>(src.y) * texture.Width() + src.x) * 4];
-    bool same = true;
-    for (int y = src.y; y < src.y + src.h && same; ++y) {
-        const uint8_t* row = &pixels[(static_cast<size_t>(y) * texture.Width() + src.x) * 4];
-        for (int x = 0; x < src.w * 4 && same; ++x)
-            same = row[x] == first[x % 4];
-    }
     std::optional<SDL_Color> colour;
-    if (same)
-        colour = SDL_Color{first[0], first[1], first[2], first[3]};
+    ReadPixelsOf(texture, [&](const uint8_t* pixels, int pitch) {
+        auto at = [&](int x, int y) { return pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4; };
+        const uint8_t* first = at(src.x, src.y);
+        bool same = true;
+        for (int y = src.y; y < src.y + src.h && same; ++y) {
+            const uint8_t* row = at(src.x, y);
+            for (int x = 0; x < src.w * 4 && same; ++x)
+                same = row[x] == first[x % 4];
+        }
+        if (same)
+            colour = SDL_Color{first[0], first[1], first[2], first[3]};
+    });
     data->uniform.emplace(key, colour);
     return colour;
+}
+
+void SdlRenderer::ReadPixelsOf(const Texture& texture, const std::function<void(const uint8_t*, int)>& read)
+{
+    auto* data = dynamic_cast<TextureData*>(texture.backend.get());
+    if (!texture.HoldsPixels() && data && data->readable && data->rendererId == id_ && !data->rendererAlive.expired()) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(data->texture, nullptr, &pixels, &pitch) == 0) {
+            read(static_cast<const uint8_t*>(pixels), pitch);
+            SDL_UnlockTexture(data->texture);
+            return;
+        }
+    }
+    // Made again from the source when released, and let go again after.
+    bool held = texture.HoldsPixels();
+    read(texture.Pixels().data(), texture.Width() * 4);
+    if (!held)
+        texture.ReleasePixels();
 }
 
 bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, int textureWidth, int textureHeight,

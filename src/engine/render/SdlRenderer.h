@@ -17,6 +17,8 @@
 // redrew one region (BeginRegion) by handing only that rectangle to the window system.
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +75,9 @@ private:
                           const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // The half-size copy of an uploaded texture, made on first use.
     SDL_Texture* HalfOf(const Texture& texture);
+    // Hands `read` the pixels of an uploaded texture (row pitch in bytes): its own, else the
+    // software renderer's copy, else made again from its source.
+    void ReadPixelsOf(const Texture& texture, const std::function<void(const uint8_t*, int)>& read);
     // The one colour of a part of an uploaded texture, if it has only one (kept per part).
     std::optional<SDL_Color> UniformColour(const Texture& texture, const SDL_Rect& src);
     static bool IsOpaque(const Texture& texture);

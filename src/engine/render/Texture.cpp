@@ -1,11 +1,14 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
+
 #include <atomic>
 
 namespace engine {
 namespace {
 
 std::atomic<int64_t> gLiveBytes{0};
+std::atomic<int64_t> gRemade{0};
 
 } // namespace
 
@@ -25,11 +28,42 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba)
     height_ = height;
     rgba_ = std::move(rgba);
     rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+    released_ = false;
+    source_ = nullptr;
     gLiveBytes += static_cast<int64_t>(rgba_.size());
     ++version_;
 }
 
+bool Texture::ReleasePixels() const
+{
+    if (released_ || !source_)
+        return false;
+    gLiveBytes -= static_cast<int64_t>(rgba_.size());
+    std::vector<uint8_t>().swap(rgba_);
+    released_ = true;
+    return true;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const
+{
+    if (!released_)
+        return rgba_;
+    const size_t size = static_cast<size_t>(width_) * height_ * 4;
+    std::optional<std::vector<uint8_t>> made = source_ ? source_() : std::nullopt;
+    if (!made || made->size() != size) {
+        LogWarning("texture ", name_, ": its pixels cannot be made again; it reads as transparent");
+        made.emplace(size, uint8_t{0});
+    }
+    rgba_ = std::move(*made);
+    released_ = false;
+    gLiveBytes += static_cast<int64_t>(rgba_.size());
+    ++gRemade;
+    return rgba_;
+}
+
 int64_t Texture::LiveBytes() { return gLiveBytes; }
+
+int64_t Texture::Remade() { return gRemade; }
 
 std::shared_ptr<Texture> Texture::White()
 {

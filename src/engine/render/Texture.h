@@ -5,10 +5,17 @@
 //
 //   auto texture = std::make_shared<Texture>(w, h, std::move(rgba), "cards");
 //   Sprite ace{texture, {0, 0, 150, 210}};          // pixels from the top-left
+//   texture->SetSource([] { return DecodeAgain(); }); // may drop its pixels once uploaded
+//
+// A texture with a source keeps one copy of a picture: the renderer lets its
+// pixels go once they are uploaded (ReleasePixels), and Pixels() makes them
+// again from the source on the rare paths that read them later.
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +31,20 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    const std::vector<uint8_t>& Pixels() const { return rgba_; }
-    // Replaces the pixels; the next draw uploads them.
+    // The pixels, made again from the source when they were released.
+    const std::vector<uint8_t>& Pixels() const;
+    // Replaces the pixels (and forgets the source, which no longer makes them); the next draw uploads them.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    // Makes the pixels again: width x height x 4 bytes, or nullopt when it cannot.
+    using Source = std::function<std::optional<std::vector<uint8_t>>()>;
+    void SetSource(Source source) { source_ = std::move(source); }
+    bool HasSource() const { return static_cast<bool>(source_); }
+    // Lets the pixels go when a source can make them again; whether they went.
+    bool ReleasePixels() const;
+    bool HoldsPixels() const { return !released_; }
+    // How many times released pixels were made again (tests, the memory figures).
+    static int64_t Remade();
     uint64_t Version() const { return version_; }
 
     // The renderer's copy, managed by the renderer alone.
@@ -44,9 +62,11 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
+    mutable bool released_ = false;
     std::string name_;
     uint64_t version_ = 1;
+    Source source_;
 };
 
 struct Sprite {

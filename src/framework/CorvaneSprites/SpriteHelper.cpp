@@ -1,5 +1,6 @@
 #include "framework/CorvaneSprites/SpriteHelper.h"
 
+#include "engine/assets/PictureSource.h"
 #include "engine/core/Log.h"
 #include "framework/CorvaneSprites/SpriteExtension.h"
 #include "framework/Loaders/LoaderHelper.h"
@@ -46,6 +47,7 @@ std::shared_ptr<engine::Sprite> SpriteHelper::GetSprite(std::string_view file_na
             engine::LogWarning("[SpriteHelper] no picture ", path, bytes ? " (does not decode)" : "");
         return nullptr;
     }
+    image->SetSource(engine::PictureSource::FromBytes(std::move(*bytes)));
     auto sprite = engine::Sprite::Whole(image, std::string(file_name));
     cache.sprites.emplace(std::string(file_name), sprite);
     return sprite;

@@ -1,5 +1,6 @@
 #include "game/configs/PokerThemeConfig.h"
 
+#include "engine/assets/PictureSource.h"
 #include "engine/core/Log.h"
 #include "framework/CorvaneSprites/SpriteExtension.h"
 #include "framework/CorvaneSprites/detail/Base64.h"
@@ -66,9 +67,11 @@ PokerThemeConfig::PokerThemeConfig(std::string_view package)
     }
     try {
         std::string frames = AsText(Embedded(json, "collection.json"));
-        auto sheet = SpriteExtension::ToTextureWithEmpty(Embedded(json, "collection.png"));
+        std::vector<uint8_t> png = Embedded(json, "collection.png");
+        auto sheet = SpriteExtension::ToTextureWithEmpty(png);
         if (!sheet)
             throw std::runtime_error("collection.png does not decode");
+        sheet->SetSource(engine::PictureSource::FromBytes(std::move(png)));
         corvaneSprite = std::make_unique<CorvaneSprite>(frames, std::move(sheet));
     } catch (const std::exception& e) {
         failures.emplace_back(std::string("sheet: ") + e.what() + "; its cards use the built-in faces");

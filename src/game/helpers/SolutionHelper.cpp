@@ -8,9 +8,9 @@
 
 #include <charconv>
 #include <memory>
-#include <thread>
 #include <numeric>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -105,25 +105,21 @@ void SolutionHelper::ReadAhead()
 int64_t SolutionHelper::TableBytes()
 {
     int64_t bytes = 0;
-    for (const auto* table :
+    for (const DealTable* table :
          {&tutorial_levels, &winning_solitaire_datas, &daily_solitaire_datas, &monthly_easy_solitaire_datas,
-          &monthly_normal_solitaire_datas, &monthly_hard_solitaire_datas}) {
-        bytes += static_cast<int64_t>(table->capacity() * sizeof(std::string));
-        for (const std::string& line : *table)
-            if (line.capacity() > 15) // beyond the string's own small buffer
-                bytes += static_cast<int64_t>(line.capacity() + 1);
-    }
+          &monthly_normal_solitaire_datas, &monthly_hard_solitaire_datas})
+        bytes += table->Bytes();
     return bytes;
 }
 
-engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path,
+engine::Routine SolutionHelper::LoadSolitaireDatas(DealTable& solitaire_datas, std::string asset_path,
                                                    CheckedTable checked)
 {
-    solitaire_datas.clear();
+    solitaire_datas.Clear();
     if (!checked.found) {
         engine::LogWarning("deal table ", asset_path, " not found; it stays empty");
     } else {
-        solitaire_datas = std::move(checked.lines);
+        solitaire_datas = std::move(checked.table);
         if (checked.bad > 0)
             engine::LogWarning("deal table ", asset_path, ": ", checked.bad,
                                " bad deal line(s) left out, the first on line ", checked.firstBad);
@@ -141,14 +137,19 @@ SolutionHelper::CheckedTable SolutionHelper::CheckTable(const std::optional<std:
     // A blank entry deals a shuffle and stays; a damaged line would deal
     // missing or doubled cards and is left out.
     size_t number = 0;
-    for (std::string& line : SplitLines(text)) {
+    ForEachLine(text, [&](std::string_view line) {
         ++number;
-        if (TrimEnd(line).empty() || IsDealLine(line)) {
-            checked.lines.push_back(std::move(line));
-        } else if (checked.bad++ == 0) {
-            checked.firstBad = number;
+        if (TrimEnd(line).empty()) {
+            checked.table.Append({});
+            return;
         }
-    }
+        std::vector<int> deal = SplitLevelSolution(line);
+        if (IsWholeDeal(deal))
+            checked.table.Append(deal);
+        else if (checked.bad++ == 0)
+            checked.firstBad = number;
+    });
+    checked.table.Trim();
     return checked;
 }
 
@@ -158,21 +159,27 @@ std::unique_ptr<SolutionHelper::AheadTables>& SolutionHelper::PendingAhead()
     return ahead;
 }
 
-bool SolutionHelper::HasSolution() { return !winning_solitaire_datas.empty(); }
+std::vector<int> SolutionHelper::Deal(const DealTable& table, std::size_t index)
+{
+    std::optional<std::vector<int>> deal = table.At(index);
+    return deal ? std::move(*deal) : RandomSolution();
+}
+
+bool SolutionHelper::HasSolution() { return !winning_solitaire_datas.Empty(); }
 
 std::vector<int> SolutionHelper::LevelSolutionWithTutorial()
 {
     int n = GameData::Get().PlayCount;
-    if (n >= 0 && static_cast<size_t>(n) < tutorial_levels.size())
-        return SplitLevelSolution(tutorial_levels[n]);
+    if (n >= 0 && static_cast<size_t>(n) < tutorial_levels.Size())
+        return Deal(tutorial_levels, static_cast<size_t>(n));
     return RandomWitArrays(winning_solitaire_datas);
 }
 
 std::vector<int> SolutionHelper::LevelRandomSolution()
 {
     int n = GameData::Get().PlayCount;
-    if (n >= 0 && static_cast<size_t>(n) < tutorial_levels.size())
-        return SplitLevelSolution(tutorial_levels[n]);
+    if (n >= 0 && static_cast<size_t>(n) < tutorial_levels.Size())
+        return Deal(tutorial_levels, static_cast<size_t>(n));
     return RandomSolution();
 }
 
@@ -190,7 +197,7 @@ std::vector<int> SolutionHelper::LevelSolutionWithMonthly(int play_mode)
 
 void SolutionHelper::AppendDailyChallenge(int64_t dateTime, const DealCallback& callback)
 {
-    const int64_t count = static_cast<int64_t>(daily_solitaire_datas.size());
+    const int64_t count = static_cast<int64_t>(daily_solitaire_datas.Size());
     engine::Log("每日挑战总数据：", count);
     if (!callback)
         return;
@@ -205,18 +212,18 @@ void SolutionHelper::AppendDailyChallenge(int64_t dateTime, const DealCallback& 
     // The calendar offers no earlier day; a date before the first day takes the first entry.
     const int64_t index = day > 0 ? day % count : 0;
     engine::Log("每日挑战index：", index);
-    callback(SplitLevelSolution(daily_solitaire_datas[static_cast<size_t>(index)]));
+    callback(Deal(daily_solitaire_datas, static_cast<size_t>(index)));
 }
 
-std::vector<int> SolutionHelper::RandomWitArrays(std::vector<std::string>& normal_solitaire_datas)
+std::vector<int> SolutionHelper::RandomWitArrays(DealTable& normal_solitaire_datas)
 {
-    if (normal_solitaire_datas.empty()) {
+    if (normal_solitaire_datas.Empty()) {
         engine::LogWarning("deal table drawn empty; dealing a fresh shuffle");
         return RandomSolution();
     }
-    size_t index = static_cast<size_t>(Below(Generator(), normal_solitaire_datas.size()));
-    std::vector<int> deal = SplitLevelSolution(normal_solitaire_datas[index]);
-    normal_solitaire_datas.erase(normal_solitaire_datas.begin() + static_cast<std::ptrdiff_t>(index));
+    size_t index = static_cast<size_t>(Below(Generator(), normal_solitaire_datas.Size()));
+    std::vector<int> deal = Deal(normal_solitaire_datas, index);
+    normal_solitaire_datas.Erase(index);
     return deal;
 }
 
@@ -257,21 +264,26 @@ bool SolutionHelper::IsWholeDeal(const std::vector<int>& deal)
 
 std::vector<int> SolutionHelper::RandomSolution() { return Shuffled(Generator()); }
 
-std::vector<std::string> SolutionHelper::SplitLines(std::string_view text)
+void SolutionHelper::ForEachLine(std::string_view text, const std::function<void(std::string_view)>& line)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    std::vector<std::string> lines;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(pos));
+            line(text.substr(pos));
             break;
         }
-        lines.emplace_back(text.substr(pos, end - pos));
+        line(text.substr(pos, end - pos));
         pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
+}
+
+std::vector<std::string> SolutionHelper::SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -11,15 +11,16 @@
 // The winnable and the monthly tables lose every entry drawn from them, so no
 // entry is dealt twice in one run; the tutorial and daily tables never change.
 #include "engine/routine/Routine.h"
+#include "game/helpers/DealTable.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <thread>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 class SolutionHelper {
@@ -56,7 +57,7 @@ public:
     static void AppendDailyChallenge(int64_t dateTime, const DealCallback& callback);
 
     // Draws a uniformly chosen entry and removes it from the table.
-    static std::vector<int> RandomWitArrays(std::vector<std::string>& normal_solitaire_datas);
+    static std::vector<int> RandomWitArrays(DealTable& normal_solitaire_datas);
     // Parses a deal line; a piece that is not an integer reads 0. An absent or
     // blank line gives a fresh shuffle. Nothing checks the count or range.
     static std::vector<int> SplitLevelSolution(std::optional<std::string_view> string_level);
@@ -64,7 +65,7 @@ public:
     static bool IsDealLine(std::string_view line);
     // The deal holds each of the 52 card indexes exactly once.
     static bool IsWholeDeal(const std::vector<int>& deal);
-    // Bytes the loaded deal tables take (their lines and the lists), for the memory figures.
+    // Bytes the loaded deal tables take, for the memory figures.
     static int64_t TableBytes();
     // A uniformly random order of the 52 cards.
     static std::vector<int> RandomSolution();
@@ -72,6 +73,8 @@ public:
     // Splits a deal file into its lines (LF, CR LF or CR; a leading byte-order
     // mark dropped; a break at the very end adds no line).
     static std::vector<std::string> SplitLines(std::string_view text);
+    // The same lines one by one, without copying them.
+    static void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& line);
     // Makes the shuffles repeatable (tests).
     static void SeedRandom(uint64_t seed);
 
@@ -79,7 +82,7 @@ private:
     static constexpr size_t kTableCount = 6;
     struct CheckedTable {
         bool found = false;
-        std::vector<std::string> lines;
+        DealTable table;
         size_t bad = 0, firstBad = 0;
     };
     struct AheadTables {
@@ -88,21 +91,21 @@ private:
         std::jthread worker;
     };
     struct TableFile {
-        std::vector<std::string>* table;
+        DealTable* table;
         std::string_view file;
     };
 
-    static engine::Routine LoadSolitaireDatas(std::vector<std::string>& solitaire_datas, std::string asset_path,
-                                              CheckedTable checked);
+    static engine::Routine LoadSolitaireDatas(DealTable& solitaire_datas, std::string asset_path, CheckedTable checked);
     static CheckedTable CheckTable(const std::optional<std::vector<uint8_t>>& bytes);
     static std::unique_ptr<AheadTables>& PendingAhead();
+    static std::vector<int> Deal(const DealTable& table, std::size_t index);
 
-    static inline std::vector<std::string> tutorial_levels;
-    static inline std::vector<std::string> winning_solitaire_datas;
-    static inline std::vector<std::string> daily_solitaire_datas;
-    static inline std::vector<std::string> monthly_easy_solitaire_datas;
-    static inline std::vector<std::string> monthly_normal_solitaire_datas;
-    static inline std::vector<std::string> monthly_hard_solitaire_datas;
+    static inline DealTable tutorial_levels;
+    static inline DealTable winning_solitaire_datas;
+    static inline DealTable daily_solitaire_datas;
+    static inline DealTable monthly_easy_solitaire_datas;
+    static inline DealTable monthly_normal_solitaire_datas;
+    static inline DealTable monthly_hard_solitaire_datas;
 
     static inline const std::array<TableFile, kTableCount> kTables = {{
         {&tutorial_levels, kTutorialFile},

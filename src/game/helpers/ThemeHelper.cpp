@@ -1,5 +1,6 @@
 #include "game/helpers/ThemeHelper.h"
 
+#include "engine/assets/PictureSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -133,6 +134,13 @@ engine::Routine ReadPicture(std::string name, std::shared_ptr<engine::Sprite>& o
         engine::LogWarning("[Theme] ", name, " could not be read; the previous picture stays");
     } else if (auto image = cover ? ToTexture(DecodeToCover(*config.download_bytes, engine::Engine::Get().ScreenSize()))
                                   : SpriteExtension::ToTextureWithEmpty(*config.download_bytes)) {
+        if (cover)
+            image->SetSource(engine::PictureSource::FromBytes(
+                *config.download_bytes, [screen = engine::Engine::Get().ScreenSize()](std::span<const uint8_t> bytes) {
+                    return DecodeToCover(bytes, screen);
+                }));
+        else
+            image->SetSource(engine::PictureSource::FromBytes(*config.download_bytes));
         out = SpriteExtension::ToSprite(image);
         out->name = name;
     } else {

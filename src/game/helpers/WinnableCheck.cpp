@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -73,9 +74,9 @@ bool WinnableCheck::Busy()
 void WinnableCheck::Loop()
 {
     // One solver per draw mode for the thread's life: a fresh one's visited
-    // sets would take new memory from the system for every check.
-    solver::Solver one(solver::DrawMode::kOne, Limits(kMaxSeconds, &cancel_));
-    solver::Solver three(solver::DrawMode::kThree, Limits(kMaxSeconds, &cancel_));
+    // sets would take new memory from the system for every check. Each is made
+    // when a game of its mode first asks, so a player of one mode holds one.
+    std::optional<solver::Solver> solvers[2];
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
@@ -87,7 +88,11 @@ void WinnableCheck::Loop()
         cancel_.store(false);
         lock.unlock();
 
-        solver::Solver& solver = job.game.drawType == Draw_Card_Type::Three_Card ? three : one;
+        const bool three = job.game.drawType == Draw_Card_Type::Three_Card;
+        std::optional<solver::Solver>& made = solvers[three ? 1 : 0];
+        if (!made)
+            made.emplace(three ? solver::DrawMode::kThree : solver::DrawMode::kOne, Limits(kMaxSeconds, &cancel_));
+        solver::Solver& solver = *made;
         solver.SetTimeLimit(job.seconds);
         WinnableAnswer answer;
         answer.generation = job.generation;
