@@ -5,7 +5,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,39 +91,6 @@ void SceneRenderer::Draw(Engine& engine, Renderer& renderer)
         context.clip = item.clip;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0))
             continue;
-        item.graphic->Draw(context);
-    }
-    renderer.End();
-}
-
-void SceneRenderer::DrawRegion(Engine& engine, Renderer& renderer, Rect region)
-{
-    Vec2 screen = engine.ScreenSize();
-    // Whole pixels, with a margin for filtering at the edges.
-    float x0 = std::floor(region.x) - 2, y0 = std::floor(region.y) - 2;
-    float x1 = std::ceil(region.x + region.width) + 2, y1 = std::ceil(region.y + region.height) + 2;
-    region = Rect::Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, screen.x, screen.y});
-    if (region.width <= 0 || region.height <= 0)
-        return;
-    renderer.BeginRegion(clearColor, {region.x, screen.y - (region.y + region.height), region.width, region.height});
-    DrawContext context(renderer, screen);
-    for (auto& item : Collect(engine)) {
-        // Texts may draw beyond their rectangle: where their last picture went counts,
-        // and one not drawn yet is always offered (the clip does the rest).
-        auto* text = dynamic_cast<Text*>(item.graphic);
-        std::optional<Rect> drawn = text ? text->DrawnWorldBounds() : std::nullopt;
-        bool isText = text && !drawn;
-        Rect bounds = drawn ? *drawn : item.graphic->gameObject()->WorldRect();
-        constexpr float kEffectMargin = 16; // shadows and outlines reach a little past the rectangle
-        bounds = {bounds.x - kEffectMargin, bounds.y - kEffectMargin, bounds.width + 2 * kEffectMargin,
-                  bounds.height + 2 * kEffectMargin};
-        if (!isText && !bounds.Overlaps(region))
-            continue;
-        std::optional<Rect> clip = item.clip ? Rect::Intersect(*item.clip, region) : region;
-        if (clip->width <= 0 || clip->height <= 0)
-            continue;
-        context.alpha = item.alpha;
-        context.clip = clip;
         item.graphic->Draw(context);
     }
     renderer.End();

@@ -210,7 +210,7 @@ Vec2 SdlRenderer::OutputSize() const
 
 void SdlRenderer::Begin(Color clear)
 {
-    region_.reset();
+    regions_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
@@ -227,7 +227,7 @@ void SdlRenderer::BeginRegion(Color clear, Rect region)
     SDL_RenderGetClipRect(renderer_, &clip);
     Rect drawn{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
                static_cast<float>(clip.h)};
-    region_ = drawn;
+    regions_.push_back(drawn);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -476,6 +476,9 @@ bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, 
                 src = {src.x / 2, src.y / 2, std::max(1, (src.x + src.w + 1) / 2 - src.x / 2),
                        std::max(1, (src.y + src.h + 1) / 2 - src.y / 2)};
             }
+        // A scaled copy cut by a clip samples from where the cut falls.
+        if (c.dst.w != src.w || c.dst.h != src.h)
+            ++clipSensitiveDraws_;
         SDL_SetTextureColorMod(from, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(from, c.color.a);
         // An opaque picture at full alpha covers what is under it: no blending to compute.
@@ -516,6 +519,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     if (DrawUprightQuads(texture, sdlTexture, texture ? texture->Width() : 0, texture ? texture->Height() : 0, vertices,
                          vertexCount, indices, indexCount))
         return;
+    if (sdlTexture)
+        ++clipSensitiveDraws_; // turned copies and the triangle filler are not checked under clips
     // Turned or mirrored rectangles still go as copies one by one: the software
     // triangle filler misreads large textures (garbage, even crashes).
     std::vector<int> rest;
@@ -595,15 +600,22 @@ void SdlRenderer::End()
 {
     if (!window_ || capture_)
         Capture();
-    presented_.reset();
-    if (window_ && software_ && region_) {
+    presented_.clear();
+    std::vector<Rect> regions = std::move(regions_);
+    regions_.clear();
+    if (window_ && software_ && !regions.empty()) {
         // The software renderer draws straight into the window's surface: once its
-        // queue is drawn, only the redrawn rectangle needs to go to the X server.
+        // queue is drawn, only the redrawn rectangles need to go to the X server.
         SDL_RenderFlush(renderer_);
-        SDL_Rect r{static_cast<int>(region_->x), static_cast<int>(region_->y), static_cast<int>(region_->width),
-                   static_cast<int>(region_->height)};
-        if (r.w > 0 && r.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &r, 1) == 0) {
-            presented_ = region_;
+        std::vector<SDL_Rect> rects;
+        for (const Rect& region : regions)
+            if (region.width > 0 && region.height > 0)
+                rects.push_back({static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.width),
+                                 static_cast<int>(region.height)});
+        if (rects.empty())
+            return;
+        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) {
+            presented_ = std::move(regions);
             return;
         }
     }
@@ -611,6 +623,19 @@ void SdlRenderer::End()
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_);
+}
+
+std::optional<Rect> SdlRenderer::LastPresentedArea() const
+{
+    if (presented_.empty())
+        return std::nullopt;
+    Rect area = presented_.front();
+    for (const Rect& r : presented_) {
+        Vec2 lo{std::min(area.x, r.x), std::min(area.y, r.y)};
+        Vec2 hi{std::max(area.Max().x, r.Max().x), std::max(area.Max().y, r.Max().y)};
+        area = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    return area;
 }
 
 bool SdlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba)
