@@ -388,6 +388,32 @@ TEST_F(RenderTest, TextDrawsItsGlyphsInsideItsRectangleAlignedAsAsked)
     EXPECT_NEAR((inkLeft + inkRight) / 2.0, 50, 3) << "centred";
 }
 
+TEST_F(RenderTest, TheDrawListCarriesEachGraphicsWorldRectangleAsItsObjectComputesIt)
+{
+    // A chain of objects laid out every way a rect transform allows, cards lying on cards.
+    GameObject* parent = canvas;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = engine.CreateObject("link", parent);
+        o->SetAnchors({0.1f * i, 0.2f}, {0.5f + 0.05f * i, 0.9f});
+        o->SetPivot({0.3f, 0.7f - 0.1f * i});
+        o->SetSizeDelta({4.0f + i, -3.0f * i});
+        o->SetAnchoredPosition({1.5f * i, -2.25f});
+        o->SetLocalRotation(i % 2 ? 12.0f * i : 0);
+        o->SetLocalScale({1 + 0.1f * i, i == 3 ? -0.8f : 1});
+        o->AddComponent<Image>();
+        parent = o;
+    }
+    std::vector<DrawItem> items = SceneRenderer::Collect(engine);
+    ASSERT_EQ(items.size(), 6u);
+    for (const DrawItem& item : items) {
+        Rect want = item.graphic->gameObject()->WorldRect();
+        EXPECT_NEAR(item.worldRect.x, want.x, 1e-3);
+        EXPECT_NEAR(item.worldRect.y, want.y, 1e-3);
+        EXPECT_NEAR(item.worldRect.width, want.width, 1e-3);
+        EXPECT_NEAR(item.worldRect.height, want.height, 1e-3);
+    }
+}
+
 TEST_F(RenderTest, SavePngWritesTheLastFrame)
 {
     SceneRenderer::clearColor = {0, 0, 1, 1};

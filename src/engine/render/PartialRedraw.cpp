@@ -42,7 +42,7 @@ Rect PaintBounds(const DrawItem& item)
             return {};
         r = *drawn;
     } else {
-        r = item.graphic->gameObject()->WorldRect();
+        r = item.worldRect;
     }
     // Shadows and outlines are drawn shifted by their distances.
     float margin = kEdgeMargin;
@@ -199,8 +199,20 @@ void PartialRedraw::Render(Engine& engine, Renderer& renderer, const Changes& ch
     std::unordered_set<const Graphic*> changed(changes.graphics.begin(), changes.graphics.end());
     if (changes.treeChanged) {
         std::vector<Entry> fresh;
-        for (const DrawItem& item : SceneRenderer::Collect(engine))
+        for (const DrawItem& item : SceneRenderer::Collect(engine)) {
+            // Bounds cost a text its layout: an unchanged graphic in the same place keeps its own.
+            auto it = index_.find(item.graphic);
+            if (it != index_.end() && !changed.count(item.graphic) &&
+                entries_[it->second].item.worldRect == item.worldRect && entries_[it->second].item.clip == item.clip) {
+                Entry kept = entries_[it->second];
+                kept.item = item;
+                kept.texture = item.graphic->MainTexture();
+                kept.textureVersion = kept.texture ? kept.texture->Version() : 0;
+                fresh.push_back(kept);
+                continue;
+            }
             fresh.push_back(Make(item));
+        }
         std::vector<bool> seen(entries_.size(), false);
         // The graphics drawn before and after with the same look, in the new order,
         // by their old places: those out of the old order are redrawn too.

@@ -25,12 +25,38 @@ struct WalkState {
     float alpha = 1;
     std::optional<Rect> clip;
     bool touches = false;
+    // The parent's world matrix and rectangle in its own space (empty above a root).
+    Affine parentWorld;
+    Rect parentLocal;
 };
+
+// GameObject::WorldRect works its way up the tree for every object (cards lie
+// on cards, twenty deep); the walk has the parent's figures at hand.
+Rect WorldBounds(const Affine& world, const Rect& local)
+{
+    Vec2 c[4] = {world.Apply(local.Min()), world.Apply({local.x, local.y + local.height}), world.Apply(local.Max()),
+                 world.Apply({local.x + local.width, local.y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<Layer>& layers)
 {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
+    Vec2 anchorMin = object.AnchorMin(), anchorMax = object.AnchorMax(), pivot = object.Pivot();
+    Vec2 size = (anchorMax - anchorMin).Scale(state.parentLocal.Size()) + object.SizeDelta();
+    Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Vec2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    Vec2 position = state.parentLocal.Min() + reference.Scale(state.parentLocal.Size()) + object.AnchoredPosition();
+    Affine world = state.parentWorld * Affine::TRS(position, object.LocalRotation(), object.LocalScale());
+    Rect worldRect = WorldBounds(world, local);
+    state.parentWorld = world;
+    state.parentLocal = local;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
         if (canvas->IsRoot() || canvas->overrideSorting) {
             layers.push_back({canvas->sortingOrder, layers.size(), {}});
@@ -56,11 +82,9 @@ void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<La
     state.alpha = ignoreParents ? alphaHere : state.alpha * alphaHere;
     for (auto& component : object.Components())
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
-            layers[layerIndex].items.push_back({graphic, state.alpha, state.clip, state.touches});
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
-        Rect r = object.WorldRect();
-        state.clip = state.clip ? Rect::Intersect(*state.clip, r) : r;
-    }
+            layers[layerIndex].items.push_back({graphic, state.alpha, state.clip, state.touches, worldRect});
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled())
+        state.clip = state.clip ? Rect::Intersect(*state.clip, worldRect) : worldRect;
     for (size_t i = 0; i < object.ChildCount(); ++i)
         Walk(*object.Child(i), state, layerIndex, layers);
 }

@@ -19,6 +19,7 @@ struct DrawItem {
     float alpha = 1;             // the canvas groups' opacity above it
     std::optional<Rect> clip;    // world pixels
     bool receivesTouches = true; // under an enabled GraphicRaycaster, no group blocking it
+    Rect worldRect;              // the graphic's object's world bounds (GameObject::WorldRect)
 };
 
 class SceneRenderer {
