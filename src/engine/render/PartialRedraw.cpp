@@ -32,26 +32,30 @@ Rect Union(const Rect& a, const Rect& b)
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Rect PaintBounds(const DrawItem& item)
+Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+Rect Clipped(const Rect& r, const DrawItem& item)
 {
-    Rect r;
+    Rect in = item.clip ? Rect::Intersect(r, *item.clip) : r;
+    return IsEmpty(in) ? Rect{} : in;
+}
+
+// Where the graphic's pixels land: its rectangle (a text's picture) and its
+// shadows' shifts, before filtering and snapping; empty when it draws nothing.
+std::optional<Rect> GeometryBounds(const DrawItem& item)
+{
+    Rect r = item.worldRect;
     if (auto* text = dynamic_cast<Text*>(item.graphic)) {
         // Texts may draw beyond their rectangle; an empty one draws nothing.
         std::optional<Rect> drawn = text->PreparedWorldBounds();
         if (!drawn)
-            return {};
+            return std::nullopt;
         r = *drawn;
-    } else {
-        r = item.worldRect;
     }
-    // Shadows and outlines are drawn shifted by their distances.
-    float margin = kEdgeMargin;
+    float shift = 0;
     for (const Shadow::Pass& pass : Shadow::CollectPasses(*item.graphic->gameObject(), 1))
-        margin = std::max(margin, kEdgeMargin + std::max(std::fabs(pass.offset.x), std::fabs(pass.offset.y)));
-    r = {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
-    if (item.clip)
-        r = Rect::Intersect(r, *item.clip);
-    return IsEmpty(r) ? Rect{} : r;
+        shift = std::max(shift, std::max(std::fabs(pass.offset.x), std::fabs(pass.offset.y)));
+    return Grown(r, shift);
 }
 
 // Positions in `values` of a longest increasing run (not necessarily adjacent).
@@ -118,7 +122,11 @@ void Merge(std::vector<Rect>& rects, size_t maxCount)
 
 PartialRedraw::Entry PartialRedraw::Make(const DrawItem& item)
 {
-    Entry entry{item, PaintBounds(item)};
+    Entry entry{item, {}, {}};
+    if (std::optional<Rect> geometry = GeometryBounds(item)) {
+        entry.bounds = Clipped(Grown(*geometry, kEdgeMargin), item);
+        entry.paint = Clipped(*geometry, item);
+    }
     entry.texture = item.graphic->MainTexture();
     entry.textureVersion = entry.texture ? entry.texture->Version() : 0;
     entry.keepWhole = entry.texture != nullptr;
@@ -132,6 +140,16 @@ Rect PartialRedraw::WindowPixels(const Rect& world, Vec2 screen)
     float x1 = std::min(screen.x, std::ceil(world.Max().x) + 2);
     float top = std::max(0.0f, std::floor(screen.y - world.Max().y) - 2);
     float bottom = std::min(screen.y, std::ceil(screen.y - world.y) + 2);
+    if (x1 <= x0 || bottom <= top)
+        return {};
+    return {x0, top, x1 - x0, bottom - top};
+}
+
+Rect PartialRedraw::WholePixels(const Rect& world, Vec2 screen)
+{
+    float x0 = std::max(0.0f, std::floor(world.x)), x1 = std::min(screen.x, std::ceil(world.Max().x));
+    float top = std::max(0.0f, std::floor(screen.y - world.Max().y));
+    float bottom = std::min(screen.y, std::ceil(screen.y - world.y));
     if (x1 <= x0 || bottom <= top)
         return {};
     return {x0, top, x1 - x0, bottom - top};
@@ -152,12 +170,13 @@ void PartialRedraw::KeepWholeGraphicsWhole(Vec2 screen)
         grown = false;
         for (Rect& region : regions_)
             for (const Entry& entry : entries_) {
-                if (!entry.keepWhole || IsEmpty(entry.bounds))
+                if (!entry.keepWhole || IsEmpty(entry.paint))
                     continue;
+                // Tight bounds here: neighbouring cards a pixel apart must not pull each other in.
                 Rect world{region.x, screen.y - (region.y + region.height), region.width, region.height};
-                if (!entry.bounds.Overlaps(world) || Rect::Intersect(entry.bounds, world) == entry.bounds)
+                if (!entry.paint.Overlaps(world) || Rect::Intersect(entry.paint, world) == entry.paint)
                     continue;
-                Rect whole = WindowPixels(entry.bounds, screen);
+                Rect whole = WholePixels(entry.paint, screen);
                 Rect grownRegion = Union(region, whole);
                 if (grownRegion != region) {
                     region = grownRegion;

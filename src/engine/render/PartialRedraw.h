@@ -53,6 +53,7 @@ private:
     struct Entry {
         DrawItem item;
         Rect bounds; // world pixels the graphic may paint; empty when it paints nothing
+        Rect paint;  // the same without the margin for filtering and snapping
         const Texture* texture = nullptr;
         uint64_t textureVersion = 0;
         // Its last drawing was cut-sensitive (see Renderer::ClipSensitiveDraws):
@@ -69,6 +70,8 @@ private:
     void KeepWholeGraphicsWhole(Vec2 screen);
     void DrawEntry(Entry& entry, DrawContext& context, Renderer& renderer);
     static Rect WindowPixels(const Rect& world, Vec2 screen);
+    // The window pixels a world rectangle touches, without a margin.
+    static Rect WholePixels(const Rect& world, Vec2 screen);
 
     std::vector<Entry> entries_;
     std::unordered_map<const Graphic*, size_t> index_;
