@@ -768,3 +768,31 @@ TEST_F(PartialRedrawTest, ChangesOverMostOfTheScreenOrANewSizeRedrawTheWholeWind
         EXPECT_TRUE(renderer->LastPresentedArea());
     }
 }
+
+TEST_F(PartialRedrawTest, APictureDrawnAgainAtOneSizeComesFromAKeptScaledCopyWithTheSamePixels)
+{
+    Build(); // the cards' first drawing, filtered straight from their pictures
+    std::vector<uint8_t> straight = Shown();
+    int64_t uploaded = SdlRenderer::UploadedBytes();
+    engine.MarkFullRedraw();
+    Settle();
+    EXPECT_GT(SdlRenderer::UploadedBytes(), uploaded) << "the second drawing at that size keeps scaled copies";
+    EXPECT_TRUE(Shown() == straight);
+    engine.MarkFullRedraw();
+    Settle();
+    EXPECT_TRUE(Shown() == straight);
+
+    // New pixels in the same picture: no copy of the old ones is shown.
+    std::shared_ptr<Texture> texture = cards[3]->GetSprite()->texture;
+    std::vector<uint8_t> pixels = texture->Pixels();
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = 255 - pixels[i];
+    texture->SetPixels(texture->Width(), texture->Height(), std::move(pixels));
+    engine.MarkDirty();
+    Settle();
+    std::vector<uint8_t> changed = Shown();
+    EXPECT_FALSE(changed == straight);
+    engine.MarkFullRedraw();
+    Settle();
+    EXPECT_TRUE(Shown() == changed);
+}

@@ -13,12 +13,16 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace engine {
 namespace {
 
 std::atomic<uint64_t> gNextRendererId{1};
 std::atomic<int64_t> gUploadedBytes{0};
+// Scaled copies kept for pictures drawn again and again at one size (cards).
+std::atomic<int64_t> gScaledBytes{0};
+constexpr int64_t kScaledBudget = 8 << 20;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -44,6 +48,25 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
     // body), by source rectangle: the software path fills those instead of
     // filtering them pixel by pixel when they are stretched.
     std::map<std::array<int, 4>, std::optional<SDL_Color>> uniform;
+    // Copies scaled once to the size a part of the picture is drawn at, by
+    // {from the half copy, source x, y, w, h, drawn w, h}; made the second time
+    // that size is drawn, so an animated size makes none.
+    using ScaledKey = std::array<int, 7>;
+    std::map<ScaledKey, SDL_Texture*> scaled;
+    std::set<ScaledKey> scaledSeen;
+    int64_t scaledBytes = 0;
+
+    void DropScaled()
+    {
+        if (!rendererAlive.expired())
+            for (auto& [key, copy] : scaled)
+                SDL_DestroyTexture(copy);
+        scaled.clear();
+        scaledSeen.clear();
+        gScaledBytes -= scaledBytes;
+        gUploadedBytes -= scaledBytes;
+        scaledBytes = 0;
+    }
 
     int64_t bytes = 0; // of the texture and its half copy, as counted in gUploadedBytes
 
@@ -55,6 +78,7 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
 
     ~TextureData() override
     {
+        DropScaled();
         Count(0);
         if (rendererAlive.expired())
             return;
@@ -266,6 +290,7 @@ void* SdlRenderer::Upload(const Texture& texture)
     SDL_UpdateTexture(data->texture, nullptr, texture.Pixels().data(), w * 4);
     data->version = texture.Version();
     data->uniform.clear();
+    data->DropScaled();
     data->opaque = true;
     const std::vector<uint8_t>& pixels = texture.Pixels();
     for (size_t i = 3; i < pixels.size() && data->opaque; i += 4)
@@ -476,8 +501,14 @@ bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, 
                 src = {src.x / 2, src.y / 2, std::max(1, (src.x + src.w + 1) / 2 - src.x / 2),
                        std::max(1, (src.y + src.h + 1) / 2 - src.y / 2)};
             }
+        int dw = static_cast<int>(c.dst.w), dh = static_cast<int>(c.dst.h);
+        if ((dw != src.w || dh != src.h) && software_ && source && c.flip == SDL_FLIP_NONE)
+            if (SDL_Texture* ready = ScaledCopy(*source, from, from != texture, src, dw, dh)) {
+                from = ready;
+                src = {0, 0, dw, dh};
+            }
         // A scaled copy cut by a clip samples from where the cut falls.
-        if (c.dst.w != src.w || c.dst.h != src.h)
+        if (dw != src.w || dh != src.h)
             ++clipSensitiveDraws_;
         SDL_SetTextureColorMod(from, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(from, c.color.a);
@@ -576,6 +607,45 @@ void SdlRenderer::SetClip(std::optional<Rect> clip)
         r = {-2, -2, 1, 1};
     }
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const Texture& source, SDL_Texture* from, bool fromHalf, const SDL_Rect& src,
+                                     int width, int height)
+{
+    auto* data = dynamic_cast<TextureData*>(source.backend.get());
+    if (!data || width <= 0 || height <= 0)
+        return nullptr;
+    TextureData::ScaledKey key{fromHalf ? 1 : 0, src.x, src.y, src.w, src.h, width, height};
+    if (auto it = data->scaled.find(key); it != data->scaled.end())
+        return it->second;
+    int64_t bytes = static_cast<int64_t>(width) * height * 4;
+    bool firstTime = data->scaledSeen.insert(key).second;
+    if (firstTime || gScaledBytes + bytes > kScaledBudget)
+        return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made)
+        return nullptr;
+    // The renderer's own filter at the whole size: the same pixels as a scaled
+    // copy drawn straight, and a plain copy from then on, whatever cuts it.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(renderer_, from, &src, &whole);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    data->scaled.emplace(key, made);
+    data->scaledBytes += bytes;
+    gScaledBytes += bytes;
+    gUploadedBytes += bytes;
+    return made;
 }
 
 void SdlRenderer::Capture()

@@ -77,6 +77,10 @@ private:
                           const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // The half-size copy of an uploaded texture, made on first use.
     SDL_Texture* HalfOf(const Texture& texture);
+    // `src` of `from` (the upload of `source` or its half copy) scaled to width x height,
+    // kept with the texture once that size is drawn twice; null when not (yet) kept.
+    SDL_Texture* ScaledCopy(const Texture& source, SDL_Texture* from, bool fromHalf, const SDL_Rect& src, int width,
+                            int height);
     // The one colour of a part of an uploaded texture, if it has only one (kept per part).
     std::optional<SDL_Color> UniformColour(const Texture& texture, const SDL_Rect& src);
     static bool IsOpaque(const Texture& texture);
