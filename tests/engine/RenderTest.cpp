@@ -664,6 +664,18 @@ TEST_F(PartialRedrawTest, EachChangeRedrawsOnlyItsRectanglesAndTheSamePictureAsA
              card->SetAnchoredPosition({0, 4});
          }},
         {"a card turning in flight", [&] { cards[3]->gameObject()->SetLocalRotation(17); }},
+        {"a mark appearing over the turned card's corner",
+         [&] {
+             Node(canvas, "mark", {58, 36, 8, 8})->AddComponent<Image>()->SetColor({1, 1, 0, 0.5f});
+         }},
+        {"a card mirrored, which is filtered afresh each time",
+         [&] {
+             cards[0]->gameObject()->SetLocalScale({-1, 1});
+         }},
+        {"a mark appearing over the mirrored card's edge",
+         [&] {
+             Node(canvas, "mark", {2, 60, 6, 6})->AddComponent<Image>()->SetColor({0, 1, 1, 0.5f});
+         }},
         {"a card turned face down",
          [&] {
              cards[3]->SetSprite(Sprite::Whole(SolidTexture(30, 42, {20, 40, 200, 255})));
