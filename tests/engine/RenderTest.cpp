@@ -11,9 +11,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace engine;
@@ -458,6 +460,32 @@ TEST_F(RenderTest, TextDrawsItsGlyphsInsideItsRectangleAlignedAsAsked)
     EXPECT_NEAR((inkLeft + inkRight) / 2.0, 50, 3) << "centred";
 }
 
+TEST_F(RenderTest, TheDrawListCarriesEachGraphicsWorldRectangleAsItsObjectComputesIt)
+{
+    // A chain of objects laid out every way a rect transform allows, cards lying on cards.
+    GameObject* parent = canvas;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = engine.CreateObject("link", parent);
+        o->SetAnchors({0.1f * i, 0.2f}, {0.5f + 0.05f * i, 0.9f});
+        o->SetPivot({0.3f, 0.7f - 0.1f * i});
+        o->SetSizeDelta({4.0f + i, -3.0f * i});
+        o->SetAnchoredPosition({1.5f * i, -2.25f});
+        o->SetLocalRotation(i % 2 ? 12.0f * i : 0);
+        o->SetLocalScale({1 + 0.1f * i, i == 3 ? -0.8f : 1});
+        o->AddComponent<Image>();
+        parent = o;
+    }
+    std::vector<DrawItem> items = SceneRenderer::Collect(engine);
+    ASSERT_EQ(items.size(), 6u);
+    for (const DrawItem& item : items) {
+        Rect want = item.graphic->gameObject()->WorldRect();
+        EXPECT_NEAR(item.worldRect.x, want.x, 1e-3);
+        EXPECT_NEAR(item.worldRect.y, want.y, 1e-3);
+        EXPECT_NEAR(item.worldRect.width, want.width, 1e-3);
+        EXPECT_NEAR(item.worldRect.height, want.height, 1e-3);
+    }
+}
+
 TEST_F(RenderTest, SavePngWritesTheLastFrame)
 {
     SceneRenderer::clearColor = {0, 0, 1, 1};
@@ -486,13 +514,13 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, 120, 100, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
         ASSERT_TRUE(window) << SDL_GetError();
         renderer = SdlRenderer::ForWindow(window);
         ASSERT_TRUE(renderer && renderer->IsSoftware());
-        engine.SetScreenSize({120, 100});
+        engine.SetScreenSize({float(width), float(height)});
         canvas = engine.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>()->referenceResolution = {120, 100};
+        canvas->AddComponent<Canvas>()->referenceResolution = {float(width), float(height)};
         canvas->GetComponent<Canvas>()->Refit();
     }
     void TearDown() override
@@ -526,6 +554,7 @@ protected:
         engine.Render(*renderer);
     }
 
+    int width = 120, height = 100;
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     Engine engine;
@@ -564,11 +593,12 @@ TEST_F(SoftwareWindowTest, AFrameThatRedrawsOneRegionShowsOnlyThatRectangleAndTh
         {"a colour change at the bottom left", {0, 0, 30, 12}, {1, 0, 0, 1}, {0, 0, 1, 1}},
         {"a half-transparent box across the middle", {40.5f, 30.25f, 33, 21}, {1, 1, 1, 0.3f}, {0, 0, 0, 0.6f}},
     };
+    Draw();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Image* box = Box(c.box, c.from);
         Draw();
-        EXPECT_FALSE(renderer->LastPresentedArea()) << "a new object redraws the whole window";
+        EXPECT_TRUE(renderer->LastPresentedArea()) << "a new object redraws only where it lands";
         std::vector<uint8_t> before = Shown();
         box->SetColor(c.to);
         Draw();
@@ -590,10 +620,263 @@ TEST_F(SoftwareWindowTest, AFrameThatRedrawsOneRegionShowsOnlyThatRectangleAndTh
             }
         EXPECT_GT(changed, 0);
         EXPECT_EQ(changedOutside, 0);
-        engine.MarkDirty();
+        engine.MarkFullRedraw();
         Draw();
         EXPECT_FALSE(renderer->LastPresentedArea());
         EXPECT_TRUE(Shown() == regionFrame) << "the full frame draws the same picture";
         box->gameObject()->SetActive(false);
     }
+}
+
+namespace {
+
+// A card-sized picture with a different colour in every texel, so a texel drawn
+// one place off shows.
+std::shared_ptr<Texture> PatternTexture(int w, int h, int seed)
+{
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels.insert(pixels.end(), {uint8_t(x * 8 + seed), uint8_t(y * 6), uint8_t((x ^ y) * 16 + seed), 255});
+    return std::make_shared<Texture>(w, h, std::move(pixels), "pattern");
+}
+
+} // namespace
+
+// Frames drawn by what changed, against a full redraw of the same tree: a small
+// table of piles with cards, a clock text, and the changes a game makes.
+class PartialRedrawTest : public SoftwareWindowTest {
+protected:
+    // Cards as small beside the screen as the table's.
+    PartialRedrawTest() { width = 240, height = 200; }
+    GameObject* Node(GameObject* parent, const char* name, Rect r)
+    {
+        GameObject* o = engine.CreateObject(name, parent);
+        o->SetAnchors({0, 0}, {0, 0});
+        o->SetPivot({0, 0});
+        o->SetSizeDelta(r.Size());
+        o->SetAnchoredPosition(r.Min());
+        return o;
+    }
+    Image* Card(GameObject* pile, float y, int seed)
+    {
+        // Drawn smaller than its picture, as the table's cards are.
+        auto* image = Node(pile, "card", {0, y, 21, 29.4f})->AddComponent<Image>();
+        image->SetSprite(Sprite::Whole(PatternTexture(30, 42, seed), "card"));
+        return image;
+    }
+    void Build()
+    {
+        SceneRenderer::clearColor = {0, 0, 0, 1};
+        Box({0, 0, float(width), float(height)}, {0.1f, 0.4f, 0.2f, 1});
+        left = Node(canvas, "left", {6, 40, 21, 50});
+        right = Node(canvas, "right", {60, 40, 21, 50});
+        for (int i = 0; i < 3; ++i)
+            cards.push_back(Card(left, 14.0f - 7 * i, 40 * i));
+        cards.push_back(Card(right, 14, 200));
+        GameObject* label = Node(canvas, "clock", {84, 4, 30, 14});
+        clock = label->AddComponent<Text>();
+        clock->SetColor({1, 1, 1, 1});
+        clock->SetFontSize(11);
+        clock->SetText("0:09");
+        Draw();
+    }
+    // A popup on a canvas of its own above the table: a dimmed veil and a panel with a text.
+    GameObject* Popup(Rect r)
+    {
+        GameObject* popup = Node(canvas, "popup", r);
+        auto* layer = popup->AddComponent<Canvas>();
+        layer->overrideSorting = true;
+        layer->sortingOrder = 10;
+        popup->AddComponent<CanvasGroup>()->SetAlpha(0.8f);
+        popup->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+        GameObject* panel = Node(popup, "panel", {4, 4, r.width - 8, r.height - 8});
+        panel->AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.8f, 1});
+        auto* words = Node(panel, "title", {0, 0, r.width - 8, r.height - 8})->AddComponent<Text>();
+        words->SetColor({0, 0, 0, 1});
+        words->SetFontSize(10);
+        words->SetText("Win!");
+        return popup;
+    }
+    void Settle()
+    {
+        Draw();
+        engine.EndFrame();
+    }
+
+    GameObject* left = nullptr;
+    GameObject* right = nullptr;
+    std::vector<Image*> cards;
+    Text* clock = nullptr;
+};
+
+TEST_F(PartialRedrawTest, EachChangeRedrawsOnlyItsRectanglesAndTheSamePictureAsAFullFrame)
+{
+    Build();
+    GameObject* popup = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the bottom card raised above the ones it lies under, without moving",
+         [&] { cards[0]->gameObject()->SetAsLastSibling(); }},
+        {"the top card moving part of a pixel",
+         [&] {
+             cards[2]->gameObject()->SetAnchoredPosition({3.5f, -2.25f});
+         }},
+        {"the card moving on over the other pile",
+         [&] {
+             cards[2]->gameObject()->SetAnchoredPosition({47.25f, 6.5f});
+         }},
+        {"a card leaving its pile for the other",
+         [&] {
+             GameObject* card = cards[1]->gameObject();
+             card->SetParent(right, false);
+             card->SetAnchoredPosition({0, 4});
+         }},
+        {"a card turning in flight", [&] { cards[3]->gameObject()->SetLocalRotation(17); }},
+        {"a mark appearing over the turned card's corner",
+         [&] {
+             Node(canvas, "mark", {58, 36, 8, 8})->AddComponent<Image>()->SetColor({1, 1, 0, 0.5f});
+         }},
+        {"a card mirrored, which is filtered afresh each time",
+         [&] {
+             cards[0]->gameObject()->SetLocalScale({-1, 1});
+         }},
+        {"a mark appearing over the mirrored card's edge",
+         [&] {
+             Node(canvas, "mark", {2, 60, 6, 6})->AddComponent<Image>()->SetColor({0, 1, 1, 0.5f});
+         }},
+        {"a card turned face down",
+         [&] {
+             cards[3]->SetSprite(Sprite::Whole(SolidTexture(30, 42, {20, 40, 200, 255})));
+         }},
+        {"the clock's text growing", [&] { clock->SetText("10:10"); }},
+        {"a pile fading", [&] { left->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        {"a popup opening",
+         [&] {
+             popup = Popup({30, 20, 50, 36});
+         }},
+        {"the popup's text changing", [&] { popup->GetComponentInChildren<Text>()->SetText("Lost"); }},
+        {"the popup closing",
+         [&] {
+             engine.Destroy(popup);
+             engine.EndFrame();
+         }},
+        {"a card removed",
+         [&] {
+             engine.Destroy(cards[3]->gameObject());
+             engine.EndFrame();
+         }},
+        {"a hidden pile", [&] { right->SetActive(false); }},
+    };
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> before = Shown();
+        c.change();
+        Settle();
+        const std::vector<Rect> rects = renderer->LastPresentedRects();
+        ASSERT_FALSE(rects.empty()) << "drawn in parts";
+        std::vector<uint8_t> partial = Shown();
+        int changed = 0, changedOutside = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                size_t i = static_cast<size_t>(y) * s->pitch + x * 4;
+                if (std::equal(&before[i], &before[i] + 4, &partial[i]))
+                    continue;
+                ++changed;
+                changedOutside += std::none_of(rects.begin(), rects.end(), [&](const Rect& r) {
+                    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                });
+            }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(changedOutside, 0);
+        engine.MarkFullRedraw();
+        Settle();
+        ASSERT_TRUE(renderer->LastPresentedRects().empty());
+        std::vector<uint8_t> full = Shown();
+        int differing = 0;
+        for (size_t i = 0; i < full.size(); i += 4)
+            differing += !std::equal(&full[i], &full[i] + 4, &partial[i]);
+        EXPECT_EQ(differing, 0) << "pixels where the frame drawn in parts differs from a full frame";
+    }
+}
+
+TEST_F(PartialRedrawTest, AFrameWhereNothingLooksDifferentHandsNothingOn)
+{
+    Build();
+    std::vector<uint8_t> before = Shown();
+    // Moved and put back, a colour set to itself: the tree was touched, nothing shows.
+    cards[0]->gameObject()->SetAnchoredPosition({5, 5});
+    cards[0]->gameObject()->SetAnchoredPosition({0, 14});
+    cards[1]->SetColor(cards[1]->GetColor());
+    engine.MarkDirty();
+    Settle();
+    EXPECT_TRUE(renderer->LastPresentedRects().empty());
+    EXPECT_TRUE(Shown() == before);
+}
+
+TEST_F(PartialRedrawTest, ChangesOverMostOfTheScreenOrANewSizeRedrawTheWholeWindow)
+{
+    Build();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a popup over the whole table",
+         [&] {
+             Popup({0, 0, float(width), float(height)});
+         }},
+        {"the table's colour",
+         [&] {
+             canvas->Child(0)->GetComponent<Image>()->SetColor({0.3f, 0.1f, 0.1f, 1});
+         }},
+        {"a new screen size",
+         [&] {
+             engine.SetScreenSize({float(width + 1), float(height)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Settle();
+        EXPECT_FALSE(renderer->LastPresentedArea());
+        engine.SetScreenSize({float(width), float(height)});
+        Settle();
+        // The next small change goes back to parts.
+        cards[0]->SetColor({1, cards[0]->GetColor().g * 0.5f, 0.5f, 1});
+        Settle();
+        EXPECT_TRUE(renderer->LastPresentedArea());
+    }
+}
+
+TEST_F(PartialRedrawTest, APictureDrawnAgainAtOneSizeComesFromAKeptScaledCopyWithTheSamePixels)
+{
+    Build(); // the cards' first drawing, filtered straight from their pictures
+    std::vector<uint8_t> straight = Shown();
+    int64_t uploaded = SdlRenderer::UploadedBytes();
+    engine.MarkFullRedraw();
+    Settle();
+    EXPECT_GT(SdlRenderer::UploadedBytes(), uploaded) << "the second drawing at that size keeps scaled copies";
+    EXPECT_TRUE(Shown() == straight);
+    engine.MarkFullRedraw();
+    Settle();
+    EXPECT_TRUE(Shown() == straight);
+
+    // New pixels in the same picture: no copy of the old ones is shown.
+    std::shared_ptr<Texture> texture = cards[3]->GetSprite()->texture;
+    std::vector<uint8_t> pixels = texture->Pixels();
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = 255 - pixels[i];
+    texture->SetPixels(texture->Width(), texture->Height(), std::move(pixels));
+    engine.MarkDirty();
+    Settle();
+    std::vector<uint8_t> changed = Shown();
+    EXPECT_FALSE(changed == straight);
+    engine.MarkFullRedraw();
+    Settle();
+    EXPECT_TRUE(Shown() == changed);
 }

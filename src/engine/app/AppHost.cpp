@@ -304,6 +304,9 @@ bool AppHost::Screenshot(const std::string& path)
     if (!impl_->renderer)
         return false;
     impl_->renderer->SetFrameCapture(true);
+    // A window's frames are not read back, so the picture needs a frame of its own.
+    if (!options_.headless)
+        impl_->engine->MarkFullRedraw();
     impl_->engine->Render(*impl_->renderer);
     if (!options_.headless)
         impl_->renderer->SetFrameCapture(false);
@@ -578,7 +581,7 @@ void AppHost::HandleEvent(const SDL_Event& e)
             Pause(false);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            engine.MarkDirty();
+            engine.MarkFullRedraw();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             break;

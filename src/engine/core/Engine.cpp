@@ -6,6 +6,7 @@
 #include "engine/core/Services.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/PartialRedraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/routine/MainThreadQueue.h"
@@ -81,7 +82,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent)
     } else {
         roots_.push_back(std::move(object));
     }
-    dirty_ = true;
+    MarkDirty();
     return raw;
 }
 
@@ -167,7 +168,7 @@ void Engine::FinishDestroy(GameObject* object)
     } else {
         ReleaseRoot(object);
     }
-    dirty_ = true;
+    MarkDirty();
 }
 
 // ---- Lifecycle --------------------------------------------------------------
@@ -240,7 +241,7 @@ void Engine::OnComponentEnabledChanged(Component& component)
     } else if (!component.enabled_ && component.enabledCalled_) {
         Disable(component);
     }
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Engine::OnWantsUpdateChanged(Component& component)
@@ -327,7 +328,7 @@ void Engine::EndFrame()
             if (Component* c = ref.Get()) {
                 CallDestroyHook(*c);
                 c->gameObject()->RemoveComponent(c);
-                dirty_ = true;
+                MarkDirty();
             }
         auto objects = std::move(pendingDestroy_);
         pendingDestroy_.clear();
@@ -338,31 +339,49 @@ void Engine::EndFrame()
     }
 }
 
+namespace {
+// A loop that draws rarely (headless, between screenshots) gathers changes for
+// many frames; past this many, one full redraw is simpler.
+constexpr size_t kMaxNotedChanges = 4096;
+} // namespace
+
 void Engine::MarkDirtyRect(const Rect& world)
 {
-    if (dirty_ && fullRedraw_)
-        return;
     dirty_ = true;
-    if (!dirtyRegion_) {
-        dirtyRegion_ = world;
+    if (!fullRedraw_)
+        dirtyRects_.push_back(world);
+    if (dirtyRects_.size() > kMaxNotedChanges)
+        MarkFullRedraw();
+}
+
+void Engine::MarkGraphicDirty(const Graphic* graphic)
+{
+    dirty_ = true;
+    if (fullRedraw_)
         return;
-    }
-    Vec2 lo{std::min(dirtyRegion_->x, world.x), std::min(dirtyRegion_->y, world.y)};
-    Vec2 hi{std::max(dirtyRegion_->Max().x, world.Max().x), std::max(dirtyRegion_->Max().y, world.Max().y)};
-    dirtyRegion_ = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    if (dirtyGraphics_.empty() || dirtyGraphics_.back() != graphic)
+        dirtyGraphics_.push_back(graphic);
+    if (dirtyGraphics_.size() > kMaxNotedChanges)
+        MarkFullRedraw();
 }
 
 void Engine::Render(Renderer& renderer)
 {
-    // A flashing glow or a changed colour redraws its own rectangle, not the whole screen.
     TreeWalk walk(*this);
-    if (!fullRedraw_ && dirtyRegion_ && renderer.KeepsLastFrame())
-        SceneRenderer::DrawRegion(*this, renderer, *dirtyRegion_);
-    else
+    if (!renderer.KeepsLastFrame()) {
         SceneRenderer::Draw(*this, renderer);
+        partialRedraw_.reset();
+    } else {
+        if (!partialRedraw_)
+            partialRedraw_ = std::make_unique<PartialRedraw>();
+        PartialRedraw::Changes changes{fullRedraw_, treeChanged_, dirtyGraphics_, dirtyRects_};
+        partialRedraw_->Render(*this, renderer, changes);
+    }
     dirty_ = false;
     fullRedraw_ = false;
-    dirtyRegion_.reset();
+    treeChanged_ = false;
+    dirtyRects_.clear();
+    dirtyGraphics_.clear();
 }
 
 bool Engine::HasFrameWork() const
@@ -408,7 +427,7 @@ void Engine::SetScreenSize(Vec2 size)
     for (auto& root : roots_)
         if (auto* canvas = root->GetComponent<Canvas>())
             canvas->FitToScreen(size);
-    dirty_ = true;
+    MarkFullRedraw();
 }
 
 void Engine::ForEachActiveComponent(const std::function<void(Component&)>& visit)

@@ -24,7 +24,9 @@ namespace engine {
 
 class Component;
 class EventSystem;
+class Graphic;
 class MainThreadQueue;
+class PartialRedraw;
 class Renderer;
 class RoutineScheduler;
 class TemplateLoader;
@@ -56,13 +58,24 @@ public:
     void Step(double realSeconds);
     void EndFrame();
     // Render the tree if anything changed since the last Render (or always when forced).
+    // On a renderer that keeps its last frame, only what changed is redrawn.
     bool NeedsRedraw() const { return dirty_; }
     void Render(Renderer& renderer);
+    // Something in the tree may have moved, appeared, vanished, been reordered or
+    // faded: the next frame compares the tree with the last one drawn.
     void MarkDirty()
+    {
+        dirty_ = true;
+        treeChanged_ = true;
+    }
+    // The next frame redraws the whole screen.
+    void MarkFullRedraw()
     {
         dirty_ = true;
         fullRedraw_ = true;
     }
+    // This graphic looks different where it stands (colour, picture, text).
+    void MarkGraphicDirty(const Graphic* graphic);
     // Only this part of the world (window pixels, y up) changed its look.
     void MarkDirtyRect(const Rect& world);
     // Whether the next frame has work (a tween, a routine waiting a frame, an
@@ -156,7 +169,10 @@ private:
     Vec2 screenSize_{540, 960};
     bool dirty_ = true;
     bool fullRedraw_ = true;
-    std::optional<Rect> dirtyRegion_;
+    bool treeChanged_ = true;
+    std::vector<Rect> dirtyRects_;
+    std::vector<const Graphic*> dirtyGraphics_;
+    std::unique_ptr<PartialRedraw> partialRedraw_;
 
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<RoutineScheduler> routines_;

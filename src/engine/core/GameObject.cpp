@@ -387,6 +387,7 @@ void GameObject::RemoveComponent(Component* component)
     auto owned = std::move(*it);
     components_.erase(it);
     (void)owned; // destroyed here, after its hooks ran in Engine::Destroy
+    MarkDirty();
 }
 
 } // namespace engine

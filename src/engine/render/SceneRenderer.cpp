@@ -5,7 +5,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +25,38 @@ struct WalkState {
     float alpha = 1;
     std::optional<Rect> clip;
     bool touches = false;
+    // The parent's world matrix and rectangle in its own space (empty above a root).
+    Affine parentWorld;
+    Rect parentLocal;
 };
+
+// GameObject::WorldRect works its way up the tree for every object (cards lie
+// on cards, twenty deep); the walk has the parent's figures at hand.
+Rect WorldBounds(const Affine& world, const Rect& local)
+{
+    Vec2 c[4] = {world.Apply(local.Min()), world.Apply({local.x, local.y + local.height}), world.Apply(local.Max()),
+                 world.Apply({local.x + local.width, local.y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<Layer>& layers)
 {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
+    Vec2 anchorMin = object.AnchorMin(), anchorMax = object.AnchorMax(), pivot = object.Pivot();
+    Vec2 size = (anchorMax - anchorMin).Scale(state.parentLocal.Size()) + object.SizeDelta();
+    Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Vec2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    Vec2 position = state.parentLocal.Min() + reference.Scale(state.parentLocal.Size()) + object.AnchoredPosition();
+    Affine world = state.parentWorld * Affine::TRS(position, object.LocalRotation(), object.LocalScale());
+    Rect worldRect = WorldBounds(world, local);
+    state.parentWorld = world;
+    state.parentLocal = local;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
         if (canvas->IsRoot() || canvas->overrideSorting) {
             layers.push_back({canvas->sortingOrder, layers.size(), {}});
@@ -57,11 +82,9 @@ void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<La
     state.alpha = ignoreParents ? alphaHere : state.alpha * alphaHere;
     for (auto& component : object.Components())
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
-            layers[layerIndex].items.push_back({graphic, state.alpha, state.clip, state.touches});
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
-        Rect r = object.WorldRect();
-        state.clip = state.clip ? Rect::Intersect(*state.clip, r) : r;
-    }
+            layers[layerIndex].items.push_back({graphic, state.alpha, state.clip, state.touches, worldRect});
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled())
+        state.clip = state.clip ? Rect::Intersect(*state.clip, worldRect) : worldRect;
     for (size_t i = 0; i < object.ChildCount(); ++i)
         Walk(*object.Child(i), state, layerIndex, layers);
 }
@@ -92,39 +115,6 @@ void SceneRenderer::Draw(Engine& engine, Renderer& renderer)
         context.clip = item.clip;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0))
             continue;
-        item.graphic->Draw(context);
-    }
-    renderer.End();
-}
-
-void SceneRenderer::DrawRegion(Engine& engine, Renderer& renderer, Rect region)
-{
-    Vec2 screen = engine.ScreenSize();
-    // Whole pixels, with a margin for filtering at the edges.
-    float x0 = std::floor(region.x) - 2, y0 = std::floor(region.y) - 2;
-    float x1 = std::ceil(region.x + region.width) + 2, y1 = std::ceil(region.y + region.height) + 2;
-    region = Rect::Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, screen.x, screen.y});
-    if (region.width <= 0 || region.height <= 0)
-        return;
-    renderer.BeginRegion(clearColor, {region.x, screen.y - (region.y + region.height), region.width, region.height});
-    DrawContext context(renderer, screen);
-    for (auto& item : Collect(engine)) {
-        // Texts may draw beyond their rectangle: where their last picture went counts,
-        // and one not drawn yet is always offered (the clip does the rest).
-        auto* text = dynamic_cast<Text*>(item.graphic);
-        std::optional<Rect> drawn = text ? text->DrawnWorldBounds() : std::nullopt;
-        bool isText = text && !drawn;
-        Rect bounds = drawn ? *drawn : item.graphic->gameObject()->WorldRect();
-        constexpr float kEffectMargin = 16; // shadows and outlines reach a little past the rectangle
-        bounds = {bounds.x - kEffectMargin, bounds.y - kEffectMargin, bounds.width + 2 * kEffectMargin,
-                  bounds.height + 2 * kEffectMargin};
-        if (!isText && !bounds.Overlaps(region))
-            continue;
-        std::optional<Rect> clip = item.clip ? Rect::Intersect(*item.clip, region) : region;
-        if (clip->width <= 0 || clip->height <= 0)
-            continue;
-        context.alpha = item.alpha;
-        context.clip = clip;
         item.graphic->Draw(context);
     }
     renderer.End();

@@ -2,6 +2,7 @@
 // Walks the tree in drawing order: root canvases by sortingOrder, nested
 // canvases with overrideSorting at their own order, everything else in
 // sibling order. The same list serves the raycast (topmost = drawn last).
+// PartialRedraw keeps it between frames to redraw only what changed.
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -18,14 +19,13 @@ struct DrawItem {
     float alpha = 1;             // the canvas groups' opacity above it
     std::optional<Rect> clip;    // world pixels
     bool receivesTouches = true; // under an enabled GraphicRaycaster, no group blocking it
+    Rect worldRect;              // the graphic's object's world bounds (GameObject::WorldRect)
 };
 
 class SceneRenderer {
 public:
     static std::vector<DrawItem> Collect(Engine& engine);
     static void Draw(Engine& engine, Renderer& renderer);
-    // Redraws the graphics that touch `region` (world pixels), over the last frame.
-    static void DrawRegion(Engine& engine, Renderer& renderer, Rect region);
     static Color clearColor;
 };
 

@@ -14,12 +14,16 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace engine {
 namespace {
 
 std::atomic<uint64_t> gNextRendererId{1};
 std::atomic<int64_t> gUploadedBytes{0};
+// Scaled copies kept for pictures drawn again and again at one size (cards).
+std::atomic<int64_t> gScaledBytes{0};
+constexpr int64_t kScaledBudget = 8 << 20;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -47,6 +51,25 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
     // body), by source rectangle: the software path fills those instead of
     // filtering them pixel by pixel when they are stretched.
     std::map<std::array<int, 4>, std::optional<SDL_Color>> uniform;
+    // Copies scaled once to the size a part of the picture is drawn at, by
+    // {from the half copy, source x, y, w, h, drawn w, h}; made the second time
+    // that size is drawn, so an animated size makes none.
+    using ScaledKey = std::array<int, 7>;
+    std::map<ScaledKey, SDL_Texture*> scaled;
+    std::set<ScaledKey> scaledSeen;
+    int64_t scaledBytes = 0;
+
+    void DropScaled()
+    {
+        if (!rendererAlive.expired())
+            for (auto& [key, copy] : scaled)
+                SDL_DestroyTexture(copy);
+        scaled.clear();
+        scaledSeen.clear();
+        gScaledBytes -= scaledBytes;
+        gUploadedBytes -= scaledBytes;
+        scaledBytes = 0;
+    }
 
     int64_t bytes = 0; // of the texture and its half copy, as counted in gUploadedBytes
 
@@ -58,6 +81,7 @@ struct SdlRenderer::TextureData final : Texture::BackendData {
 
     ~TextureData() override
     {
+        DropScaled();
         Count(0);
         if (rendererAlive.expired())
             return;
@@ -216,7 +240,7 @@ Vec2 SdlRenderer::OutputSize() const
 
 void SdlRenderer::Begin(Color clear)
 {
-    region_.reset();
+    regions_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
@@ -233,7 +257,7 @@ void SdlRenderer::BeginRegion(Color clear, Rect region)
     SDL_RenderGetClipRect(renderer_, &clip);
     Rect drawn{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
                static_cast<float>(clip.h)};
-    region_ = drawn;
+    regions_.push_back(drawn);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -276,6 +300,7 @@ void* SdlRenderer::Upload(const Texture& texture)
     SDL_UpdateTexture(data->texture, nullptr, texture.Pixels().data(), w * 4);
     data->version = texture.Version();
     data->uniform.clear();
+    data->DropScaled();
     data->opaque = true;
     const std::vector<uint8_t>& pixels = texture.Pixels();
     for (size_t i = 3; i < pixels.size() && data->opaque; i += 4)
@@ -508,6 +533,15 @@ bool SdlRenderer::DrawUprightQuads(const Texture* source, SDL_Texture* texture, 
                 src = {src.x / 2, src.y / 2, std::max(1, (src.x + src.w + 1) / 2 - src.x / 2),
                        std::max(1, (src.y + src.h + 1) / 2 - src.y / 2)};
             }
+        int dw = static_cast<int>(c.dst.w), dh = static_cast<int>(c.dst.h);
+        if ((dw != src.w || dh != src.h) && software_ && source && c.flip == SDL_FLIP_NONE)
+            if (SDL_Texture* ready = ScaledCopy(*source, from, from != texture, src, dw, dh)) {
+                from = ready;
+                src = {0, 0, dw, dh};
+            }
+        // A scaled copy cut by a clip samples from where the cut falls.
+        if (dw != src.w || dh != src.h)
+            ++clipSensitiveDraws_;
         SDL_SetTextureColorMod(from, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(from, c.color.a);
         // An opaque picture at full alpha covers what is under it: no blending to compute.
@@ -548,6 +582,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     if (DrawUprightQuads(texture, sdlTexture, texture ? texture->Width() : 0, texture ? texture->Height() : 0, vertices,
                          vertexCount, indices, indexCount))
         return;
+    if (sdlTexture)
+        ++clipSensitiveDraws_; // turned copies and the triangle filler are not checked under clips
     // Turned or mirrored rectangles still go as copies one by one: the software
     // triangle filler misreads large textures (garbage, even crashes).
     std::vector<int> rest;
@@ -605,6 +641,45 @@ void SdlRenderer::SetClip(std::optional<Rect> clip)
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+SDL_Texture* SdlRenderer::ScaledCopy(const Texture& source, SDL_Texture* from, bool fromHalf, const SDL_Rect& src,
+                                     int width, int height)
+{
+    auto* data = dynamic_cast<TextureData*>(source.backend.get());
+    if (!data || width <= 0 || height <= 0)
+        return nullptr;
+    TextureData::ScaledKey key{fromHalf ? 1 : 0, src.x, src.y, src.w, src.h, width, height};
+    if (auto it = data->scaled.find(key); it != data->scaled.end())
+        return it->second;
+    int64_t bytes = static_cast<int64_t>(width) * height * 4;
+    bool firstTime = data->scaledSeen.insert(key).second;
+    if (firstTime || gScaledBytes + bytes > kScaledBudget)
+        return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made)
+        return nullptr;
+    // The renderer's own filter at the whole size: the same pixels as a scaled
+    // copy drawn straight, and a plain copy from then on, whatever cuts it.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(renderer_, from, &src, &whole);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    data->scaled.emplace(key, made);
+    data->scaledBytes += bytes;
+    gScaledBytes += bytes;
+    gUploadedBytes += bytes;
+    return made;
+}
+
 void SdlRenderer::Capture()
 {
     int w = 0, h = 0;
@@ -627,15 +702,22 @@ void SdlRenderer::End()
 {
     if (!window_ || capture_)
         Capture();
-    presented_.reset();
-    if (window_ && software_ && region_) {
+    presented_.clear();
+    std::vector<Rect> regions = std::move(regions_);
+    regions_.clear();
+    if (window_ && software_ && !regions.empty()) {
         // The software renderer draws straight into the window's surface: once its
-        // queue is drawn, only the redrawn rectangle needs to go to the X server.
+        // queue is drawn, only the redrawn rectangles need to go to the X server.
         SDL_RenderFlush(renderer_);
-        SDL_Rect r{static_cast<int>(region_->x), static_cast<int>(region_->y), static_cast<int>(region_->width),
-                   static_cast<int>(region_->height)};
-        if (r.w > 0 && r.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &r, 1) == 0) {
-            presented_ = region_;
+        std::vector<SDL_Rect> rects;
+        for (const Rect& region : regions)
+            if (region.width > 0 && region.height > 0)
+                rects.push_back({static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.width),
+                                 static_cast<int>(region.height)});
+        if (rects.empty())
+            return;
+        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) {
+            presented_ = std::move(regions);
             return;
         }
     }
@@ -643,6 +725,19 @@ void SdlRenderer::End()
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_);
+}
+
+std::optional<Rect> SdlRenderer::LastPresentedArea() const
+{
+    if (presented_.empty())
+        return std::nullopt;
+    Rect area = presented_.front();
+    for (const Rect& r : presented_) {
+        Vec2 lo{std::min(area.x, r.x), std::min(area.y, r.y)};
+        Vec2 hi{std::max(area.Max().x, r.Max().x), std::max(area.Max().y, r.Max().y)};
+        area = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    return area;
 }
 
 bool SdlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba)

@@ -14,7 +14,7 @@
 // for ReadPixels and SavePng; a window renderer may switch that off
 // (SetFrameCapture(false)), since reading back stalls the GPU. Textures may outlive the renderer: their
 // uploaded copy then knows the renderer is gone and frees nothing. A software window shows a frame that
-// redrew one region (BeginRegion) by handing only that rectangle to the window system.
+// redrew some regions (BeginRegion) by handing only those rectangles to the window system.
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -45,11 +45,13 @@ public:
     void Begin(Color clear) override;
     void BeginRegion(Color clear, Rect region) override;
     bool KeepsLastFrame() const override { return software_; }
+    uint64_t SurfaceGeneration() const override { return id_; }
     void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void SetClip(std::optional<Rect> clip) override;
     void End() override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+    uint64_t ClipSensitiveDraws() const override { return clipSensitiveDraws_; }
 
     // Headless only: a new surface of this size (the next frame draws into it).
     bool Resize(int width, int height);
@@ -64,7 +66,9 @@ public:
     // Bytes of the uploaded copies alive (with their half-size copies), for the memory figures.
     static int64_t UploadedBytes();
     // The window rectangle (pixels, y down) the last frame handed to the window system; nullopt for the whole window.
-    std::optional<Rect> LastPresentedArea() const { return presented_; }
+    std::optional<Rect> LastPresentedArea() const;
+    // The rectangles themselves; empty for the whole window.
+    const std::vector<Rect>& LastPresentedRects() const { return presented_; }
 
 private:
     SdlRenderer() = default;
@@ -78,6 +82,10 @@ private:
     // Hands `read` the pixels of an uploaded texture (row pitch in bytes): its own, else the
     // software renderer's copy, else made again from its source.
     void ReadPixelsOf(const Texture& texture, const std::function<void(const uint8_t*, int)>& read);
+    // `src` of `from` (the upload of `source` or its half copy) scaled to width x height,
+    // kept with the texture once that size is drawn twice; null when not (yet) kept.
+    SDL_Texture* ScaledCopy(const Texture& source, SDL_Texture* from, bool fromHalf, const SDL_Rect& src, int width,
+                            int height);
     // The one colour of a part of an uploaded texture, if it has only one (kept per part).
     std::optional<SDL_Color> UniformColour(const Texture& texture, const SDL_Rect& src);
     static bool IsOpaque(const Texture& texture);
@@ -94,9 +102,10 @@ private:
     bool software_ = false;
     bool capture_ = true;
     int uploads_ = 0;
-    // The window pixels the frame being drawn covers; nullopt for all of them.
-    std::optional<Rect> region_;
-    std::optional<Rect> presented_;
+    uint64_t clipSensitiveDraws_ = 0;
+    // The window pixels the frame being drawn covers; empty for all of them.
+    std::vector<Rect> regions_;
+    std::vector<Rect> presented_;
     int frameWidth_ = 0, frameHeight_ = 0;
     std::vector<uint8_t> frame_;
     bool hasFrame_ = false;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/template/TemplateContext.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -11,17 +10,8 @@ void Graphic::SetColor(Color color)
     if (color_ == color)
         return;
     color_ = color;
-    if (!gameObject())
-        return;
-    // A picture that only changes colour repaints its own rectangle; a text may reach past it.
-    if (!dynamic_cast<Text*>(this) && gameObject()->ActiveInHierarchy()) {
-        Rect r = gameObject()->WorldRect();
-        constexpr float kEffectMargin = 16;
-        GetEngine().MarkDirtyRect(
-            {r.x - kEffectMargin, r.y - kEffectMargin, r.width + 2 * kEffectMargin, r.height + 2 * kEffectMargin});
-    } else {
-        GetEngine().MarkDirty();
-    }
+    if (gameObject())
+        GetEngine().MarkGraphicDirty(this);
 }
 
 bool Graphic::Raycast(Vec2 world) const
@@ -38,7 +28,12 @@ void Graphic::Load(TemplateContext& c)
     raycastTarget_ = c.Bool("raycastTarget", raycastTarget_);
 }
 
-void Graphic::OnEnable() { GetEngine().MarkDirty(); }
+void Graphic::OnEnable()
+{
+    GetEngine().MarkDirty();
+    // A new graphic may take the place (and address) of one just destroyed.
+    GetEngine().MarkGraphicDirty(this);
+}
 void Graphic::OnDisable() { GetEngine().MarkDirty(); }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class DrawContext;
+class Texture;
 class TemplateContext;
 
 class Graphic : public Component {
@@ -20,6 +21,9 @@ public:
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
     virtual void Draw(DrawContext& context) = 0;
+    // The picture it draws from, if any: a frame that redraws only what changed
+    // compares its Version with the last frame's.
+    virtual const Texture* MainTexture() const { return nullptr; }
     // Whether a world point hits this graphic; by default its rectangle.
     virtual bool Raycast(Vec2 world) const;
     // Reads "color" ("#rrggbbaa") and "raycastTarget".

@@ -75,10 +75,12 @@ void DrawLocal(DrawContext& context, const GameObject& object, const Texture* te
 
 } // namespace
 
+const Texture* Image::MainTexture() const { return sprite_ ? sprite_->texture.get() : nullptr; }
+
 void Image::Changed()
 {
     if (gameObject())
-        GetEngine().MarkDirty();
+        GetEngine().MarkGraphicDirty(this);
 }
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite)

@@ -62,6 +62,7 @@ public:
     void SetNativeSize();
 
     void Draw(DrawContext& context) override;
+    const Texture* MainTexture() const override;
     void Load(TemplateContext& context) override;
 
     float MinSize(int axis) const override;

@@ -118,7 +118,7 @@ void ParticleEmitter::Clear()
         return;
     particles_.clear();
     if (gameObject())
-        GetEngine().MarkDirty();
+        GetEngine().MarkFullRedraw(); // particles fly past the rectangle
 }
 
 void ParticleEmitter::KeepAwake()
@@ -139,7 +139,7 @@ void ParticleEmitter::Emit(int count)
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
         Spawn();
     if (count > 0 && gameObject()) {
-        GetEngine().MarkDirty();
+        GetEngine().MarkFullRedraw(); // particles fly past the rectangle
         KeepAwake();
     }
 }
@@ -208,7 +208,7 @@ void ParticleEmitter::Simulate(float seconds)
         time_ = playing_ ? t : duration;
     }
     if (gameObject())
-        GetEngine().MarkDirty();
+        GetEngine().MarkFullRedraw(); // particles fly past the rectangle
 }
 
 void ParticleEmitter::Update()

@@ -14,7 +14,7 @@ void RawImage::SetTexture(std::shared_ptr<Texture> texture)
         return;
     texture_ = std::move(texture);
     if (gameObject())
-        GetEngine().MarkDirty();
+        GetEngine().MarkGraphicDirty(this);
 }
 
 void RawImage::SetUvRect(Rect uv)
@@ -23,7 +23,7 @@ void RawImage::SetUvRect(Rect uv)
         return;
     uvRect_ = uv;
     if (gameObject())
-        GetEngine().MarkDirty();
+        GetEngine().MarkGraphicDirty(this);
 }
 
 void RawImage::SetNativeSize()

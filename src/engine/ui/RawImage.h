@@ -27,6 +27,7 @@ public:
     void SetNativeSize();
 
     void Draw(DrawContext& context) override;
+    const Texture* MainTexture() const override { return texture_.get(); }
     void Load(TemplateContext& context) override;
 
 private:

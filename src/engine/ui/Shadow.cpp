@@ -3,8 +3,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/template/TemplateContext.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
+
+namespace {
+
+// The effect is drawn by the graphics of its object.
+void MarkGraphicsDirty(const Component& effect)
+{
+    for (auto& c : effect.gameObject()->Components())
+        if (auto* graphic = dynamic_cast<const Graphic*>(c.get()))
+            effect.GetEngine().MarkGraphicDirty(graphic);
+}
+
+} // namespace
 
 void Shadow::SetEffectColor(Color color)
 {
@@ -12,7 +25,7 @@ void Shadow::SetEffectColor(Color color)
         return;
     effectColor_ = color;
     if (gameObject())
-        GetEngine().MarkDirty();
+        MarkGraphicsDirty(*this);
 }
 
 void Shadow::SetEffectDistance(Vec2 distance)
@@ -21,7 +34,7 @@ void Shadow::SetEffectDistance(Vec2 distance)
         return;
     effectDistance_ = distance;
     if (gameObject())
-        GetEngine().MarkDirty();
+        MarkGraphicsDirty(*this);
 }
 
 void Shadow::SetUseGraphicAlpha(bool value)
@@ -30,7 +43,7 @@ void Shadow::SetUseGraphicAlpha(bool value)
         return;
     useGraphicAlpha_ = value;
     if (gameObject())
-        GetEngine().MarkDirty();
+        MarkGraphicsDirty(*this);
 }
 
 void Shadow::Load(TemplateContext& c)
@@ -40,8 +53,8 @@ void Shadow::Load(TemplateContext& c)
     useGraphicAlpha_ = c.Bool("useGraphicAlpha", useGraphicAlpha_);
 }
 
-void Shadow::OnEnable() { GetEngine().MarkDirty(); }
-void Shadow::OnDisable() { GetEngine().MarkDirty(); }
+void Shadow::OnEnable() { MarkGraphicsDirty(*this); }
+void Shadow::OnDisable() { MarkGraphicsDirty(*this); }
 
 void Shadow::AddOffsets(std::vector<Vec2>& offsets) const { offsets.push_back(effectDistance_); }
 

@@ -58,12 +58,25 @@ void Text::JoinGroup()
         return;
     GroupedTexts().push_back(this);
     inGroup_ = true;
+    MarkGroupDirty();
+}
+
+void Text::MarkGroupDirty() const
+{
+    // One member's text can change the size that all of them are drawn at.
+    if (!inGroup_ || !gameObject() || !Engine::Exists())
+        return;
+    const GameObject* scope = GroupScope(*gameObject());
+    for (const Text* other : GroupedTexts())
+        if (other->bestFitGroup_ == bestFitGroup_ && other->gameObject() && GroupScope(*other->gameObject()) == scope)
+            GetEngine().MarkGraphicDirty(other);
 }
 
 void Text::LeaveGroup()
 {
     if (!inGroup_)
         return;
+    MarkGroupDirty();
     auto& texts = GroupedTexts();
     texts.erase(std::remove(texts.begin(), texts.end(), this), texts.end());
     inGroup_ = false;
@@ -97,7 +110,8 @@ void Text::Changed(bool sizeChanged)
     ++version_;
     if (!gameObject())
         return;
-    GetEngine().MarkDirty();
+    GetEngine().MarkGraphicDirty(this);
+    MarkGroupDirty();
     if (sizeChanged)
         LayoutUtility::MarkLayoutForRebuild(gameObject());
 }
@@ -405,6 +419,14 @@ std::optional<Rect> Text::DrawnWorldBounds() const
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+std::optional<Rect> Text::PreparedWorldBounds()
+{
+    if (text_.empty())
+        return std::nullopt;
+    EnsureRaster(PixelScale());
+    return DrawnWorldBounds();
 }
 
 void Text::Draw(DrawContext& context)

@@ -90,9 +90,11 @@ public:
     // Where the last picture lands, in local units (empty before the first draw).
     Rect DrawnRect() const;
     // Where the last drawn picture lies, in world units; nullopt before the first
-    // drawing. Any change to a text redraws the whole screen, so between those this
-    // is where its glyphs are.
+    // drawing.
     std::optional<Rect> DrawnWorldBounds() const;
+    // Rasterises the text as the next Draw will and tells where it lands, in
+    // world units; nullopt when it draws nothing.
+    std::optional<Rect> PreparedWorldBounds();
     // How many times the text was rasterised, for checking the cache.
     int RasterCount() const { return rasterCount_; }
 
@@ -123,6 +125,7 @@ private:
     int GroupFontSize(float scale) const;
     void JoinGroup();
     void LeaveGroup();
+    void MarkGroupDirty() const;
     void EnsureRaster(float scale);
     // Rich text with colour tags carries the text's own colour in its picture,
     // so a tag's colour shows as itself rather than times the text's colour.

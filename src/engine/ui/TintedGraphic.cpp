@@ -11,7 +11,7 @@ void TintedGraphic::SetTint(Color tint)
         return;
     tint_ = tint;
     if (gameObject())
-        GetEngine().MarkDirty();
+        GetEngine().MarkGraphicDirty(this);
 }
 
 void TintedGraphic::OnEnable()
