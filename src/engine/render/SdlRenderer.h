@@ -77,6 +77,11 @@ private:
     std::optional<SDL_Color> UniformColour(const Texture& texture, const SDL_Rect& src);
     static bool IsOpaque(const Texture& texture);
     void Capture();
+    // The surface a software renderer draws into, when pixels may be written there directly.
+    SDL_Surface* SoftwareTarget();
+    // Draws one textured parallelogram (turned, scaled, mirrored) straight into the
+    // software target; false (nothing drawn) when it is not one or there is none.
+    bool BlitTurned(const Texture& texture, const Vertex* vertices, const int* indices);
     // Draws one textured or flat quad with the copy functions; false when the
     // quad is not a (possibly rotated or mirrored) rectangle of one colour.
     bool DrawQuadAsCopy(const Texture* texture, void* sdlTexture, const Vertex* v, const int* quad);
