@@ -418,7 +418,6 @@ bool SdlRenderer::BlitTurned(const Texture& texture, const Vertex* v, const int*
     quad.colour[1] = colour.g;
     quad.colour[2] = colour.b;
     quad.colour[3] = colour.a;
-    quad.smoothEdges = true;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
         return false;
     to.pixels = static_cast<uint8_t*>(target->pixels);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a parallelogram of an RGBA picture (turned, scaled, mirrored) straight
 // into 32-bit pixels: bilinear samples from inside the picture's part only,
-// straight-alpha blending over what is there, a tint and an alpha, a clip.
+// blended over what is there as SDL's blend mode does, a tint and an alpha, a
+// clip; edge pixels take the share of them that the parallelogram covers.
 // The software renderer's own turned copies build a surface per call and its
 // triangle filler converts every pixel's format; this loop does neither.
 //
@@ -36,9 +37,6 @@ struct TurnedQuad {
     Vec2 uvOrigin, uvX, uvY;
     // Tint and alpha, 0..255.
     uint8_t colour[4];
-    // Edge pixels take the share of them the quad covers; off, a pixel is drawn
-    // when its centre lies inside (so pieces of one mesh meet without a seam).
-    bool smoothEdges;
 };
 
 void BlitTurnedQuad(const TurnedBlitTarget& target, const TurnedBlitSource& source, const TurnedQuad& quad);
