@@ -3,6 +3,7 @@
 // centre) puts it, with the same colours.
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/TurnedBlit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -207,5 +209,104 @@ TEST(TurnedPicture, LandsWhereSdlsTurnedCopyPutsItWithItsColours)
             EXPECT_NEAR(mine.x, sdl.x, 0.6) << "quadrant " << q;
             EXPECT_NEAR(mine.y, sdl.y, 0.6) << "quadrant " << q;
         }
+    }
+}
+
+TEST(TurnedPicture, ASoftwareWindowShowsWhatTheHeadlessRendererDraws)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("turned", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    {
+        auto texture = std::make_shared<Texture>(kTw, kTh, QuadrantPixels(), "quadrants");
+        const Case c{.what = "tinted at an odd angle", .angle = 33, .colour = {1, 0.5f, 0.25f, 0.6f}};
+        auto renderer = SdlRenderer::ForWindow(window);
+        ASSERT_TRUE(renderer && renderer->IsSoftware());
+        renderer->Begin({kClear.r / 255.0f, kClear.g / 255.0f, kClear.b / 255.0f, 1});
+        std::array<Vertex, 4> v = Quad(c);
+        renderer->DrawTriangles(texture.get(), v.data(), 4, kIndices, 6);
+        renderer->End();
+        Picture headless = Ours(c, texture);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_TRUE(shown && shown->w == kSize && shown->h == kSize);
+        int worst = 0, drawn = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                uint32_t word;
+                std::memcpy(&word, static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+                uint8_t rgb[3];
+                SDL_GetRGB(word, shown->format, &rgb[0], &rgb[1], &rgb[2]);
+                const uint8_t* want = &headless.rgba[(y * kSize + x) * 4];
+                drawn += rgb[0] != kClear.r || rgb[1] != kClear.g || rgb[2] != kClear.b;
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(rgb[k] - want[k]));
+            }
+        EXPECT_GT(drawn, kTw * kTh / 2);
+        EXPECT_LE(worst, 1);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The blit's painters for the usual byte orders and its portable one for any
+// other 32-bit layout give the same colours.
+TEST(TurnedPicture, EveryPixelLayoutGetsTheSameColours)
+{
+    struct Layout {
+        const char* what;
+        int r, g, b, a; // shifts; a -1 when there is no alpha
+    };
+    const Layout layouts[] = {
+        {"X, R, G, B from the high byte", 16, 8, 0, -1},
+        {"A, B, G, R from the high byte", 0, 8, 16, 24},
+        {"R, G, B, A from the high byte", 24, 16, 8, 0},
+    };
+    std::vector<uint8_t> texels = QuadrantPixels();
+    detail::TurnedBlitSource source{texels.data(), kTw, kTh};
+    auto quad = [](float angle, Vec2 at, std::array<uint8_t, 4> colour) {
+        float cs = std::cos(angle), sn = std::sin(angle);
+        detail::TurnedQuad q{};
+        q.origin = at;
+        q.xEdge = {kTw * cs, kTw * sn};
+        q.yEdge = {-kTh * sn, kTh * cs};
+        q.uvOrigin = {0, 0};
+        q.uvX = {1, 0};
+        q.uvY = {0, 1};
+        std::copy(colour.begin(), colour.end(), q.colour);
+        return q;
+    };
+    // A plain picture, and over it a tinted, half transparent one.
+    const detail::TurnedQuad quads[] = {quad(0.6f, {90, 20}, {255, 255, 255, 255}),
+                                        quad(-2.2f, {120, 150}, {255, 128, 64, 153})};
+    std::vector<std::vector<uint8_t>> seen;
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        uint32_t clear = (uint32_t{kClear.r} << l.r) | (uint32_t{kClear.g} << l.g) | (uint32_t{kClear.b} << l.b) |
+                         (l.a >= 0 ? 255u << l.a : 0);
+        std::vector<uint32_t> pixels(kSize * kSize, clear);
+        detail::TurnedBlitTarget target{
+            reinterpret_cast<uint8_t*>(pixels.data()), kSize * 4, kSize, kSize, l.r, l.g, l.b, l.a, {0, 0, kSize, kSize}};
+        for (const detail::TurnedQuad& q : quads)
+            detail::BlitTurnedQuad(target, source, q);
+        std::vector<uint8_t> rgb;
+        for (uint32_t p : pixels) {
+            rgb.insert(rgb.end(), {uint8_t(p >> l.r), uint8_t(p >> l.g), uint8_t(p >> l.b)});
+            if (l.a >= 0) {
+                EXPECT_EQ(uint8_t(p >> l.a), 255) << "drawn over an opaque pixel, it stays opaque";
+            }
+        }
+        seen.push_back(std::move(rgb));
+    }
+    int changed = 0;
+    for (size_t i = 0; i < seen[0].size(); i += 3)
+        changed += seen[0][i] != kClear.r || seen[0][i + 1] != kClear.g || seen[0][i + 2] != kClear.b;
+    EXPECT_GT(changed, kTw * kTh);
+    for (size_t k = 1; k < seen.size(); ++k) {
+        int worst = 0;
+        for (size_t i = 0; i < seen[0].size(); ++i)
+            worst = std::max(worst, std::abs(seen[k][i] - seen[0][i]));
+        EXPECT_LE(worst, 1) << layouts[k].what;
     }
 }
