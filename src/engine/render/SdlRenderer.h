@@ -1,7 +1,8 @@
 #pragma once
 // The drawing backend over SDL_Renderer: triangles with SDL_RenderGeometry
 // (so rotation, scale, vertex colour and alpha blending come for free; upright
-// quads go as texture copies, exact at 1:1 in software and on the GPU alike),
+// quads go as texture copies, exact at 1:1 in software and on the GPU alike;
+// in software a turned picture is blitted straight into the target surface),
 // textures uploaded on first use and again when their Version changes, and
 // linear filtering for scaled sprites.
 //
