@@ -5,7 +5,9 @@
 // processor time (which a busy shared machine does not inflate), and the
 // longest in wall time, over every frame from the start of the choreography
 // to its callback and one second more. Choreography 0 draws
-// the still table afresh every frame, the cost of drawing alone.
+// the still table afresh every frame, the cost of drawing alone. The second
+// argument is the screen's short side; the third 0 for a portrait screen of
+// 9:16, 1 for a wide landscape one of 16:9.
 //
 //   build/bench/game/game_bench --benchmark_filter=Celebration
 #include "BenchTable.h"
@@ -32,12 +34,13 @@ double ThreadMilliseconds()
 }
 
 // A fresh table screen with the 52 cards on the foundations, as a win leaves them.
-GameControl* WonTable(BenchTable& bench)
+GameControl* WonTable(BenchTable& bench, bool landscape)
 {
     GameData& data = GameData::Get();
     data.poker_index_list = WonFoundations();
     data.gameState = GameState::Gaming;
-    auto* table = Corvane::ScenesManager::MySceneManager::Get().Navigation<GameControl>("Vertical/PlayScene");
+    auto* table = Corvane::ScenesManager::MySceneManager::Get().Navigation<GameControl>(
+        landscape ? "Horizontal/PlayScene" : "Vertical/PlayScene");
     for (int i = 0; i < 60; ++i)
         bench.AppFrame();
     return table;
@@ -46,12 +49,14 @@ GameControl* WonTable(BenchTable& bench)
 void CelebrationFrames(benchmark::State& state)
 {
     BenchTable& bench = SharedTable();
-    bench.SetScreen({static_cast<float>(state.range(1)), static_cast<float>(state.range(1)) * 16 / 9});
+    float shortSide = static_cast<float>(state.range(1)), longSide = shortSide * 16 / 9;
+    bool landscape = state.range(2) == 1;
+    bench.SetScreen(landscape ? engine::Vec2{longSide, shortSide} : engine::Vec2{shortSide, longSide});
     GameHelper::is_tip_help_part = true;
     std::vector<double> frames, wall;
     for (auto _ : state) {
         state.PauseTiming();
-        WonTable(bench);
+        WonTable(bench, landscape);
         state.ResumeTiming();
         bool done = state.range(0) == 0;
         CelebrateAnimationControl control;
@@ -79,7 +84,7 @@ void CelebrationFrames(benchmark::State& state)
     state.counters["wall_max_ms"] = *std::max_element(wall.begin(), wall.end());
 }
 BENCHMARK(CelebrationFrames)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {540, 1080}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {540, 1080}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

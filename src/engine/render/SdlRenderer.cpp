@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/TurnedBlit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -373,6 +374,95 @@ bool SdlRenderer::DrawQuadAsCopy(const Texture* texture, void* sdlTexture, const
     return true;
 }
 
+SDL_Surface* SdlRenderer::SoftwareTarget()
+{
+    if (!software_ || SDL_GetRenderTarget(renderer_))
+        return nullptr;
+    // The software renderer of a window draws into the window's surface.
+    SDL_Surface* target = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+    if (!target || target->format->BytesPerPixel != 4 || target->format->Rloss || target->format->Gloss ||
+        target->format->Bloss)
+        return nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (w != target->w || h != target->h || sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0 ||
+        viewport.w != w || viewport.h != h)
+        return nullptr;
+    return target;
+}
+
+bool SdlRenderer::BlitTurned(const Texture& texture, const Vertex* v, const int* q)
+{
+    // q = {a, b, c, a, c, d}: a bottom-left, b top-left, c top-right, d bottom-right.
+    if (q[3] != q[0] || q[4] != q[2])
+        return false;
+    for (int k = 0; k < 6; ++k)
+        if (q[k] < 0 || q[k] > 3)
+            return false;
+    const Vertex &a = v[q[0]], &b = v[q[1]], &c = v[q[2]], &d = v[q[5]];
+    if (!(a.color == b.color && a.color == c.color && a.color == d.color))
+        return false;
+    // An affine picture: a parallelogram on the screen and in the texture alike.
+    constexpr float kSlack = 0.01f;
+    if ((a.position + c.position - b.position - d.position).Length() > kSlack ||
+        (a.uv + c.uv - b.uv - d.uv).Length() > 1e-5f)
+        return false;
+    // Upright pictures stay copies, which SDL does exactly at 1:1.
+    if (std::fabs(c.position.y - b.position.y) < kSlack && std::fabs(a.position.x - b.position.x) < kSlack)
+        return false;
+    const std::vector<uint8_t>& pixels = texture.Pixels();
+    if (pixels.size() != static_cast<size_t>(texture.Width()) * texture.Height() * 4)
+        return false;
+    SDL_Surface* target = SoftwareTarget();
+    if (!target)
+        return false;
+    // What the renderer has queued lies under this picture.
+    SDL_RenderFlush(renderer_);
+    detail::TurnedBlitTarget to{};
+    to.pitch = target->pitch;
+    to.width = target->w;
+    to.height = target->h;
+    to.rShift = target->format->Rshift;
+    to.gShift = target->format->Gshift;
+    to.bShift = target->format->Bshift;
+    to.aShift = target->format->Amask ? target->format->Ashift : -1;
+    to.clip[0] = 0;
+    to.clip[1] = 0;
+    to.clip[2] = target->w;
+    to.clip[3] = target->h;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        to.clip[0] = clip.x;
+        to.clip[1] = clip.y;
+        to.clip[2] = clip.x + clip.w;
+        to.clip[3] = clip.y + clip.h;
+    }
+    detail::TurnedQuad quad{};
+    quad.origin = b.position;
+    quad.xEdge = c.position - b.position;
+    quad.yEdge = a.position - b.position;
+    quad.uvOrigin = b.uv;
+    quad.uvX = c.uv - b.uv;
+    quad.uvY = a.uv - b.uv;
+    SDL_Color colour = ToSdl(a.color);
+    quad.colour[0] = colour.r;
+    quad.colour[1] = colour.g;
+    quad.colour[2] = colour.b;
+    quad.colour[3] = colour.a;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+        return false;
+    to.pixels = static_cast<uint8_t*>(target->pixels);
+    detail::BlitTurnedQuad(to, {pixels.data(), texture.Width(), texture.Height()}, quad);
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    return true;
+}
+
 namespace {
 
 // A quad as DrawContext makes them (bottom-left, top-left, top-right,
@@ -584,6 +674,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
         return;
     if (sdlTexture)
         ++clipSensitiveDraws_; // turned copies and the triangle filler are not checked under clips
+    if (software_ && sdlTexture && vertexCount == 4 && indexCount == 6 && BlitTurned(*texture, vertices, indices))
+        return;
     // Turned or mirrored rectangles still go as copies one by one: the software
     // triangle filler misreads large textures (garbage, even crashes).
     std::vector<int> rest;

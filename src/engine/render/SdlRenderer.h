@@ -1,7 +1,8 @@
 #pragma once
 // The drawing backend over SDL_Renderer: triangles with SDL_RenderGeometry
 // (so rotation, scale, vertex colour and alpha blending come for free; upright
-// quads go as texture copies, exact at 1:1 in software and on the GPU alike),
+// quads go as texture copies, exact at 1:1 in software and on the GPU alike;
+// in software a turned picture is blitted straight into the target surface),
 // textures uploaded on first use and again when their Version changes, and
 // linear filtering for scaled sprites.
 //
@@ -90,6 +91,11 @@ private:
     std::optional<SDL_Color> UniformColour(const Texture& texture, const SDL_Rect& src);
     static bool IsOpaque(const Texture& texture);
     void Capture();
+    // The surface a software renderer draws into, when pixels may be written there directly.
+    SDL_Surface* SoftwareTarget();
+    // Draws one textured parallelogram (turned, scaled, mirrored) straight into the
+    // software target; false (nothing drawn) when it is not one or there is none.
+    bool BlitTurned(const Texture& texture, const Vertex* vertices, const int* indices);
     // Draws one textured or flat quad with the copy functions; false when the
     // quad is not a (possibly rotated or mirrored) rectangle of one colour.
     bool DrawQuadAsCopy(const Texture* texture, void* sdlTexture, const Vertex* v, const int* quad);
