@@ -38,6 +38,17 @@ std::vector<std::vector<TableCardSpec>> NearlyWon()
 
 int StackSize(const nlohmann::json& record, int stack) { return static_cast<int>(StackSlots(record, stack).size()); }
 
+// The nearly won table whose last step put the heart two up from the waste.
+nlohmann::json NearlyWonAfterTheHeartTwo()
+{
+    auto record = TableRecord(NearlyWon(), {});
+    record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))},
+                             {"poker_move_old_index", 4},
+                             {"old_parent_is_face", true},
+                             {"FanPaiNumber", 1}}};
+    return record;
+}
+
 } // namespace
 
 TEST(EndOfGameScenario, TheAutomaticFinishWinsWithTheTimeBonusAndEntersTheStatistics)
@@ -68,12 +79,8 @@ TEST(EndOfGameScenario, TheAutomaticFinishWinsWithTheTimeBonusAndEntersTheStatis
 TEST(EndOfGameScenario, ATurnDuringTheAutomaticFinishKeepsOneWonGameAndNoHistoryToDrop)
 {
     GameRun run;
-    // The last step put the heart two up from the waste; the finish leaves nothing of it to take back.
-    auto record = TableRecord(NearlyWon(), {});
-    record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))},
-                             {"poker_move_old_index", 4},
-                             {"old_parent_is_face", true},
-                             {"FanPaiNumber", 1}}};
+    // The finish leaves nothing of the last step to take back.
+    auto record = NearlyWonAfterTheHeartTwo();
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 1\ntap Auto_Win_Button\nwait 0.5\nresize 1024 768\nwait 6\nquit\n"), 0) << run.Log();
     EXPECT_EQ(run.Log().find("undo history does not fit"), std::string::npos) << run.Log();
@@ -89,12 +96,7 @@ TEST(EndOfGameScenario, ATurnDuringTheAutomaticFinishKeepsOneWonGameAndNoHistory
 TEST(EndOfGameScenario, UndoIsRefusedWhileTheAutomaticFinishIsOffered)
 {
     GameRun run;
-    // The last step put the heart two up from the waste.
-    auto record = TableRecord(NearlyWon(), {});
-    record["recordStep"] = {{{"poker_index", SlotOf(record, Card(1, 2))},
-                             {"poker_move_old_index", 4},
-                             {"old_parent_is_face", true},
-                             {"FanPaiNumber", 1}}};
+    auto record = NearlyWonAfterTheHeartTwo();
     run.SetPref(kGame, record.dump());
     ASSERT_EQ(run.Run("wait 1\ntap revoke_Button\nwait 0.5\nquit\n"), 0) << run.Log();
     auto after = run.Record(kGame).value();
