@@ -58,6 +58,24 @@ Rect Rect::Intersect(const Rect& p, const Rect& q)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Rect Rect::Union(const Rect& a, const Rect& b)
+{
+    Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    Vec2 hi{std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Affine::ApplyBounds(const Rect& r) const
+{
+    Vec2 c[4] = {Apply(r.Min()), Apply({r.x, r.y + r.height}), Apply(r.Max()), Apply({r.x + r.width, r.y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 Affine Affine::TRS(Vec2 t, float degrees, Vec2 s)
 {
     float radians = degrees * 0.017453292519943295f;

@@ -79,6 +79,8 @@ struct Rect {
     }
     constexpr bool operator==(const Rect&) const = default;
     static Rect Intersect(const Rect& a, const Rect& b);
+    // The smallest rectangle holding both.
+    static Rect Union(const Rect& a, const Rect& b);
 };
 
 // p' = (a*x + c*y + tx, b*x + d*y + ty)
@@ -95,6 +97,8 @@ struct Affine {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine Inverse() const;
+    // The upright bounds of where the rectangle lands.
+    Rect ApplyBounds(const Rect& r) const;
     // The rotation in degrees and the axis scales, for world-space setters.
     float RotationDegrees() const { return std::atan2(b, a) * 57.29577951308232f; }
     Vec2 AxisScale() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }

@@ -25,13 +25,6 @@ float Area(const Rect& r) { return r.width * r.height; }
 
 bool IsEmpty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
-Rect Union(const Rect& a, const Rect& b)
-{
-    Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
-    Vec2 hi{std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)};
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 Rect Clipped(const Rect& r, const DrawItem& item)
@@ -86,7 +79,7 @@ void Merge(std::vector<Rect>& rects, size_t maxCount)
     if (rects.size() > 8 * maxCount) {
         Rect all = rects.front();
         for (const Rect& r : rects)
-            all = Union(all, r);
+            all = Rect::Union(all, r);
         rects.assign(1, all);
         return;
     }
@@ -94,7 +87,7 @@ void Merge(std::vector<Rect>& rects, size_t maxCount)
         merged = false;
         for (size_t i = 0; i < rects.size() && !merged; ++i)
             for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
-                Rect u = Union(rects[i], rects[j]);
+                Rect u = Rect::Union(rects[i], rects[j]);
                 if (Area(u) <= Area(rects[i]) + Area(rects[j]) + kRegionCost) {
                     rects[i] = u;
                     rects.erase(rects.begin() + static_cast<long>(j));
@@ -108,12 +101,12 @@ void Merge(std::vector<Rect>& rects, size_t maxCount)
         bool first = true;
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                float growth = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                float growth = Area(Rect::Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
                 if (first || growth < bestGrowth) {
                     bestI = i, bestJ = j, bestGrowth = growth, first = false;
                 }
             }
-        rects[bestI] = Union(rects[bestI], rects[bestJ]);
+        rects[bestI] = Rect::Union(rects[bestI], rects[bestJ]);
         rects.erase(rects.begin() + static_cast<long>(bestJ));
     }
 }
@@ -177,7 +170,7 @@ void PartialRedraw::KeepWholeGraphicsWhole(Vec2 screen)
                 if (!entry.paint.Overlaps(world) || Rect::Intersect(entry.paint, world) == entry.paint)
                     continue;
                 Rect whole = WholePixels(entry.paint, screen);
-                Rect grownRegion = Union(region, whole);
+                Rect grownRegion = Rect::Union(region, whole);
                 if (grownRegion != region) {
                     region = grownRegion;
                     grown = true;

@@ -30,20 +30,6 @@ struct WalkState {
     Rect parentLocal;
 };
 
-// GameObject::WorldRect works its way up the tree for every object (cards lie
-// on cards, twenty deep); the walk has the parent's figures at hand.
-Rect WorldBounds(const Affine& world, const Rect& local)
-{
-    Vec2 c[4] = {world.Apply(local.Min()), world.Apply({local.x, local.y + local.height}), world.Apply(local.Max()),
-                 world.Apply({local.x + local.width, local.y})};
-    Vec2 lo = c[0], hi = c[0];
-    for (const Vec2& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<Layer>& layers)
 {
     if (!object.ActiveSelf() || object.IsDestroyed())
@@ -54,7 +40,9 @@ void Walk(GameObject& object, WalkState state, size_t layerIndex, std::vector<La
     Vec2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     Vec2 position = state.parentLocal.Min() + reference.Scale(state.parentLocal.Size()) + object.AnchoredPosition();
     Affine world = state.parentWorld * Affine::TRS(position, object.LocalRotation(), object.LocalScale());
-    Rect worldRect = WorldBounds(world, local);
+    // GameObject::WorldRect works its way up the tree for every object (cards lie
+    // on cards, twenty deep); the walk has the parent's figures at hand.
+    Rect worldRect = world.ApplyBounds(local);
     state.parentWorld = world;
     state.parentLocal = local;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {

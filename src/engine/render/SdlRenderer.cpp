@@ -824,11 +824,8 @@ std::optional<Rect> SdlRenderer::LastPresentedArea() const
     if (presented_.empty())
         return std::nullopt;
     Rect area = presented_.front();
-    for (const Rect& r : presented_) {
-        Vec2 lo{std::min(area.x, r.x), std::min(area.y, r.y)};
-        Vec2 hi{std::max(area.Max().x, r.Max().x), std::max(area.Max().y, r.Max().y)};
-        area = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
+    for (const Rect& r : presented_)
+        area = Rect::Union(area, r);
     return area;
 }
 

@@ -409,16 +409,7 @@ std::optional<Rect> Text::DrawnWorldBounds() const
 {
     if (text_.empty() || !raster_)
         return std::nullopt;
-    Rect drawn = DrawnRect();
-    Affine m = gameObject()->LocalToWorld();
-    Vec2 corners[4] = {m.Apply(drawn.Min()), m.Apply({drawn.x, drawn.y + drawn.height}), m.Apply(drawn.Max()),
-                       m.Apply({drawn.x + drawn.width, drawn.y})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (const Vec2& p : corners) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return gameObject()->LocalToWorld().ApplyBounds(DrawnRect());
 }
 
 std::optional<Rect> Text::PreparedWorldBounds()
