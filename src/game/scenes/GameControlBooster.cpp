@@ -160,10 +160,9 @@ engine::Routine GameControl::MagicRunning(Poker* poker, Poker* uncovered, int fo
     poker->parent_index = dynamic_cast<Poker_Stack*>(target) ? kNone : target->index_at_list;
     poker->child_index = kNone;
     poker->current_Stack_index_i = foundation;
-    // The model takes the same step; the booster cannot be undone, nor what came before it.
+    // The model takes the same step; its lift clears the history, as the booster cannot be undone.
     model_.Lift(poker->index_at_list, foundation);
-    model_.history.clear();
-    game.recordStep.clear();
+    WriteHistory();
     SaveAfterStep();
     co_await engine::WaitForSeconds(0.5);
 
